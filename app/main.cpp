@@ -1,0 +1,16 @@
+#include <QApplication>
+
+#include "app/main_window.h"
+#include "app/qt_message_sink.h"
+#include "core/app_state.h"
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    quorvel::QtMessageSink messages;
+    quorvel::AppState state(messages);
+    quorvel::MainWindow window(state);
+    messages.SetParent(&window);
+    window.StartUp();
+    window.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs Quorvel on Debian.
+#   ./build.sh run    install what is missing, build, start quorvel in the user's program folder
+#   ./build.sh test   install what is missing, build, run every test (also under the sanitizers)
+set -euo pipefail
+cd "$(dirname "$0")"
+
+packages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev libbenchmark-dev clang-format
+          xvfb xauth xdotool imagemagick)
+
+install_missing_packages() {
+    local missing=()
+    for package in "${packages[@]}"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" || missing+=("$package")
+    done
+    [ ${#missing[@]} -eq 0 ] && return
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}"
+}
+
+build() {
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build build
+}
+
+case "${1:-}" in
+    run)
+        install_missing_packages
+        build
+        cmake --install build --prefix build/stage >/dev/null
+        exec build/stage/bin/quorvel
+        ;;
+    test)
+        install_missing_packages
+        clang-format --dry-run --Werror $(git ls-files '*.cpp' '*.h')
+        build
+        ctest --test-dir build --output-on-failure
+        cmake -S . -B build-sanitize -G Ninja -DQUORVEL_WITH_WINDOWS=OFF -DQUORVEL_SANITIZE=ON \
+            -DQUORVEL_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug >/dev/null
+        cmake --build build-sanitize
+        ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-sanitize --output-on-failure
+        ;;
+    *)
+        echo "usage: $0 run|test" >&2
+        exit 2
+        ;;
+esac

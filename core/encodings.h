@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace quorvel {
+
+struct WordBytes {
+    std::uint8_t high = 0;
+    std::uint8_t low = 0;
+
+    std::uint16_t value() const { return static_cast<std::uint16_t>(high << 8 | low); }
+    bool operator==(const WordBytes&) const = default;
+};
+
+// The high and low byte of a hexadecimal word text ("0BC8", "bc8", "7").
+// Only the first four characters of a longer text count. Throws FatalError
+// (the "not in hex format" message) on anything that is not a hex digit.
+WordBytes ParseHexWord(std::string_view text);
+
+// 65536 steps to the turn; see the encodings table for the ranges.
+double AngleWordFromDegrees(double degrees);
+// FSDS part coordinates: 0.0064103 of a unit a step.
+double ScaledWordFromDegrees(double value);
+// Brings a signed range limit into 0..65535 and stores the result back into value.
+double ClampToWord(double& value);
+
+// The hexadecimal text of a computed number: rounded half to even, no
+// leading zeros, negatives as the eight digits of 32-bit two's complement.
+std::string HexTextOfNumber(double number);
+// The word output path: HexTextOfNumber, then ParseHexWord.
+WordBytes WordOfNumber(double number);
+
+// A number text read as its leading number: leading blanks skipped, then the
+// longest prefix of sign, digits, "." and fraction; no number gives 0. "." is
+// the decimal separator whatever the locale.
+double LeadingNumber(std::string_view text);
+
+}  // namespace quorvel

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quorvel {
+
+struct AppState;
+
+struct MacroEntry {
+    std::string section;  // "AIRCRAFT", "SCENERY" or "TIMERS"
+    std::string name;
+    std::string variable;
+    std::string macroType;
+    std::string value1;
+    std::string value2;
+
+    bool operator==(const MacroEntry&) const = default;
+};
+
+// The entries of quorvel.cfg: aircraft first, then scenery, then timers.
+struct MacroLibrary {
+    std::vector<MacroEntry> entries;
+
+    // The first entry of exactly that name (case matters), or nothing.
+    const MacroEntry* Find(const std::string& name) const;
+};
+
+inline constexpr const char* kLibraryFileName = "quorvel.cfg";
+inline constexpr const char* kRewriteTempFileName = "XXTEMPXX.txt";
+
+// Trims blanks from both ends of a copy of line; a data line is one that is
+// then not empty and does not start with ";". A data line is replaced by its
+// trimmed copy; any other line is left as it was.
+bool IsDataLine(std::string& line);
+
+std::string ToUpper(std::string text);
+
+// Resets the settings, takes the current folder as the program folder and
+// loads quorvel.cfg. A missing or malformed library throws FatalError.
+void LoadMacroLibrary(AppState& state);
+
+// Rewrites quorvel.cfg: under the first line matching header, newLine (if
+// any) is inserted and every later line that begins with key is dropped.
+// Does not reload. False when the file could not be read or replaced; the
+// old file is then left whole.
+bool RewriteLibrarySection(const AppState& state, const std::string& header, const std::optional<std::string>& newLine,
+                           const std::string& key);
+
+}  // namespace quorvel

@@ -1,0 +1,171 @@
+#include "core/settings.h"
+
+#include <array>
+#include <cstdlib>
+#include <ctime>
+#include <map>
+#include <string_view>
+
+#include "core/app_state.h"
+#include "core/text_file.h"
+
+namespace quorvel {
+namespace {
+
+constexpr const char* kSettingsFileName = "quorvel.ini";
+constexpr const char* kSettingsTempFileName = "quorvel.ini.tmp";
+
+struct SettingKey {
+    const char* key;
+    std::string Settings::*value;
+};
+
+// The order in which the reader takes the keys; a missing key stops it there.
+constexpr std::array<SettingKey, 15> kReadOrder = {{
+    {".FSDSPATH", &Settings::fsdsPath},
+    {".SENDTOSDLFOLDER", &Settings::sendToSdlFolder},
+    {".ADDTOVARPRESETS", &Settings::addToVarPresets},
+    {".SURFACENAME", &Settings::lastSurfaceName},
+    {".LOADSURFACE", &Settings::keepSurfaceData},
+    {".SURFACETYPE", &Settings::lastSurfaceType},
+    {".MOTIONNAME", &Settings::lastMotionName},
+    {".LOADMOTION", &Settings::keepMotionData},
+    {".MOTIONTYPE", &Settings::lastMotionType},
+    {".GEARNAME", &Settings::lastGearName},
+    {".LOADGEAR", &Settings::keepGearData},
+    {".WHEELNAME", &Settings::lastWheelName},
+    {".LOADWHEEL", &Settings::keepWheelData},
+    {".SPECIALNAME", &Settings::lastSpecialName},
+    {".FS2KPATH", &Settings::modelPath},
+}};
+
+std::string Padded(std::string_view key, std::size_t width, const std::string& value) {
+    std::string line(key);
+    line.resize(width, ' ');
+    return line + value;
+}
+
+std::string CreatedLine() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char date[64] = "";
+    char time[64] = "";
+    std::strftime(date, sizeof date, "%x", &local);
+    std::strftime(time, sizeof time, "%X", &local);
+    return std::string(";Created ") + date + "  " + time;
+}
+
+std::string TrimBlanks(std::string_view text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(' ');
+    return std::string(text.substr(first, last - first + 1));
+}
+
+void SetBox(SettingsView& view, SettingControl control, const std::string& value) {
+    if (value == "YES") view.SetCheckBox(control, true);
+    if (value == "NO") view.SetCheckBox(control, false);
+}
+
+void SetOption(SettingsView& view, SettingControl control, const std::string& value, int options) {
+    for (int option = 1; option <= options; ++option) {
+        if (value == std::to_string(option)) view.SelectOption(control, option);
+    }
+}
+
+void ApplyToControls(const Settings& s, SettingsView& view) {
+    SetBox(view, SettingControl::AirSendToFsdsFolder, s.sendToSdlFolder);
+    SetBox(view, SettingControl::AirModifyPresets, s.addToVarPresets);
+    SetBox(view, SettingControl::SceSendToFsdsFolder, s.sendToSdlFolder);
+    SetBox(view, SettingControl::SceModifyPresets, s.addToVarPresets);
+    SetBox(view, SettingControl::SurfaceKeepData, s.keepSurfaceData);
+    SetOption(view, SettingControl::SurfaceType, s.lastSurfaceType, 7);
+    SetOption(view, SettingControl::MotionAxis, s.lastMotionType, 3);
+    SetBox(view, SettingControl::MotionKeepData, s.keepMotionData);
+    SetBox(view, SettingControl::GearKeepData, s.keepGearData);
+    SetBox(view, SettingControl::WheelKeepData, s.keepWheelData);
+}
+
+ReadSettingsOutcome PromptForPaths(AppState& state, SettingsView& view) {
+    view.ShowMainWindow();
+    state.messages.Show({"You will need to set the path for FSDS ", "Set Paths", MessageIcon::Warning});
+    state.pathPromptPending = true;
+    view.OpenFsdsPathDialog();
+    WriteSettings(state);
+    return ReadSettingsOutcome::PathPromptShown;
+}
+
+}  // namespace
+
+std::string DefaultModelPath() {
+    const char* home = std::getenv("HOME");
+    const std::string base = home && *home ? home : "";
+    return base + "/.wine/drive_c/Program Files/Microsoft Games/FS2000/AIRCRAFT";
+}
+
+void ResetSettingsToDefaults(Settings& settings) {
+    Settings defaults;
+    defaults.fsdsPath = settings.fsdsPath;
+    defaults.modelPath = DefaultModelPath();
+    settings = defaults;
+}
+
+bool WriteSettings(const AppState& state) {
+    const Settings& s = state.settings;
+    const std::vector<std::string> lines = {
+        ";Quorvel Ini file",
+        CreatedLine(),
+        " ",
+        " ",
+        " ",
+        "[PATHS]",
+        Padded(".FSDSPATH", 21, s.fsdsPath),
+        Padded(".FS2KPATH", 21, s.modelPath),
+        " ",
+        " ",
+        "[OPTIONS]",
+        Padded(".SENDTOSDLFOLDER", 21, s.sendToSdlFolder),
+        Padded(".ADDTOVARPRESETS", 21, s.addToVarPresets),
+        " ",
+        " ",
+        " ",
+        "[MOTIONS]",
+        Padded(".LOADSURFACE", 22, s.keepSurfaceData),
+        Padded(".SURFACENAME", 22, s.lastSurfaceName),
+        Padded(".SURFACETYPE", 22, s.lastSurfaceType),
+        Padded(".LOADMOTION", 22, s.keepMotionData),
+        Padded(".MOTIONNAME", 22, s.lastMotionName),
+        Padded(".MOTIONTYPE", 22, s.lastMotionType),
+        Padded(".LOADGEAR", 22, s.keepGearData),
+        Padded(".GEARNAME", 22, s.lastGearName),
+        Padded(".LOADWHEEL", 22, s.keepWheelData),
+        Padded(".WHEELNAME", 22, s.lastWheelName),
+        Padded(".SPECIALNAME", 22, s.lastSpecialName),
+    };
+    return RewriteTextFile(state.FileInProgramFolder(kSettingsFileName),
+                           state.FileInProgramFolder(kSettingsTempFileName), lines);
+}
+
+ReadSettingsOutcome ReadSettings(AppState& state, SettingsView& view) {
+    const auto lines = ReadTextLines(state.FileInProgramFolder(kSettingsFileName));
+    if (!lines) return PromptForPaths(state, view);
+
+    std::map<std::string_view, std::string_view> lastLineOf;
+    for (const auto& line : *lines) {
+        for (const auto& setting : kReadOrder) {
+            if (line.find(setting.key) != std::string::npos) lastLineOf[setting.key] = line;
+        }
+    }
+    for (const auto& setting : kReadOrder) {
+        const auto found = lastLineOf.find(setting.key);
+        if (found == lastLineOf.end()) return PromptForPaths(state, view);
+        const std::string_view line = found->second;
+        const auto valueStart = line.find(setting.key) + std::string_view(setting.key).size();
+        state.settings.*setting.value = TrimBlanks(line.substr(valueStart));
+    }
+    ApplyToControls(state.settings, view);
+    return ReadSettingsOutcome::Applied;
+}
+
+}  // namespace quorvel

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <string>
+
+namespace quorvel {
+
+struct AppState;
+
+// What the program remembers between runs, as the texts of quorvel.ini.
+struct Settings {
+    std::string fsdsPath;
+    std::string modelPath;
+    std::string sendToSdlFolder = "YES";
+    std::string addToVarPresets = "YES";
+    std::string keepSurfaceData = "NO";
+    std::string lastSurfaceName = "My Surface";
+    std::string lastSurfaceType = "1";
+    std::string keepMotionData = "NO";
+    std::string lastMotionName = "My Motion";
+    std::string lastMotionType = "1";
+    std::string keepGearData = "NO";
+    std::string lastGearName = "My Gear";
+    std::string keepWheelData = "NO";
+    std::string lastWheelName = "My Wheel";
+    std::string lastSpecialName = "My Special Macro";
+
+    bool operator==(const Settings&) const = default;
+};
+
+// The model path a fresh program starts with: FS2000's aircraft folder in the
+// default Wine prefix, where a Linux modeller's FS2000 lives.
+std::string DefaultModelPath();
+
+// Every setting back to its default, except fsdsPath, which a load keeps.
+void ResetSettingsToDefaults(Settings& settings);
+
+// The window controls that show a setting, in the order the reader sets them.
+enum class SettingControl {
+    AirSendToFsdsFolder,  // BuildAirSDL SendtoFSDSfolder
+    AirModifyPresets,     // BuildAirSDL modifypresets
+    SceSendToFsdsFolder,  // BuildSceSDL SendtoFSDSfolder
+    SceModifyPresets,     // BuildSceSDL modifypresets
+    SurfaceKeepData,      // BuildSurface loadfields
+    SurfaceType,          // BuildSurface option 1..7
+    MotionAxis,           // Custom_motions option 1..3
+    MotionKeepData,       // Custom_motions save_last
+    GearKeepData,         // BuildGear save_data
+    WheelKeepData,        // Build_wheel keepdata
+};
+
+// How the settings reader reaches the windows. Each window that shows a
+// setting handles its own controls; the defaults do nothing, so a window that
+// does not exist yet simply misses its call.
+class SettingsView {
+public:
+    virtual ~SettingsView() = default;
+    // A box is set only for "YES" (true) or "NO" (false), an option only for its listed numbers.
+    virtual void SetCheckBox(SettingControl /*control*/, bool /*checked*/) {}
+    virtual void SelectOption(SettingControl /*control*/, int /*option*/) {}
+    virtual void ShowMainWindow() {}
+    virtual void OpenFsdsPathDialog() {}
+};
+
+enum class ReadSettingsOutcome { Applied, PathPromptShown };
+
+// Writes quorvel.ini whole from memory. False when it could not be written.
+bool WriteSettings(const AppState& state);
+// Reads quorvel.ini into memory and sets the controls; a missing file or key
+// leads to the path prompt and the FSDS path dialog.
+ReadSettingsOutcome ReadSettings(AppState& state, SettingsView& view);
+
+}  // namespace quorvel

@@ -1,0 +1,161 @@
+#include "core/settings.h"
+
+#include <gtest/gtest.h>
+
+#include "core/app_state.h"
+#include "core/text_file.h"
+#include "support/message_recorder.h"
+#include "support/temp_folder.h"
+
+namespace quorvel {
+namespace {
+
+using testing::MessageRecorder;
+using testing::TempProgramFolder;
+
+// Records what the reader asks of the windows, in order.
+class RecordingView : public SettingsView {
+public:
+    void SetCheckBox(SettingControl control, bool checked) override {
+        calls.push_back("box " + std::to_string(static_cast<int>(control)) + (checked ? " on" : " off"));
+    }
+    void SelectOption(SettingControl control, int option) override {
+        calls.push_back("option " + std::to_string(static_cast<int>(control)) + " " + std::to_string(option));
+    }
+    void ShowMainWindow() override { calls.push_back("show main"); }
+    void OpenFsdsPathDialog() override { calls.push_back("fsds dialog"); }
+
+    std::vector<std::string> calls;
+};
+
+const Message kPrompt{"You will need to set the path for FSDS ", "Set Paths", MessageIcon::Warning};
+
+class SettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override { state.programFolder = folder.path(); }
+
+    TempProgramFolder folder;
+    MessageRecorder messages;
+    AppState state{messages};
+    RecordingView view;
+};
+
+TEST_F(SettingsTest, WritesTheTwentyEightLineLayout) {
+    state.settings.fsdsPath = "/opt/FSDS";
+    state.settings.modelPath = "/models/plane.mdl";
+    ASSERT_TRUE(WriteSettings(state));
+    const auto lines = ReadTextLines(folder.path() / "quorvel.ini");
+    ASSERT_TRUE(lines);
+    ASSERT_EQ(lines->size(), 28u);
+    EXPECT_EQ((*lines)[0], ";Quorvel Ini file");
+    EXPECT_EQ((*lines)[1].rfind(";Created ", 0), 0u);
+    const std::vector<std::string> rest(lines->begin() + 2, lines->end());
+    EXPECT_EQ(rest, (std::vector<std::string>{" ",
+                                              " ",
+                                              " ",
+                                              "[PATHS]",
+                                              ".FSDSPATH            /opt/FSDS",
+                                              ".FS2KPATH            /models/plane.mdl",
+                                              " ",
+                                              " ",
+                                              "[OPTIONS]",
+                                              ".SENDTOSDLFOLDER     YES",
+                                              ".ADDTOVARPRESETS     YES",
+                                              " ",
+                                              " ",
+                                              " ",
+                                              "[MOTIONS]",
+                                              ".LOADSURFACE          NO",
+                                              ".SURFACENAME          My Surface",
+                                              ".SURFACETYPE          1",
+                                              ".LOADMOTION           NO",
+                                              ".MOTIONNAME           My Motion",
+                                              ".MOTIONTYPE           1",
+                                              ".LOADGEAR             NO",
+                                              ".GEARNAME             My Gear",
+                                              ".LOADWHEEL            NO",
+                                              ".WHEELNAME            My Wheel",
+                                              ".SPECIALNAME          My Special Macro"}));
+    EXPECT_NE(folder.Read("quorvel.ini").find("My Special Macro\r\n"), std::string::npos);
+}
+
+TEST_F(SettingsTest, RoundTripKeepsEveryValue) {
+    Settings& s = state.settings;
+    s = Settings{
+        "",  "/m/a b.mdl", "NO",        "maybe", "YES",        "My Tail Surface", "7", "YES", " inner  blanks ",
+        "3", "YES",        "Main Gear", "NO",    "Nose Wheel", "Hook(Special)"};
+    const Settings written = s;
+    ASSERT_TRUE(WriteSettings(state));
+    state.settings = Settings{};
+    EXPECT_EQ(ReadSettings(state, view), ReadSettingsOutcome::Applied);
+    Settings expected = written;
+    expected.lastMotionName = "inner  blanks";  // surrounding blanks do not survive
+    EXPECT_EQ(state.settings, expected);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(view.calls, (std::vector<std::string>{"box 0 off", "box 2 off", "box 4 on", "option 5 7", "option 6 3",
+                                                    "box 7 on", "box 8 on", "box 9 off"}));
+}
+
+TEST_F(SettingsTest, KeysStandAnywhereAndTheLastLineWins) {
+    std::string content;
+    for (const char* line : {".GEARNAME First", "[X]", ".SPECIALNAME S", ".LOADWHEEL YES", ".WHEELNAME W",
+                             ".LOADGEAR NO", ".GEARNAME    Second  ", ".MOTIONTYPE 9", ".LOADMOTION NO",
+                             ".MOTIONNAME M", ".SURFACETYPE 9", ".LOADSURFACE x", ".SURFACENAME S",
+                             ".ADDTOVARPRESETS YES", ".SENDTOSDLFOLDER        NO", "junk .FSDSPATH /f", ".FS2KPATH"}) {
+        content += std::string(line) + "\n";
+    }
+    folder.Write("quorvel.ini", content);
+    EXPECT_EQ(ReadSettings(state, view), ReadSettingsOutcome::Applied);
+    EXPECT_EQ(state.settings.lastGearName, "Second");
+    EXPECT_EQ(state.settings.sendToSdlFolder, "NO");
+    EXPECT_EQ(state.settings.fsdsPath, "/f");
+    EXPECT_EQ(state.settings.modelPath, "");
+    // "x" leaves its box alone, "9" leaves the options alone.
+    EXPECT_EQ(view.calls, (std::vector<std::string>{"box 0 off", "box 1 on", "box 2 off", "box 3 on", "box 7 off",
+                                                    "box 8 off", "box 9 on"}));
+}
+
+TEST_F(SettingsTest, MissingKeyStopsTheWalkAndPrompts) {
+    ASSERT_TRUE(WriteSettings(state));
+    auto lines = *ReadTextLines(folder.path() / "quorvel.ini");
+    std::string content;
+    for (const auto& line : lines) {
+        if (line.find(".MOTIONNAME") != std::string::npos) continue;
+        std::string changed = line;
+        for (const char* value : {"My Surface", "My Gear"}) {
+            if (const auto at = changed.find(value); at != std::string::npos)
+                changed = changed.substr(0, at) + "Changed";
+        }
+        if (changed.rfind(".FSDSPATH", 0) == 0) changed += "/fsds";
+        if (changed.rfind(".SENDTOSDLFOLDER", 0) == 0) changed = ".SENDTOSDLFOLDER NO";
+        if (changed.rfind(".SURFACETYPE", 0) == 0) changed = ".SURFACETYPE 4";
+        content += changed + "\r\n";
+    }
+    folder.Write("quorvel.ini", content);
+    ResetSettingsToDefaults(state.settings);
+
+    EXPECT_EQ(ReadSettings(state, view), ReadSettingsOutcome::PathPromptShown);
+    EXPECT_EQ(state.settings.fsdsPath, "/fsds");
+    EXPECT_EQ(state.settings.sendToSdlFolder, "NO");
+    EXPECT_EQ(state.settings.lastSurfaceName, "Changed");
+    EXPECT_EQ(state.settings.lastSurfaceType, "4");
+    EXPECT_EQ(state.settings.lastGearName, "My Gear");  // after the stop: default kept
+    EXPECT_EQ(messages.shown, std::vector<Message>{kPrompt});
+    EXPECT_EQ(view.calls, (std::vector<std::string>{"show main", "fsds dialog"}));
+    EXPECT_TRUE(state.pathPromptPending);
+    // The prompt writes a complete file at once.
+    EXPECT_EQ(ReadTextLines(folder.path() / "quorvel.ini")->size(), 28u);
+}
+
+TEST_F(SettingsTest, MissingFileWritesDefaultsWithAnEmptyFsdsPath) {
+    EXPECT_EQ(ReadSettings(state, view), ReadSettingsOutcome::PathPromptShown);
+    EXPECT_EQ(messages.shown, std::vector<Message>{kPrompt});
+    const auto lines = *ReadTextLines(folder.path() / "quorvel.ini");
+    EXPECT_EQ(lines[6], ".FSDSPATH            ");
+    state.settings.lastWheelName = "";
+    EXPECT_EQ(ReadSettings(state, view), ReadSettingsOutcome::Applied);
+    EXPECT_EQ(state.settings.lastWheelName, "My Wheel");
+}
+
+}  // namespace
+}  // namespace quorvel
