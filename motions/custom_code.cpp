@@ -1,0 +1,115 @@
+#include "core/encodings.h"
+#include "motions/motion_code.h"
+#include "motions/motion_generators.h"
+
+namespace quorvel {
+namespace {
+
+using motion_code::AngleWord;
+using motion_code::GeneratorRecord;
+using motion_code::MoveTo;
+using motion_code::Transform;
+using motion_code::WriteTransformCall;
+
+constexpr int kFieldsRead = 15;
+
+enum class Axis { Pitch, Heading, Bank };
+
+struct Orientation {
+    double pitch = 0;
+    double bank = 0;
+    double heading = 0;
+};
+
+void ApplyReverse(Axis axis, Orientation& angles) {
+    switch (axis) {
+        case Axis::Pitch:
+            angles.bank += 180;
+            angles.heading = -angles.heading;
+            break;
+        case Axis::Heading:
+            angles.bank += 180;
+            angles.pitch = -angles.pitch;
+            break;
+        case Axis::Bank:
+            angles.heading += 180;
+            angles.pitch = -angles.pitch;
+            break;
+    }
+}
+
+int VariableField(Axis axis) {
+    switch (axis) {
+        case Axis::Pitch: return 7;
+        case Axis::Heading: return 11;
+        case Axis::Bank: return 9;
+    }
+    return 0;
+}
+
+// The turn itself: the part rotation plus the variable, about the motion's axis.
+struct Turn {
+    double rotation = 0;
+    double variable = 0;
+};
+
+void WritePitchChain(WordWriter& out, const motion_code::Point& point, const Orientation& a, const Turn& turn) {
+    WriteTransformCall(out, MoveTo(point, AngleWord(a.bank)));
+    WriteTransformCall(out, {.pitch = turn.rotation, .pitchVariable = turn.variable, .heading = AngleWord(a.heading)});
+    WriteTransformCall(out, {.bank = AngleWord(-a.bank), .heading = AngleWord(-a.heading)});
+    WriteTransformCall(out, MoveTo(-point));
+}
+
+void WriteHeadingChain(WordWriter& out, const motion_code::Point& point, const Orientation& a, const Turn& turn) {
+    WriteTransformCall(out, MoveTo(point, AngleWord(a.bank)));
+    WriteTransformCall(out, {.pitch = AngleWord(a.pitch)});
+    WriteTransformCall(out, {.pitch = AngleWord(-a.pitch),
+                             .bank = AngleWord(-a.bank),
+                             .heading = turn.rotation,
+                             .headingVariable = turn.variable});
+    WriteTransformCall(out, MoveTo(-point));
+}
+
+void WriteBankChain(WordWriter& out, const motion_code::Point& point, const Orientation& a, const Turn& turn) {
+    Transform opening = MoveTo(point);
+    opening.pitch = AngleWord(a.pitch);
+    WriteTransformCall(out, opening);
+    WriteTransformCall(out, {.bank = turn.rotation, .bankVariable = turn.variable, .heading = AngleWord(a.heading)});
+    WriteTransformCall(out, {.pitch = AngleWord(-a.pitch), .heading = AngleWord(-a.heading)});
+    WriteTransformCall(out, MoveTo(-point));
+}
+
+bool AxisOfType(const std::string& upperType, Axis& axis) {
+    if (upperType == "CUSTOMP")
+        axis = Axis::Pitch;
+    else if (upperType == "CUSTOMH")
+        axis = Axis::Heading;
+    else if (upperType == "CUSTOMB")
+        axis = Axis::Bank;
+    else
+        return false;
+    return true;
+}
+
+}  // namespace
+
+// The record is looked up by its full key, so motions of one name on
+// different axes each find their own record.
+void EmitCustomMotion(WordWriter& out, const MotionFileLines& motions, const std::string& name,
+                      const std::string& upperType) {
+    Axis axis{};
+    if (!AxisOfType(upperType, axis)) return;
+    const GeneratorRecord record(motions, name, name + ":" + upperType + ":", kFieldsRead);
+    Orientation angles{record.Number(6), record.Number(8), record.Number(10)};
+    if (record.Whole(14) == 1) ApplyReverse(axis, angles);
+    const Turn turn{AngleWord(record.Number(15)),
+                    static_cast<double>(ParseHexWord(record.Text(VariableField(axis))).value())};
+    const auto point = record.Hinge();
+    switch (axis) {
+        case Axis::Pitch: WritePitchChain(out, point, angles, turn); break;
+        case Axis::Heading: WriteHeadingChain(out, point, angles, turn); break;
+        case Axis::Bank: WriteBankChain(out, point, angles, turn); break;
+    }
+}
+
+}  // namespace quorvel

@@ -1,0 +1,95 @@
+#include "motions/motion_code.h"
+
+#include <cmath>
+
+#include "core/encodings.h"
+#include "motions/motion_file.h"
+#include "sdl/build_error.h"
+#include "sdl/instructions.h"
+
+namespace quorvel {
+
+MotionFileLines ReadMotionFileLines(const std::filesystem::path& programFolder) {
+    auto lines = ReadMotionFile(programFolder);
+    if (!lines) return {};
+    return {true, std::move(*lines)};
+}
+
+namespace motion_code {
+namespace {
+
+[[noreturn]] void Refuse(const std::string& text) { throw BuildError({text, "SDL Build Error", MessageIcon::Error}); }
+
+}  // namespace
+
+void WriteRangeTest(WordWriter& out, std::uint16_t skip, std::uint16_t variable, std::uint16_t low,
+                    std::uint16_t high) {
+    out.Word(op::kRangeTest);
+    out.Word(skip);
+    out.Word(variable);
+    out.Word(low);
+    out.Word(high);
+}
+
+void WriteJump(WordWriter& out, std::uint16_t distance) {
+    out.Word(op::kJump);
+    out.Word(distance);
+}
+
+void WriteTransformCall(WordWriter& out, const Transform& operands, std::uint16_t distance) {
+    out.Word(op::kTransformCall);
+    out.Word(distance);
+    for (const double operand : {operands.x, operands.y, operands.z, operands.pitch, operands.pitchVariable,
+                                 operands.bank, operands.bankVariable, operands.heading, operands.headingVariable}) {
+        out.Number(operand);
+    }
+    out.Word(op::kReturn);
+}
+
+Transform MoveTo(const Point& point, double bankWord) {
+    return {.x = ScaledWordFromDegrees(point.x),
+            .y = ScaledWordFromDegrees(point.y),
+            .z = ScaledWordFromDegrees(point.z),
+            .bank = bankWord};
+}
+
+double AngleWord(double degrees) { return AngleWordFromDegrees(degrees); }
+
+void WriteSurfaceBlock(WordWriter& out, const Point& hinge, double sweepDegrees, double bankDegrees,
+                       std::uint16_t variable) {
+    WriteTransformCall(out, MoveTo(hinge, AngleWord(bankDegrees)));
+    WriteTransformCall(out, {.pitch = AngleWord(sweepDegrees)});
+    WriteTransformCall(out, {.pitch = AngleWord(-sweepDegrees),
+                             .bank = AngleWord(-bankDegrees),
+                             .headingVariable = static_cast<double>(variable)});
+    WriteTransformCall(out, MoveTo(-hinge));
+}
+
+GeneratorRecord::GeneratorRecord(const MotionFileLines& motions, const std::string& name, const std::string& key,
+                                 int fieldsRead)
+    : name_(name) {
+    if (!motions.found) Refuse("Unable to find motions.dat file to build the motion " + name);
+    const auto line = FindMotionRecord(motions.lines, key);
+    if (!line) Refuse("The motion " + name + " has no record in motions.dat");
+    if (MotionRecordFieldCount(*line) < fieldsRead) {
+        Refuse("The record of the motion " + name + " in motions.dat is incomplete");
+    }
+    for (int field = 1; field <= static_cast<int>(fields_.size()); ++field) {
+        fields_[static_cast<std::size_t>(field - 1)] = MotionRecordField(*line, field);
+    }
+}
+
+const std::string& GeneratorRecord::Text(int field) const { return fields_.at(static_cast<std::size_t>(field - 1)); }
+
+double GeneratorRecord::Number(int field) const { return LeadingNumber(Text(field)); }
+
+double GeneratorRecord::Whole(int field) const { return std::nearbyint(Number(field)); }
+
+Point GeneratorRecord::Hinge() const { return {Number(3), Number(4), Number(5)}; }
+
+void GeneratorRecord::RefuseOptions() const {
+    Refuse("The record of the motion " + name_ + " in motions.dat holds gear options that cannot be built");
+}
+
+}  // namespace motion_code
+}  // namespace quorvel

@@ -1,0 +1,121 @@
+#include "motions/motion_file.h"
+
+#include <algorithm>
+#include <ctime>
+
+#include "core/text_file.h"
+
+namespace quorvel {
+namespace {
+
+std::filesystem::path MotionFile(const std::filesystem::path& programFolder) { return programFolder / kMotionFileName; }
+
+std::filesystem::path TemporaryFile(const std::filesystem::path& programFolder) {
+    return programFolder / kMotionTemporaryFileName;
+}
+
+std::string CreatedLine() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char date[64] = "";
+    char time[64] = "";
+    std::strftime(date, sizeof date, "%x", &local);
+    std::strftime(time, sizeof time, "%X", &local);
+    return std::string(";Motions Data File created  ") + date + "  " + time;
+}
+
+std::vector<std::string> HeaderLines() {
+    const std::string rule = ";" + std::string(55, '#');
+    return {CreatedLine(), ";",  ";",  ";",  rule, ";This is the motions data file for special animations",
+            ";",           rule, "  ", "  ", "  "};
+}
+
+bool BeginsWith(std::string_view line, std::string_view key) { return line.substr(0, key.size()) == key; }
+
+std::vector<std::string> LinesWithout(const std::vector<std::string>& lines, std::string_view key) {
+    std::vector<std::string> kept;
+    std::copy_if(lines.begin(), lines.end(), std::back_inserter(kept),
+                 [key](const std::string& line) { return !BeginsWith(line, key); });
+    return kept;
+}
+
+bool Rewrite(const std::filesystem::path& programFolder, const std::vector<std::string>& lines) {
+    return RewriteTextFile(MotionFile(programFolder), TemporaryFile(programFolder), lines);
+}
+
+}  // namespace
+
+std::string MotionRecord::Line() const {
+    std::string line;
+    for (const auto& field : fields) {
+        line += field;
+        line += ':';
+    }
+    return line;
+}
+
+// ReadTextLines throws on a folder, so anything but a plain file counts as unreadable.
+std::optional<std::vector<std::string>> ReadMotionFile(const std::filesystem::path& programFolder) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(MotionFile(programFolder), error)) return std::nullopt;
+    return ReadTextLines(MotionFile(programFolder));
+}
+
+FatalError MotionFileMissingError() {
+    return FatalError({"Unable to find motions.dat file", "File Error", MessageIcon::Error});
+}
+
+bool WriteMotionFileHeader(const std::filesystem::path& programFolder) { return Rewrite(programFolder, HeaderLines()); }
+
+bool StoreMotionRecord(const std::filesystem::path& programFolder, std::string_view key,
+                       const std::string& recordLine) {
+    std::vector<std::string> lines;
+    std::error_code error;
+    if (std::filesystem::exists(MotionFile(programFolder), error)) {
+        auto current = ReadMotionFile(programFolder);
+        if (!current) return false;
+        lines = LinesWithout(*current, key);
+    } else {
+        if (error) return false;
+        lines = HeaderLines();
+    }
+    lines.push_back(recordLine);
+    return Rewrite(programFolder, lines);
+}
+
+bool RemoveMotionRecords(const std::filesystem::path& programFolder, std::string_view key) {
+    const auto current = ReadMotionFile(programFolder);
+    if (!current) throw MotionFileMissingError();
+    return Rewrite(programFolder, LinesWithout(*current, key));
+}
+
+std::optional<std::string> FindMotionRecord(const std::vector<std::string>& lines, std::string_view key) {
+    const auto found =
+        std::find_if(lines.rbegin(), lines.rend(), [key](const std::string& line) { return BeginsWith(line, key); });
+    if (found == lines.rend()) return std::nullopt;
+    return *found;
+}
+
+std::optional<std::string> FindMotionRecord(const std::filesystem::path& programFolder, std::string_view key) {
+    const auto lines = ReadMotionFile(programFolder);
+    if (!lines) return std::nullopt;
+    return FindMotionRecord(*lines, key);
+}
+
+std::string MotionRecordField(std::string_view line, int number) {
+    std::size_t begin = 0;
+    for (int field = 1; field <= number; ++field) {
+        const std::size_t colon = line.find(':', begin);
+        if (colon == std::string_view::npos) return {};
+        if (field == number) return std::string(line.substr(begin, colon - begin));
+        begin = colon + 1;
+    }
+    return {};
+}
+
+int MotionRecordFieldCount(std::string_view line) {
+    return static_cast<int>(std::count(line.begin(), line.end(), ':'));
+}
+
+}  // namespace quorvel

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/fatal_error.h"
+
+namespace quorvel {
+
+// One line of motions.dat: 18 fields, each followed by ":". Fields are
+// numbered from 1; a field a kind does not use holds "0".
+struct MotionRecord {
+    static constexpr int kFieldCount = 18;
+
+    MotionRecord() { fields.fill("0"); }
+
+    std::string& Field(int number) { return fields.at(static_cast<std::size_t>(number - 1)); }
+    const std::string& Field(int number) const { return fields.at(static_cast<std::size_t>(number - 1)); }
+    std::string Line() const;
+
+    std::array<std::string, kFieldCount> fields;
+};
+
+inline constexpr std::string_view kMotionFileName = "motions.dat";
+inline constexpr std::string_view kMotionTemporaryFileName = "XXTEMPXX.txt";
+
+// The fatal error of a delete that finds no motions.dat.
+FatalError MotionFileMissingError();
+
+// The lines of motions.dat; nothing when it cannot be opened or read.
+std::optional<std::vector<std::string>> ReadMotionFile(const std::filesystem::path& programFolder);
+
+// Creates or overwrites motions.dat with its comment header. False when the
+// file could not be written; an older motions.dat then stays as it was.
+bool WriteMotionFileHeader(const std::filesystem::path& programFolder);
+
+// Replaces every line that begins with key by recordLine, which goes to the
+// end of the file; a missing motions.dat is created with its header first.
+// False when motions.dat could not be read or rewritten (it stays as it was).
+bool StoreMotionRecord(const std::filesystem::path& programFolder, std::string_view key, const std::string& recordLine);
+
+// Drops every line that begins with key. Throws MotionFileMissingError when
+// motions.dat cannot be opened; false when the rewrite failed (the old file stays).
+bool RemoveMotionRecords(const std::filesystem::path& programFolder, std::string_view key);
+
+// The last line that begins with key (case-sensitive), if any.
+std::optional<std::string> FindMotionRecord(const std::vector<std::string>& lines, std::string_view key);
+// The same, reading motions.dat; nothing when the file cannot be read.
+std::optional<std::string> FindMotionRecord(const std::filesystem::path& programFolder, std::string_view key);
+
+// Field n of a record line: the text between the (n-1)-th and the n-th ":".
+// Empty when the line has fewer than n colons.
+std::string MotionRecordField(std::string_view line, int number);
+// How many fields the line holds: its number of colons.
+int MotionRecordFieldCount(std::string_view line);
+
+}  // namespace quorvel
