@@ -1,0 +1,159 @@
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "core/app_state.h"
+#include "sdl/assembler.h"
+#include "sdl/build_error.h"
+
+namespace quorvel {
+namespace {
+
+constexpr int kLibrarySize = 10000;
+constexpr int kMotionRecords = 10000;
+constexpr int kBuildItems = 75;
+
+// A motion record of each kind, by the pattern of the editors' records.
+std::string MotionRecordLine(int index) {
+    const std::string n = std::to_string(index);
+    switch (index % 4) {
+        case 0: return "Tail " + n + "(Elevator):ELEVATOR:0:0.5:-12.25:5:0:0:0:0:0:1:0:0:0:0:0:0:";
+        case 1: return "Door " + n + "(Custom):CUSTOMH:1:0:2.5:0:0:90:0:0:6E:0:0:0:0:0:0:0:";
+        case 2: return "Nose " + n + "(Wheel):WHEEL:0.5:-0.25:3:0:0:0:0:0:0:0:0:0:0:1:0:1:";
+        default: return "Main " + n + "(Gear):GEAR:1.25:-0.4:2.0:0:0:0:0:10:0:1:0:0:0:0:0:1:";
+    }
+}
+
+MacroEntry MotionEntry(int index) {
+    const std::string line = MotionRecordLine(index);
+    const auto nameEnd = line.find(':');
+    const auto typeEnd = line.find(':', nameEnd + 1);
+    return {"AIRCRAFT", line.substr(0, nameEnd), "0", line.substr(nameEnd + 1, typeEnd - nameEnd - 1), "0", "0"};
+}
+
+MacroEntry ConditionEntry(int index) {
+    const std::string n = std::to_string(index);
+    switch (index % 3) {
+        case 0: return {"AIRCRAFT", "Range " + n, "0BC8", "Range", "0", "100"};
+        case 1: return {"SCENERY", "Mask " + n, "028C", "And", "0004", "0"};
+        default: return {"TIMERS", "Timer " + n + "(Timer)", "FF", "Range", "60", "100"};
+    }
+}
+
+// A library of kLibrarySize entries whose last ones are those of the build.
+MacroLibrary LibraryEndingWith(const std::vector<MacroEntry>& wanted) {
+    MacroLibrary library;
+    for (int i = 0; library.entries.size() + wanted.size() < kLibrarySize; ++i) {
+        library.entries.push_back(ConditionEntry(i + 1000000));
+    }
+    library.entries.insert(library.entries.end(), wanted.begin(), wanted.end());
+    return library;
+}
+
+BuildList BuildListOf(const std::vector<MacroEntry>& entries) {
+    BuildList list;
+    for (const auto& entry : entries) {
+        list.items.push_back({entry.name, "(TRUE)"});
+        if (entry.macroType == "Range") list.limits.push_back({entry.name, entry.value1, entry.value2});
+    }
+    return list;
+}
+
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::random_device random;
+        path_ = std::filesystem::temp_directory_path() / ("quorvel-bench-" + std::to_string(random()));
+        std::filesystem::create_directories(path_);
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+void AssembleConditionItems(benchmark::State& state) {
+    std::vector<MacroEntry> wanted;
+    for (int i = 0; i < kBuildItems; ++i) wanted.push_back(ConditionEntry(i));
+    const MacroLibrary library = LibraryEndingWith(wanted);
+    const BuildList list = BuildListOf(wanted);
+    for (auto _ : state) {
+        MotionFileSource motions(std::filesystem::path{});
+        benchmark::DoNotOptimize(AssembleSdlBytes(SdlKind::Aircraft, list, library, motions));
+    }
+}
+BENCHMARK(AssembleConditionItems)->Unit(benchmark::kMillisecond);
+
+void AssembleOneRangeMacro(benchmark::State& state) {
+    const std::vector<MacroEntry> wanted = {ConditionEntry(0)};
+    const MacroLibrary library = LibraryEndingWith(wanted);
+    const BuildList list = BuildListOf(wanted);
+    for (auto _ : state) {
+        MotionFileSource motions(std::filesystem::path{});
+        benchmark::DoNotOptimize(AssembleSdlBytes(SdlKind::Aircraft, list, library, motions));
+    }
+}
+BENCHMARK(AssembleOneRangeMacro)->Unit(benchmark::kMicrosecond);
+
+// The whole road of the build window: assembly, the local file, the move
+// into SDLMacros and the registration in VarPresets.cfg.
+void BuildAndDeliverOneRangeMacro(benchmark::State& state) {
+    ScratchFolder folder;
+    std::filesystem::create_directories(folder.path() / "FSDS" / "SDLMacros");
+    std::ofstream(folder.path() / "FSDS" / "VarPresets.cfg") << "[SDL]\r\n";
+    benchmark::DoNotOptimize(folder);
+    class Silent : public MessageSink {
+        void Show(const Message&) override {}
+        bool Ask(const Message&) override { return false; }
+    } silent;
+    AppState app(silent);
+    app.programFolder = folder.path();
+    app.settings.fsdsPath = (folder.path() / "FSDS").string();
+    const std::vector<MacroEntry> wanted = {ConditionEntry(0)};
+    app.library = LibraryEndingWith(wanted);
+    app.buildList = BuildListOf(wanted);
+    for (auto _ : state) AssembleAircraftSdl(app, "Bench.sdl");
+}
+BENCHMARK(BuildAndDeliverOneRangeMacro)->Unit(benchmark::kMicrosecond);
+
+// 75 motions of all four kinds against a full library and motions.dat, the
+// file read from disk once per build as in the program.
+void AssembleMotionItems(benchmark::State& state) {
+    ScratchFolder folder;
+    {
+        std::ofstream motions(folder.path() / "motions.dat", std::ios::binary);
+        motions << ";Motions Data File\r\n";
+        for (int i = 0; i < kMotionRecords; ++i) motions << MotionRecordLine(i) << "\r\n";
+    }
+    std::vector<MacroEntry> wanted;
+    for (int i = 0; i < kBuildItems; ++i) wanted.push_back(MotionEntry(kMotionRecords - 1 - i * 131));
+    const MacroLibrary library = LibraryEndingWith(wanted);
+    const BuildList list = BuildListOf(wanted);
+    try {
+        MotionFileSource motions(folder.path());
+        AssembleSdlBytes(SdlKind::Aircraft, list, library, motions);
+    } catch (const BuildError& error) {
+        state.SkipWithError(error.what());
+        return;
+    }
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        MotionFileSource motions(folder.path());
+        bytes = AssembleSdlBytes(SdlKind::Aircraft, list, library, motions).size();
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.counters["sdl_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(AssembleMotionItems)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace quorvel
+
+BENCHMARK_MAIN();

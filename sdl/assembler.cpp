@@ -1,0 +1,195 @@
+#include "sdl/assembler.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <span>
+#include <string_view>
+
+#include "core/encodings.h"
+#include "sdl/build_error.h"
+#include "sdl/instructions.h"
+#include "sdl/word_writer.h"
+
+namespace quorvel {
+namespace {
+
+constexpr std::string_view kTrue = "(TRUE)";
+constexpr std::string_view kFalse = "(FALSE)";
+// Special macros test this fixed variable; the model patcher writes the real one into the model.
+constexpr std::string_view kSpecialVariable = "0060";
+constexpr std::uint16_t kTimerVariable = 0x05FC;
+constexpr std::uint16_t kTimerCeiling = 0x7FFE;
+
+// Skip and jump distances of the fragments, in bytes from the instruction's first byte.
+constexpr std::uint16_t kRangeTrueSkip = 14;
+constexpr std::uint16_t kRangeFalseSkip = 12;
+constexpr std::uint16_t kMaskTrueSkip = 12;
+constexpr std::uint16_t kMaskFalseSkip = 10;
+constexpr std::uint16_t kPastReturn = 6;
+constexpr std::uint16_t kTimerFirstSkip = 14;
+constexpr std::uint16_t kTimerSecondSkip = 16;
+constexpr std::uint16_t kAircraftTimerJump = 28;
+constexpr std::uint16_t kSceneryTimerJump = 22;
+
+constexpr std::array<std::string_view, 7> kSurfaceTypes = {"ELEVON",  "RUDDERVATOR", "RUDDER", "ELEVATOR",
+                                                           "AILERON", "FLAP",        "SPOILER"};
+constexpr std::array<std::string_view, 3> kCustomTypes = {"CUSTOMB", "CUSTOMH", "CUSTOMP"};
+
+bool IsOneOf(const std::string& text, std::span<const std::string_view> choices) {
+    return std::find(choices.begin(), choices.end(), text) != choices.end();
+}
+
+struct Limits {
+    std::string lower;
+    std::string upper;
+};
+
+// An item without a limit record (the window's upper box read "N/A") takes 0 and 0.
+Limits LimitsOf(const BuildList& buildList, const std::string& name) {
+    const LimitRecord* record = buildList.LastLimitsFor(name);
+    if (!record) return {"0", "0"};
+    return {record->lower, record->upper};
+}
+
+void WriteScenerySwitch(WordWriter& out) {
+    out.Word(op::kVariableBase);
+    out.Word(0);
+    out.Word(0);
+}
+
+void WriteRangeLimit(WordWriter& out, const std::string& text) {
+    double value = LeadingNumber(text);
+    out.Number(ClampToWord(value));
+}
+
+void WriteRangeFragment(WordWriter& out, std::string_view variable, const Limits& limits, bool whenTrue) {
+    out.Word(op::kRangeTest);
+    out.Word(whenTrue ? kRangeTrueSkip : kRangeFalseSkip);
+    out.HexWord(variable);
+    WriteRangeLimit(out, limits.lower);
+    WriteRangeLimit(out, limits.upper);
+    if (whenTrue) {
+        out.Word(op::kJump);
+        out.Word(kPastReturn);
+    }
+    out.Word(op::kReturn);
+}
+
+void WriteMaskFragment(WordWriter& out, std::string_view variable, std::string_view mask, bool whenTrue) {
+    out.Word(op::kMaskTest);
+    out.Word(whenTrue ? kMaskTrueSkip : kMaskFalseSkip);
+    out.HexWord(variable);
+    out.HexWord(mask);
+    if (whenTrue) {
+        out.Word(op::kJump);
+        out.Word(kPastReturn);
+    }
+    out.Word(op::kReturn);
+}
+
+// A timer value must be a number as a whole (blanks around it aside); it is
+// rounded by the word output path and never clamped.
+double TimerValue(const std::string& text, const std::string& timerName) {
+    const auto first = text.find_first_not_of(' ');
+    const auto last = text.find_last_not_of(' ');
+    const std::string_view number =
+        first == std::string::npos ? std::string_view{} : std::string_view(text).substr(first, last - first + 1);
+    std::size_t i = 0;
+    if (i < number.size() && (number[i] == '+' || number[i] == '-')) ++i;
+    bool anyDigit = false;
+    bool seenPoint = false;
+    for (; i < number.size(); ++i) {
+        if (std::isdigit(static_cast<unsigned char>(number[i]))) {
+            anyDigit = true;
+        } else if (number[i] == '.' && !seenPoint) {
+            seenPoint = true;
+        } else {
+            break;
+        }
+    }
+    if (!anyDigit || i != number.size()) {
+        throw BuildError({"The timer " + timerName + " has a value that is not a number: \"" + text + "\"",
+                          "SDL Build Error", MessageIcon::Error});
+    }
+    return LeadingNumber(number);
+}
+
+void WriteTimerFragment(WordWriter& out, SdlKind kind, const Limits& limits, const std::string& timerName) {
+    const double first = TimerValue(limits.lower, timerName);
+    const double second = TimerValue(limits.upper, timerName);
+    const bool aircraft = kind == SdlKind::Aircraft;
+    if (aircraft) WriteScenerySwitch(out);
+    out.Word(op::kRangeTest);
+    out.Word(kTimerFirstSkip);
+    out.Word(kTimerVariable);
+    out.Word(0);
+    out.Number(first);
+    out.Word(op::kJump);
+    out.Word(aircraft ? kAircraftTimerJump : kSceneryTimerJump);
+    if (aircraft) WriteScenerySwitch(out);
+    out.Word(op::kRangeTest);
+    out.Word(kTimerSecondSkip);
+    out.Word(kTimerVariable);
+    out.Number(second);
+    out.Word(kTimerCeiling);
+    out.Word(op::kSetGlobal);
+    out.Word(kTimerVariable);
+    out.Word(0);
+    out.Word(op::kReturn);
+}
+
+// Range and mask macros; true when the type and condition made a fragment.
+bool WriteConditionFragment(WordWriter& out, SdlKind kind, const BuildList& buildList, const BuildItem& item,
+                            const MacroEntry& entry, const std::string& type, const std::string& section) {
+    if (item.condition != kTrue && item.condition != kFalse) return false;
+    const bool aircraft = kind == SdlKind::Aircraft;
+    const bool isMask = type == "AND" || (aircraft && type == "SPECIALA");
+    const bool isRange = type == "RANGE" || (aircraft && type == "SPECIALR");
+    if (!isMask && !isRange) return false;
+
+    const bool special = aircraft && (entry.macroType == "SPECIALR" || entry.macroType == "SPECIALA");
+    const std::string_view variable = special ? kSpecialVariable : std::string_view(entry.variable);
+    const bool whenTrue = item.condition == kTrue;
+    if (aircraft && section == "SCENERY") WriteScenerySwitch(out);
+    if (isMask) {
+        WriteMaskFragment(out, variable, entry.value1, whenTrue);
+    } else {
+        WriteRangeFragment(out, variable, LimitsOf(buildList, item.name), whenTrue);
+    }
+    return true;
+}
+
+void WriteMotion(WordWriter& out, MotionFileSource& motions, const std::string& name, const std::string& type) {
+    if (IsOneOf(type, kSurfaceTypes)) {
+        EmitSurfaceMotion(out, motions.Lines(), name, type);
+    } else if (IsOneOf(type, kCustomTypes)) {
+        EmitCustomMotion(out, motions.Lines(), name, type);
+    } else if (type == "GEAR") {
+        GenerateGearCode(out, motions.Lines(), name);
+    } else if (type == "WHEEL") {
+        EmitWheelMotion(out, motions.Lines(), name);
+    }
+}
+
+}  // namespace
+
+std::string AssembleSdlBytes(SdlKind kind, const BuildList& buildList, const MacroLibrary& library,
+                             MotionFileSource& motions) {
+    WordWriter out;
+    for (const BuildItem& item : buildList.items) {
+        const MacroEntry* entry = library.Find(item.name);
+        if (!entry) continue;
+        const std::string type = ToUpper(entry->macroType);
+        const std::string section = ToUpper(entry->section);
+        if (section == "TIMERS") {
+            WriteTimerFragment(out, kind, LimitsOf(buildList, item.name), item.name);
+        } else if (!WriteConditionFragment(out, kind, buildList, item, *entry, type, section) &&
+                   kind == SdlKind::Aircraft) {
+            WriteMotion(out, motions, item.name, type);
+        }
+    }
+    return out.bytes();
+}
+
+}  // namespace quorvel

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "core/build_list.h"
+#include "core/macro_library.h"
+#include "motions/motion_generators.h"
+
+namespace quorvel {
+
+struct AppState;
+
+enum class SdlKind { Aircraft, Scenery };
+
+// motions.dat, read at the first request only: a build without animation
+// items never touches it, and a build with many reads it once.
+class MotionFileSource {
+public:
+    explicit MotionFileSource(std::filesystem::path programFolder) : programFolder_(std::move(programFolder)) {}
+    explicit MotionFileSource(MotionFileLines lines) : lines_(std::move(lines)) {}
+
+    const MotionFileLines& Lines() {
+        if (!lines_) lines_ = ReadMotionFileLines(programFolder_);
+        return *lines_;
+    }
+
+private:
+    std::filesystem::path programFolder_;
+    std::optional<MotionFileLines> lines_;
+};
+
+// The bytes of the SDL file for a build list: one fragment per item, in
+// order. A motion that cannot be generated throws BuildError; a word that is
+// not hexadecimal throws FatalError.
+std::string AssembleSdlBytes(SdlKind kind, const BuildList& buildList, const MacroLibrary& library,
+                             MotionFileSource& motions);
+
+// Builds the SDL for state.buildList, stores it as AIR_/SCE_ plus fileName
+// in the program folder, moves it into the FSDS SDLMacros folder and
+// registers it in VarPresets.cfg as the settings say, and shows the outcome.
+void AssembleAircraftSdl(AppState& state, const std::string& fileName);
+void AssembleScenerySdl(AppState& state, const std::string& fileName);
+void AssembleSdl(AppState& state, SdlKind kind, const std::string& fileName);
+
+// Adds "<prefix>_<fileName>:ff:SDL:0:0" under every "[SDL" line of
+// VarPresets.cfg unless the file mentions that SDL already. False when the
+// presets file could not be read or replaced; it is then left as it was.
+bool RegisterSdlPreset(const AppState& state, const std::string& prefix, const std::string& fileName);
+
+inline const char* SdlPrefix(SdlKind kind) { return kind == SdlKind::Aircraft ? "AIR" : "SCE"; }
+
+}  // namespace quorvel

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorvel {
+
+struct DecodedInstruction {
+    std::size_t offset = 0;
+    std::uint16_t word = 0;
+    std::string_view name;
+    std::vector<std::uint16_t> operands;
+    // Where the instruction's distance lands, counted from its first byte.
+    std::optional<std::size_t> target;
+};
+
+struct StructureError {
+    std::size_t offset = 0;
+    std::string text;
+};
+
+struct Disassembly {
+    std::vector<DecodedInstruction> instructions;
+    // Empty when every word is known, no instruction is cut short and every
+    // distance lands on an instruction's first byte or exactly at the end.
+    std::vector<StructureError> errors;
+
+    bool ok() const { return errors.empty(); }
+};
+
+// Decodes SDL bytes up to the end or the first unknown or truncated word.
+Disassembly Disassemble(std::string_view bytes);
+
+// One line per instruction: offset, name, operands in hex and the distance's
+// landing offset; then one line per structure error.
+std::string FormatListing(const Disassembly& disassembly);
+
+}  // namespace quorvel

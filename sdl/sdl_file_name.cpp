@@ -1,0 +1,30 @@
+#include "sdl/sdl_file_name.h"
+
+#include <algorithm>
+
+#include "core/macro_library.h"
+
+namespace quorvel {
+
+std::string CompleteSdlFileName(const std::string& boxText) {
+    std::string trimmed = boxText;
+    if (!IsDataLine(trimmed)) trimmed = boxText;
+    if (trimmed.size() <= 4) return trimmed + ".sdl";
+    std::string ending = trimmed.substr(trimmed.size() - 4);
+    std::transform(ending.begin(), ending.end(), ending.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return ending == ".sdl" ? boxText : boxText + ".sdl";
+}
+
+bool IsPlainSdlFileName(const std::string& name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    return std::none_of(name.begin(), name.end(),
+                        [](unsigned char c) { return c == '/' || c == '\\' || c == ':' || c < 0x20 || c == 0x7F; });
+}
+
+Message RefusedSdlFileNameMessage() {
+    return {"The SDL filename must be a plain file name, without folders, colons or control characters",
+            "Filename Error", MessageIcon::Warning};
+}
+
+}  // namespace quorvel

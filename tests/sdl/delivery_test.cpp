@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "core/app_state.h"
+#include "core/fatal_error.h"
+#include "motions/motion_generators.h"
+#include "sdl/assembler.h"
+#include "sdl/build_error.h"
+#include "sdl/sdl_file_name.h"
+#include "sdl_test_support.h"
+#include "support/message_recorder.h"
+#include "support/temp_folder.h"
+
+namespace quorvel {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::BytesOf;
+
+const Message kGenerated{"Your new SDL has been generated and is now ready !", "SDL generation complete",
+                         MessageIcon::Information};
+const Message kFsdsPathLost{"FSDS path not found please reset the path", "FSDS Path Error", MessageIcon::Warning};
+const Message kPresetsNotFound{"FSDS path could not be found. Please set FSDS path", "FSDS Path Error",
+                               MessageIcon::Warning};
+const char* kRangeBytes = "24 00 0C 00 C8 0B 00 00 64 00 22 00";
+
+class Delivery : public ::testing::Test {
+protected:
+    Delivery() : state(messages) {
+        state.programFolder = folder.path();
+        state.settings.fsdsPath = Fsds().string();
+        state.library.entries = {{"AIRCRAFT", "Gear Down", "0BC8", "Range", "0", "100"},
+                                 {"AIRCRAFT", "Tail(Elevator)", "0", "ELEVATOR", "0", "0"}};
+        state.buildList = {{{"Gear Down", "(FALSE)"}}, {{"Gear Down", "0", "100"}}};
+        fs::create_directories(Fsds() / "SDLMacros");
+        folder.Write("FSDS/VarPresets.cfg", "[General]\r\nx:1\r\n[SDL Files]\r\nAIR_Old.sdl:ff:SDL:0:0\r\n");
+    }
+
+    fs::path Fsds() const { return folder.path() / "FSDS"; }
+    std::string Presets() const { return folder.Read("FSDS/VarPresets.cfg"); }
+    // Every file under the test folder, relative to it.
+    std::set<std::string> Files() const {
+        std::set<std::string> files;
+        for (const auto& entry : fs::recursive_directory_iterator(folder.path())) {
+            if (entry.is_regular_file()) files.insert(fs::relative(entry.path(), folder.path()).generic_string());
+        }
+        return files;
+    }
+
+    testing::TempProgramFolder folder;
+    testing::MessageRecorder messages;
+    AppState state;
+};
+
+TEST_F(Delivery, SendsAndRegistersAnAircraftSdl) {
+    AssembleAircraftSdl(state, "Default.sdl");
+    EXPECT_EQ(messages.shown, std::vector<Message>{kGenerated});
+    EXPECT_EQ(folder.Read("FSDS/SDLMacros/AIR_Default.sdl"), BytesOf(kRangeBytes));
+    EXPECT_EQ(Presets(), "[General]\r\nx:1\r\n[SDL Files]\r\nAIR_Default.sdl:ff:SDL:0:0\r\nAIR_Old.sdl:ff:SDL:0:0\r\n");
+    EXPECT_EQ(Files(), (std::set<std::string>{"FSDS/SDLMacros/AIR_Default.sdl", "FSDS/VarPresets.cfg"}));
+}
+
+TEST_F(Delivery, KeepsTheSdlLocalWhenNotSentAndReplacesAnOldOne) {
+    state.settings.sendToSdlFolder = "NO";
+    state.settings.addToVarPresets = "NO";
+    folder.Write("SCE_Bridge.sdl", "old contents");
+    state.buildList.items[0].condition = "(TRUE)";
+    AssembleScenerySdl(state, "Bridge.sdl");
+    EXPECT_EQ(messages.shown, std::vector<Message>{kGenerated});
+    EXPECT_EQ(folder.Read("SCE_Bridge.sdl"), BytesOf("24 00 0E 00 C8 0B 00 00 64 00 0D 00 06 00 22 00"));
+    EXPECT_EQ(Files(), (std::set<std::string>{"SCE_Bridge.sdl", "FSDS/VarPresets.cfg"}));
+}
+
+TEST_F(Delivery, AnyOptionTextOtherThanNoMeansYes) {
+    state.settings.sendToSdlFolder = "no";
+    state.settings.addToVarPresets = "";
+    AssembleScenerySdl(state, "Bridge.sdl");
+    EXPECT_EQ(messages.shown, std::vector<Message>{kGenerated});
+    EXPECT_TRUE(fs::exists(Fsds() / "SDLMacros" / "SCE_Bridge.sdl"));
+    EXPECT_NE(Presets().find("[SDL Files]\r\nSCE_Bridge.sdl:ff:SDL:0:0\r\n"), std::string::npos);
+}
+
+TEST_F(Delivery, MissingSdlFolderKeepsTheLocalResult) {
+    fs::remove_all(Fsds() / "SDLMacros");
+    const std::string presets = Presets();
+    AssembleAircraftSdl(state, "Default.sdl");
+    EXPECT_EQ(messages.shown, std::vector<Message>{kFsdsPathLost});
+    EXPECT_EQ(folder.Read("AIR_Default.sdl"), BytesOf(kRangeBytes));
+    EXPECT_EQ(Presets(), presets);
+    EXPECT_EQ(Files(), (std::set<std::string>{"AIR_Default.sdl", "FSDS/VarPresets.cfg"}));
+}
+
+TEST_F(Delivery, EmptyFsdsPathIsNoFolder) {
+    state.settings.fsdsPath.clear();
+    fs::create_directories(folder.path() / "SDLMacros");
+    AssembleAircraftSdl(state, "Default.sdl");
+    EXPECT_EQ(messages.shown, std::vector<Message>{kFsdsPathLost});
+    EXPECT_TRUE(fs::exists(folder.path() / "AIR_Default.sdl"));
+    EXPECT_FALSE(fs::exists(folder.path() / "SDLMacros" / "AIR_Default.sdl"));
+}
+
+TEST_F(Delivery, MissingPresetsAfterSendingKeepsTheFsdsCopy) {
+    fs::remove(Fsds() / "VarPresets.cfg");
+    AssembleAircraftSdl(state, "Default.sdl");
+    EXPECT_EQ(messages.shown, std::vector<Message>{kFsdsPathLost});
+    EXPECT_EQ(Files(), std::set<std::string>{"FSDS/SDLMacros/AIR_Default.sdl"});
+}
+
+TEST_F(Delivery, MissingPresetsWithoutSendingWarnsAndCompletes) {
+    fs::remove(Fsds() / "VarPresets.cfg");
+    state.settings.sendToSdlFolder = "NO";
+    AssembleAircraftSdl(state, "Default.sdl");
+    EXPECT_EQ(messages.shown, (std::vector<Message>{kPresetsNotFound, kGenerated}));
+    EXPECT_EQ(Files(), std::set<std::string>{"AIR_Default.sdl"});
+}
+
+TEST_F(Delivery, WorksWithFsdsOnAnotherFileSystem) {
+    const fs::path shared = "/dev/shm";
+    struct stat here {};
+    struct stat there {};
+    if (stat(folder.path().c_str(), &here) != 0 || stat(shared.c_str(), &there) != 0 || here.st_dev == there.st_dev ||
+        access(shared.c_str(), W_OK) != 0) {
+        GTEST_SKIP() << "no second writable file system";
+    }
+    const fs::path fsds = shared / ("quorvel-fsds-" + folder.path().filename().string());
+    fs::create_directories(fsds / "SDLMacros");
+    std::ofstream(fsds / "VarPresets.cfg", std::ios::binary) << "[SDL]\r\n";
+    state.settings.fsdsPath = fsds.string();
+    AssembleAircraftSdl(state, "Default.sdl");
+    std::ifstream presets(fsds / "VarPresets.cfg", std::ios::binary);
+    const std::string registered{std::istreambuf_iterator<char>(presets), std::istreambuf_iterator<char>()};
+    const auto sdlSize =
+        fs::exists(fsds / "SDLMacros" / "AIR_Default.sdl") ? fs::file_size(fsds / "SDLMacros" / "AIR_Default.sdl") : 0;
+    const auto leftovers = std::distance(fs::directory_iterator(fsds), fs::directory_iterator{}) +
+                           std::distance(fs::directory_iterator(fsds / "SDLMacros"), fs::directory_iterator{});
+    fs::remove_all(fsds);
+    EXPECT_EQ(messages.shown, std::vector<Message>{kGenerated});
+    EXPECT_EQ(registered, "[SDL]\r\nAIR_Default.sdl:ff:SDL:0:0\r\n");
+    EXPECT_EQ(sdlSize, 12u);
+    EXPECT_EQ(leftovers, 3);  // VarPresets.cfg, SDLMacros and the SDL
+    EXPECT_EQ(Files(), std::set<std::string>{"FSDS/VarPresets.cfg"});
+}
+
+TEST_F(Delivery, RefusedFileNamesWriteNothing) {
+    const Message refused{"The SDL filename must be a plain file name, without folders, colons or control characters",
+                          "Filename Error", MessageIcon::Warning};
+    EXPECT_EQ(RefusedSdlFileNameMessage(), refused);
+    const auto before = Files();
+    for (const std::string name : {"", ".", "..", "../x.sdl", "a/b.sdl", "..\\x.sdl", "x:ff:SDL:0:0\r\n[SDL]"}) {
+        messages.shown.clear();
+        AssembleAircraftSdl(state, name);
+        EXPECT_EQ(messages.shown, std::vector<Message>{refused}) << name;
+    }
+    EXPECT_EQ(Files(), before);
+    EXPECT_FALSE(fs::exists(folder.path().parent_path() / "AIR_..") || fs::exists(folder.path() / "AIR_.."));
+}
+
+TEST_F(Delivery, AMotionThatCannotBeGeneratedDeliversNothing) {
+    // The generator's own message is what the user sees.
+    Message expected;
+    try {
+        WordWriter out;
+        EmitSurfaceMotion(out, MotionFileLines{}, "Tail(Elevator)", "ELEVATOR");
+    } catch (const BuildError& error) {
+        expected = error.message();
+    }
+    ASSERT_FALSE(expected.text.empty());
+    state.buildList.items.push_back({"Tail(Elevator)", "(TRUE)"});
+    const auto before = Files();
+    AssembleAircraftSdl(state, "Default.sdl");
+    EXPECT_EQ(messages.shown, std::vector<Message>{expected});
+    EXPECT_NE(expected.text.find("Tail(Elevator)"), std::string::npos) << expected.text;
+    EXPECT_EQ(Files(), before);
+}
+
+TEST_F(Delivery, AWordThatIsNotHexPropagatesAndDeliversNothing) {
+    state.library.entries[0].variable = "0BG8";
+    const auto before = Files();
+    EXPECT_THROW(AssembleAircraftSdl(state, "Default.sdl"), FatalError);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(Files(), before);
+}
+
+struct PresetsCase {
+    const char* what;
+    const char* before;
+    const char* after;
+};
+
+TEST_F(Delivery, RegistrationFollowsTheSdlLines) {
+    const PresetsCase cases[] = {
+        {"two [SDL lines, any case", "[SDL]\r\na\r\n[sdl extra]\r\n",
+         "[SDL]\r\nAIR_Default.sdl:ff:SDL:0:0\r\na\r\n[sdl extra]\r\nAIR_Default.sdl:ff:SDL:0:0\r\n"},
+        {"registered already", "[SDL]\r\nAIR_Default.sdl:ff:SDL:0:0\r\n", "[SDL]\r\nAIR_Default.sdl:ff:SDL:0:0\r\n"},
+        {"contained in a longer name", "[SDL]\nAIR_Default.sdl2:ff:SDL:0:0\n", "[SDL]\nAIR_Default.sdl2:ff:SDL:0:0\n"},
+        {"no [SDL line is left as it is", "[General]\nx:1", "[General]\nx:1"},
+        {"empty", "", ""},
+        {"LF lines come back with CR LF", "[SDL]\nb\n", "[SDL]\r\nAIR_Default.sdl:ff:SDL:0:0\r\nb\r\n"},
+    };
+    for (const auto& c : cases) {
+        folder.Write("FSDS/VarPresets.cfg", c.before);
+        EXPECT_TRUE(RegisterSdlPreset(state, "AIR", "Default.sdl")) << c.what;
+        EXPECT_EQ(Presets(), c.after) << c.what;
+        EXPECT_FALSE(fs::exists(folder.path() / "tempfile.cfg")) << c.what;
+    }
+}
+
+TEST_F(Delivery, BuildingTwiceRegistersOnce) {
+    AssembleAircraftSdl(state, "Default.sdl");
+    AssembleAircraftSdl(state, "Default.sdl");
+    EXPECT_EQ(messages.shown, (std::vector<Message>{kGenerated, kGenerated}));
+    EXPECT_EQ(Presets(), "[General]\r\nx:1\r\n[SDL Files]\r\nAIR_Default.sdl:ff:SDL:0:0\r\nAIR_Old.sdl:ff:SDL:0:0\r\n");
+}
+
+TEST_F(Delivery, UnreadablePresetsFailRegistration) {
+    fs::remove(Fsds() / "VarPresets.cfg");
+    EXPECT_FALSE(RegisterSdlPreset(state, "SCE", "Bridge.sdl"));
+    state.settings.fsdsPath.clear();
+    EXPECT_FALSE(RegisterSdlPreset(state, "SCE", "Bridge.sdl"));
+}
+
+}  // namespace
+}  // namespace quorvel
