@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev libbenchmark-dev clang-format
-          xvfb xauth xdotool imagemagick)
+          xdg-utils xvfb xauth xdotool imagemagick)
 
 install_missing_packages() {
     local missing=()

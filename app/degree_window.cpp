@@ -1,11 +1,142 @@
 #include "app/degree_window.h"
 
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "app/geometry.h"
+#include "app/qt_message_sink.h"
+
 namespace quorvel {
 
-DegreeWindow::DegreeWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+DegreeWindow::DegreeWindow(QWidget* parent, MessageSink* messages) : QWidget(parent, Qt::Window) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName("Degree");
     setWindowTitle("Degree Computer");
+    if (!messages) {
+        ownMessages_ = std::make_unique<QtMessageSink>();
+        ownMessages_->SetParent(this);
+        messages = ownMessages_.get();
+    }
+    messages_ = messages;
+    x1_ = CreateBox("X_1");
+    y1_ = CreateBox("Y_1");
+    x2_ = CreateBox("X_2");
+    y2_ = CreateBox("Y_2");
+    degreenum_ = CreateBox("Degreenum");
+    label5_ = CreateAxisLabel("Label5");
+    label6_ = CreateAxisLabel("Label6");
+    label8_ = CreateAxisLabel("Label8");
+    label9_ = CreateAxisLabel("Label9");
+    top1_ = CreateViewOption("Top1", "Top Window", DegreeView::Top);
+    front_ = CreateViewOption("Front", "Front Window", DegreeView::Front);
+    side_ = CreateViewOption("Side", "Side Window", DegreeView::Side);
+    LayOutControls();
+    top1_->setChecked(true);
+    ShowAxisLetters();
+}
+
+DegreeWindow::~DegreeWindow() = default;
+
+QLineEdit* DegreeWindow::CreateBox(const char* name) {
+    auto* box = new QLineEdit(this);
+    box->setObjectName(name);
+    return box;
+}
+
+QLabel* DegreeWindow::CreateAxisLabel(const char* name) {
+    auto* label = new QLabel(this);
+    label->setObjectName(name);
+    return label;
+}
+
+QRadioButton* DegreeWindow::CreateViewOption(const char* name, const char* caption, DegreeView view) {
+    auto* option = new QRadioButton(caption, this);
+    option->setObjectName(name);
+    connect(option, &QRadioButton::toggled, this, [this, view](bool checked) {
+        if (!checked) return;
+        view_ = view;
+        ShowAxisLetters();
+    });
+    return option;
+}
+
+QWidget* DegreeWindow::CreatePointGroup(const QString& title, QLineEdit* first, QLineEdit* second, QLabel* firstLabel,
+                                        QLabel* secondLabel) {
+    auto* group = new QGroupBox(title, this);
+    auto* layout = new QGridLayout(group);
+    layout->addWidget(firstLabel, 0, 0);
+    layout->addWidget(first, 0, 1);
+    layout->addWidget(secondLabel, 1, 0);
+    layout->addWidget(second, 1, 1);
+    firstLabel->setBuddy(first);
+    secondLabel->setBuddy(second);
+    return group;
+}
+
+void DegreeWindow::LayOutControls() {
+    auto* views = new QVBoxLayout;
+    views->addWidget(top1_);
+    views->addWidget(front_);
+    views->addWidget(side_);
+
+    auto* calculate = new QPushButton("Calculate", this);
+    calculate->setObjectName("calculate");
+    auto* clearit = new QPushButton("Clear", this);
+    clearit->setObjectName("clearit");
+    auto* exit2 = new QPushButton("Exit", this);
+    exit2->setObjectName("exit2");
+    connect(calculate, &QPushButton::clicked, this, &DegreeWindow::OnCalculate);
+    connect(clearit, &QPushButton::clicked, this, &DegreeWindow::OnClear);
+    connect(exit2, &QPushButton::clicked, this, &QWidget::close);
+
+    auto* degreeLabel = new QLabel("Degree", this);
+    degreeLabel->setBuddy(degreenum_);
+    auto* result = new QGridLayout;
+    result->addWidget(degreeLabel, 0, 0);
+    result->addWidget(degreenum_, 0, 1);
+    result->addWidget(calculate, 1, 0, 1, 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(clearit);
+    buttons->addWidget(exit2);
+    result->addLayout(buttons, 2, 0, 1, 2);
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(CreatePointGroup("Point 1 Co_ords", x1_, y1_, label5_, label6_), 0, 0);
+    layout->addWidget(CreatePointGroup("Point 2 Co_ords", x2_, y2_, label8_, label9_), 0, 1);
+    layout->addLayout(views, 1, 0);
+    layout->addLayout(result, 1, 1);
+    layout->setColumnStretch(0, 1);
+    layout->setColumnStretch(1, 1);
+    resize(TwipsToPixels(4620, this), TwipsToPixels(3435, this));
+}
+
+void DegreeWindow::ShowAxisLetters() {
+    const AxisLetters letters = AxisLettersOf(view_);
+    label5_->setText(QString::fromStdString(letters.first));
+    label8_->setText(QString::fromStdString(letters.first));
+    label6_->setText(QString::fromStdString(letters.second));
+    label9_->setText(QString::fromStdString(letters.second));
+}
+
+DegreeForm DegreeWindow::FormOfControls() const {
+    return {x1_->text().toStdString(), y1_->text().toStdString(),        x2_->text().toStdString(),
+            y2_->text().toStdString(), degreenum_->text().toStdString(), view_};
+}
+
+void DegreeWindow::OnCalculate() {
+    DegreeForm form = FormOfControls();
+    CalculateDegrees(form, *messages_);
+    degreenum_->setText(QString::fromStdString(form.degreenum));
+}
+
+void DegreeWindow::OnClear() {
+    for (QLineEdit* box : {x1_, y1_, x2_, y2_, degreenum_}) box->clear();
 }
 
 }  // namespace quorvel

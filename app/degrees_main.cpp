@@ -1,11 +1,11 @@
 #include <QApplication>
-#include <QWidget>
 
+#include "app/degree_window.h"
+
+// The Degree Computer alone: its window is the program, and closing it ends the program.
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    QWidget window;
-    window.setObjectName("Degree");
-    window.setWindowTitle("Degree Computer");
-    window.show();
+    auto* window = new quorvel::DegreeWindow;
+    window->show();
     return QApplication::exec();
 }

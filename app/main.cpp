@@ -6,6 +6,9 @@
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
+    QApplication::setApplicationName("quorvel");
+    QApplication::setDesktopFileName("quorvel");
+    QApplication::setWindowIcon(QIcon(":/quorvel/quorvel.svg"));
     quorvel::QtMessageSink messages;
     quorvel::AppState state(messages);
     quorvel::MainWindow window(state);

@@ -1,31 +1,180 @@
 #include "app/main_window.h"
 
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QScreen>
+#include <cstdlib>
+
+#include "app/about_window.h"
+#include "app/geometry.h"
 #include "app/guarded.h"
+#include "app/help_commands.h"
+#include "app/hot_picture.h"
+#include "app/path_browser_window.h"
 #include "core/startup.h"
 
 namespace quorvel {
 namespace {
 
+// The windows this program has, by the command that opens them. A window
+// that is not listed yet keeps its menu item and its zone disabled.
+struct WindowEntry {
+    ShellCommand command;
+    const char* name;
+    QWidget* (*create)(AppState& state, QWidget* mainWindow);
+};
+
+const WindowEntry kWindows[] = {
+    {ShellCommand::OpenFsdsBrowser, "FSDS_browser",
+     [](AppState& state, QWidget* main) -> QWidget* {
+         return new PathBrowserWindow(PathBrowserWindow::Kind::Fsds, state, main);
+     }},
+    {ShellCommand::OpenModelBrowser, "Model_browser",
+     [](AppState& state, QWidget* main) -> QWidget* {
+         return new PathBrowserWindow(PathBrowserWindow::Kind::Model, state, main);
+     }},
+    {ShellCommand::OpenAbout, "aboutQuorvel",
+     [](AppState& state, QWidget* main) -> QWidget* { return new AboutWindow(state, main); }},
+};
+
+const WindowEntry* WindowOf(ShellCommand command) {
+    for (const WindowEntry& entry : kWindows) {
+        if (entry.command == command) return &entry;
+    }
+    return nullptr;
+}
+
+// A window that was closed for good may wait for its deletion a moment longer.
+bool IsClosedForGood(const QWidget& window) {
+    return window.testAttribute(Qt::WA_DeleteOnClose) && !window.isVisible();
+}
+
+QWidget* OpenTopLevel(const QString& name) {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == name && !IsClosedForGood(*window)) return window;
+    }
+    return nullptr;
+}
+
+void CenterOver(QWidget& window, const QWidget& over) {
+    window.adjustSize();
+    const QRect frame = over.frameGeometry();
+    window.move(frame.center() - QPoint(window.width() / 2, window.height() / 2));
+}
+
 class MainWindowSettingsView : public SettingsView {
 public:
-    explicit MainWindowSettingsView(QMainWindow& window) : window_(window) {}
+    explicit MainWindowSettingsView(MainWindow& window) : window_(window) {}
     void ShowMainWindow() override { window_.show(); }
+    void OpenFsdsPathDialog() override { window_.OpenWindow(ShellCommand::OpenFsdsBrowser); }
 
 private:
-    QMainWindow& window_;
+    MainWindow& window_;
 };
 
 }  // namespace
 
-MainWindow::MainWindow(AppState& state, QWidget* parent) : QMainWindow(parent), state_(state) {
+MainWindow::MainWindow(AppState& state, QWidget* parent)
+    : QMainWindow(parent),
+      state_(state),
+      picture_(new HotPicture(&MainWindow::IsAvailable, this)),
+      endProcess_([] { std::_Exit(EXIT_SUCCESS); }) {
     setObjectName("Main_Form");
     setWindowTitle("Quorvel");
-    resize(648, 475);
+    setWindowIcon(QIcon(":/quorvel/quorvel.svg"));
+    setCentralWidget(picture_);
+    // The picture explains its zones even while another Quorvel window has the focus.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
+    CreateMenus();
+    connect(picture_, &HotPicture::ZoneClicked, this, &MainWindow::Run);
+    // The whole picture shows at its designed size below the menu bar.
+    resize(TwipsToPixels(static_cast<int>(kPictureWidth), this),
+           TwipsToPixels(static_cast<int>(kPictureHeight), this) + menuBar()->sizeHint().height());
+    CenterOnScreen();
+}
+
+void MainWindow::CreateMenus() {
+    QMenu* menu = nullptr;
+    for (const MenuItem& item : MainMenu()) {
+        const QString title = QString::fromUtf8(item.menu.data(), item.menu.size());
+        if (!menu || menu->title() != title) {
+            menu = menuBar()->addMenu(title);
+            menu->setToolTipsVisible(true);
+        }
+        QAction* action = menu->addAction(QString::fromUtf8(item.caption.data(), item.caption.size()));
+        action->setObjectName(QString::fromUtf8(item.name.data(), item.name.size()));
+        if (!IsAvailable(item.command)) {
+            action->setEnabled(false);
+            action->setToolTip(QString::fromUtf8(kUnavailableTooltip.data(), kUnavailableTooltip.size()));
+        }
+        const ShellCommand command = item.command;
+        connect(action, &QAction::triggered, this, [this, command] { Run(command); });
+    }
+}
+
+void MainWindow::CenterOnScreen() {
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect available = screen->availableGeometry();
+    move(available.center() - QPoint(width() / 2, height() / 2));
 }
 
 void MainWindow::StartUp() {
     MainWindowSettingsView view(*this);
     Guarded(state_.messages, [&] { quorvel::StartUp(state_, view); });
+}
+
+bool MainWindow::IsAvailable(ShellCommand command) {
+    switch (command) {
+        case ShellCommand::ExitByMenu:
+        case ShellCommand::ExitByPicture:
+        case ShellCommand::HelpContents:
+        case ShellCommand::Tutorials: return true;
+        default: return WindowOf(command) != nullptr;
+    }
+}
+
+void MainWindow::Run(ShellCommand command) {
+    Guarded(state_.messages, [&] {
+        switch (command) {
+            case ShellCommand::ExitByMenu: ExitByMenu(state_, [this] { close(); }); break;
+            case ShellCommand::ExitByPicture: ExitByPicture(state_, endProcess_); break;
+            case ShellCommand::HelpContents: RunHelpCommand(*this, state_); break;
+            case ShellCommand::Tutorials: RunTutorialsCommand(state_); break;
+            default: OpenWindow(command); break;
+        }
+    });
+}
+
+void MainWindow::OpenWindow(ShellCommand command) {
+    const WindowEntry* entry = WindowOf(command);
+    if (!entry) return;
+    QWidget* window = OpenTopLevel(entry->name);
+    if (!window) {
+        window = entry->create(state_, this);
+        if (command == ShellCommand::OpenAbout) CenterOver(*window, *this);
+    } else if (command == ShellCommand::OpenAbout && !window->isVisible()) {
+        CenterOver(*window, *this);
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void MainWindow::CloseEveryOtherWindow() {
+    for (std::string_view name : WindowCloseOrder()) {
+        const QString windowName = QString::fromUtf8(name.data(), name.size());
+        if (windowName == objectName()) continue;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window != this && window->objectName() == windowName) window->close();
+        }
+    }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    CloseEveryOtherWindow();
+    event->accept();
 }
 
 }  // namespace quorvel

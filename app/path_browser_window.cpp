@@ -1,11 +1,248 @@
 #include "app/path_browser_window.h"
 
-namespace quorvel {
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileSystemModel>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStorageInfo>
+#include <QTimer>
+#include <QTreeView>
+#include <QVBoxLayout>
+#include <algorithm>
 
-PathBrowserWindow::PathBrowserWindow(Kind kind, AppState& /*state*/, QWidget* parent) : QDialog(parent) {
+#include "app/geometry.h"
+
+namespace fs = std::filesystem;
+
+namespace quorvel {
+namespace {
+
+QString ToQString(const fs::path& path) { return QString::fromStdString(path.string()); }
+fs::path ToPath(const QString& text) { return fs::path(text.toStdString()); }
+
+QString VolumeCaption(const fs::path& root) {
+    const QStorageInfo volume(ToQString(root));
+    const QString name = volume.name();
+    return name.isEmpty() || name == ToQString(root) ? ToQString(root) : ToQString(root) + "  [" + name + "]";
+}
+
+}  // namespace
+
+PathBrowserWindow::PathBrowserWindow(Kind kind, AppState& state, QWidget* parent, VolumeCheck canRead,
+                                     std::vector<fs::path> volumes)
+    : QDialog(parent),
+      browser_(kind == Kind::Fsds ? PathBrowserKind::Fsds : PathBrowserKind::Model, state, std::move(volumes),
+               std::move(canRead)) {
     setAttribute(Qt::WA_DeleteOnClose);
+    setModal(false);
     setObjectName(kind == Kind::Fsds ? "FSDS_browser" : "Model_browser");
     setWindowTitle(kind == Kind::Fsds ? "Set FSDS Path" : "Set FS2000 Model Path");
+    CreateControls();
+    LayOutControls();
+    ShowBrowserState();
+    cancelButton_->setEnabled(browser_.cancelEnabled());
+    file1_->setEnabled(browser_.fileListEnabled());
 }
+
+std::vector<fs::path> PathBrowserWindow::MountedVolumes() {
+    std::vector<fs::path> roots;
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
+        // Containers bind single files over /etc/hosts and the like; only folders can be browsed.
+        if (volume.isValid() && QFileInfo(volume.rootPath()).isDir()) roots.push_back(ToPath(volume.rootPath()));
+    }
+    return roots;
+}
+
+bool PathBrowserWindow::CanReadVolume(const fs::path& root) {
+    return QStorageInfo(ToQString(root)).isReady() && CanListFolder(root);
+}
+
+void PathBrowserWindow::CreateControls() {
+    drive1_ = new QComboBox(this);
+    drive1_->setObjectName("Drive1");
+    drive1_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    drive1_->setMinimumContentsLength(8);
+    for (const fs::path& root : browser_.volumes()) drive1_->addItem(VolumeCaption(root), ToQString(root));
+
+    // Hidden folders too: the default model folder lies inside Wine's ".wine".
+    folders_ = new QFileSystemModel(this);
+    folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    dir1_ = new QTreeView(this);
+    dir1_->setObjectName("Dir1");
+    dir1_->setModel(folders_);
+    dir1_->setHeaderHidden(true);
+    dir1_->setIndentation(12);
+    for (int column = 1; column < folders_->columnCount(); ++column) dir1_->hideColumn(column);
+    dir1_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    dir1_->header()->setStretchLastSection(false);
+
+    files_ = new QFileSystemModel(this);
+    files_->setFilter(QDir::Files);
+    file1_ = new QListView(this);
+    file1_->setObjectName("File1");
+    file1_->setModel(files_);
+
+    text1_ = new QLineEdit(this);
+    text1_->setObjectName("Text1");
+    okButton_ = new QPushButton("OK", this);
+    okButton_->setObjectName("OK_Button");
+    cancelButton_ = new QPushButton("Cancel", this);
+    cancelButton_->setObjectName("Cancel_Button");
+
+    connect(drive1_, &QComboBox::activated, this, &PathBrowserWindow::OnVolumeChosen);
+    connect(dir1_->selectionModel(), &QItemSelectionModel::currentChanged, this, &PathBrowserWindow::OnFolderChosen);
+    connect(folders_, &QFileSystemModel::rowsInserted, this, &PathBrowserWindow::HideOtherVolumes);
+    // The tree fills in and sorts itself bit by bit; the chosen folder stays in
+    // sight until the user takes the tree in hand.
+    followTimer_ = new QTimer(this);
+    followTimer_->setSingleShot(true);
+    followTimer_->setInterval(0);
+    connect(followTimer_, &QTimer::timeout, this, &PathBrowserWindow::ScrollToFolder);
+    connect(folders_, &QFileSystemModel::rowsInserted, this, &PathBrowserWindow::FollowFolder);
+    connect(folders_, &QFileSystemModel::layoutChanged, this, &PathBrowserWindow::FollowFolder);
+    dir1_->viewport()->installEventFilter(this);
+    dir1_->installEventFilter(this);
+    for (QScrollBar* bar : {dir1_->verticalScrollBar(), dir1_->horizontalScrollBar()}) {
+        connect(bar, &QScrollBar::actionTriggered, this, [this] { following_ = false; });
+    }
+    connect(file1_, &QListView::clicked, this, &PathBrowserWindow::OnFileChosen);
+    connect(file1_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& index) {
+        if (file1_->selectionModel()->isSelected(index)) OnFileChosen(index);
+    });
+    connect(text1_, &QLineEdit::textEdited, this,
+            [this](const QString& text) { browser_.TypeText(text.toStdString()); });
+    connect(okButton_, &QPushButton::clicked, this, &PathBrowserWindow::OnOk);
+    connect(cancelButton_, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void PathBrowserWindow::LayOutControls() {
+    auto* lists = new QHBoxLayout;
+    lists->addWidget(dir1_, 3);
+    lists->addWidget(file1_, 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(okButton_);
+    buttons->addWidget(cancelButton_);
+    auto* label = new QLabel("Selected File Path", this);
+    label->setObjectName("Label1");
+    label->setBuddy(text1_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(drive1_);
+    layout->addLayout(lists, 1);
+    layout->addWidget(label);
+    layout->addWidget(text1_);
+    layout->addLayout(buttons);
+
+    resize(TwipsToPixels(4995, this), TwipsToPixels(4305, this));
+    if (const QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
+}
+
+// Copies the browser's volume, folder and path into the controls; the
+// controls' own change signals are ignored meanwhile.
+void PathBrowserWindow::ShowBrowserState() {
+    showing_ = true;
+    drive1_->setCurrentIndex(drive1_->findData(ToQString(browser_.volume())));
+    ShowFolderTree();
+    const QString folder = ToQString(browser_.folder());
+    files_->setRootPath(folder);
+    file1_->setRootIndex(files_->index(folder));
+    text1_->setText(QString::fromStdString(browser_.text()));
+    showing_ = false;
+}
+
+// The tree starts at the volume's root: for a volume mounted inside another,
+// the parent folder's other entries are hidden.
+void PathBrowserWindow::ShowFolderTree() {
+    const QString root = ToQString(browser_.volume());
+    folders_->setRootPath(root);
+    const QModelIndex rootIndex = folders_->index(root);
+    dir1_->setRootIndex(rootIndex.parent());
+    HideOtherVolumes(rootIndex.parent(), 0, folders_->rowCount(rootIndex.parent()) - 1);
+    const QModelIndex folder = folders_->index(ToQString(browser_.folder()));
+    for (QModelIndex up = folder.parent(); up.isValid() && up != rootIndex.parent(); up = up.parent()) {
+        dir1_->expand(up);
+    }
+    dir1_->setCurrentIndex(folder);
+    following_ = true;
+    ScrollToFolder();
+}
+
+void PathBrowserWindow::HideOtherVolumes(const QModelIndex& parent, int first, int last) {
+    if (parent != dir1_->rootIndex()) return;
+    for (int row = first; row <= last; ++row) {
+        const QModelIndex entry = folders_->index(row, 0, parent);
+        dir1_->setRowHidden(row, parent, fs::path(folders_->filePath(entry).toStdString()) != browser_.volume());
+    }
+}
+
+void PathBrowserWindow::FollowFolder() {
+    if (following_) followTimer_->start();
+}
+
+bool PathBrowserWindow::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::Wheel:
+        case QEvent::KeyPress: following_ = false; break;
+        default: break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// Shows the folder's row with as much of the tree's left side as its name leaves room for.
+void PathBrowserWindow::ScrollToFolder() {
+    const QModelIndex folder = folders_->index(ToQString(browser_.folder()));
+    dir1_->scrollTo(folder, QAbstractItemView::PositionAtCenter);
+    QScrollBar* across = dir1_->horizontalScrollBar();
+    const int left = across->value() + dir1_->visualRect(folder).x();
+    const int right = left + dir1_->iconSize().width() +
+                      dir1_->fontMetrics().horizontalAdvance(folders_->fileName(folder)) +
+                      dir1_->fontMetrics().averageCharWidth() * 2;
+    across->setValue(std::max(0, std::min(left - dir1_->indentation(), right - dir1_->viewport()->width())));
+}
+
+void PathBrowserWindow::OnVolumeChosen(int index) {
+    const fs::path root = ToPath(drive1_->itemData(index).toString());
+    if (root == browser_.volume()) return;
+    browser_.ChooseVolume(root);
+    ShowBrowserState();
+}
+
+void PathBrowserWindow::OnFolderChosen(const QModelIndex& index) {
+    if (showing_ || !index.isValid()) return;
+    const fs::path folder = ToPath(folders_->filePath(index));
+    if (folder == browser_.folder()) return;
+    browser_.ChooseFolder(folder);
+    ShowBrowserState();
+}
+
+void PathBrowserWindow::OnFileChosen(const QModelIndex& index) {
+    if (showing_ || !index.isValid()) return;
+    browser_.ClickFile(files_->fileName(index).toStdString());
+    text1_->setText(QString::fromStdString(browser_.text()));
+}
+
+void PathBrowserWindow::OnOk() {
+    if (browser_.kind() == PathBrowserKind::Model) emit modelPathChosen(QString::fromStdString(browser_.text()));
+    browser_.Accept();
+    close();
+}
+
+// Escape acts as "Cancel" does, so it does nothing while "Cancel" is disabled.
+void PathBrowserWindow::reject() {
+    if (cancelButton_->isEnabled()) close();
+}
+
+// Closing by the frame closes the dialog without storing anything.
+void PathBrowserWindow::closeEvent(QCloseEvent* event) { event->accept(); }
 
 }  // namespace quorvel

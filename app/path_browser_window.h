@@ -1,8 +1,20 @@
 #pragma once
 
 #include <QDialog>
+#include <filesystem>
+#include <vector>
 
+#include "app/path_browser.h"
 #include "core/app_state.h"
+
+class QComboBox;
+class QFileSystemModel;
+class QLineEdit;
+class QListView;
+class QModelIndex;
+class QPushButton;
+class QTimer;
+class QTreeView;
 
 namespace quorvel {
 
@@ -13,7 +25,52 @@ class PathBrowserWindow : public QDialog {
 
 public:
     enum class Kind { Fsds, Model };
-    PathBrowserWindow(Kind kind, AppState& state, QWidget* parent = nullptr);
+    // The volumes offered default to the mounted ones; canRead tells whether
+    // one can be browsed now.
+    PathBrowserWindow(Kind kind, AppState& state, QWidget* parent = nullptr,
+                      VolumeCheck canRead = &PathBrowserWindow::CanReadVolume,
+                      std::vector<std::filesystem::path> volumes = PathBrowserWindow::MountedVolumes());
+
+    static std::vector<std::filesystem::path> MountedVolumes();
+    static bool CanReadVolume(const std::filesystem::path& root);
+
+public slots:
+    void reject() override;
+
+signals:
+    // "OK" of the model dialog, before modelPath is stored: the path boxes of
+    // the model patchers take the chosen path.
+    void modelPathChosen(const QString& path);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateControls();
+    void LayOutControls();
+    void ShowBrowserState();
+    void ShowFolderTree();
+    void HideOtherVolumes(const QModelIndex& parent, int first, int last);
+    void FollowFolder();
+    void ScrollToFolder();
+    void OnVolumeChosen(int index);
+    void OnFolderChosen(const QModelIndex& index);
+    void OnFileChosen(const QModelIndex& index);
+    void OnOk();
+
+    PathBrowser browser_;
+    bool showing_ = false;
+    bool following_ = false;
+    QTimer* followTimer_ = nullptr;
+    QComboBox* drive1_ = nullptr;
+    QTreeView* dir1_ = nullptr;
+    QListView* file1_ = nullptr;
+    QLineEdit* text1_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    QFileSystemModel* folders_ = nullptr;
+    QFileSystemModel* files_ = nullptr;
 };
 
 }  // namespace quorvel

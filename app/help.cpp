@@ -1,0 +1,51 @@
+#include "app/help.h"
+
+#include <system_error>
+
+namespace quorvel {
+namespace {
+
+void OpenDocument(MessageSink& messages, Desktop& desktop, const std::filesystem::path& file) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
+        messages.Show({file.string() + " was not found.", "Quorvel", MessageIcon::None});
+        return;
+    }
+    if (!desktop.OpenFile(file)) {
+        messages.Show({"The desktop could not open " + file.string() + ".", "Quorvel", MessageIcon::None});
+    }
+}
+
+}  // namespace
+
+std::filesystem::path FindUserGuide(const std::filesystem::path& programDir,
+                                    const std::filesystem::path& sharedFromProgram) {
+    for (const auto& folder : {programDir, programDir / sharedFromProgram}) {
+        std::error_code error;
+        const auto guide = (folder / kUserGuideName).lexically_normal();
+        if (std::filesystem::is_regular_file(guide, error)) return guide;
+    }
+    return {};
+}
+
+void ShowHelpContents(MessageSink& messages, Desktop& desktop, const std::filesystem::path& helpFile,
+                      const std::string& callerCaption) {
+    if (helpFile.empty()) {
+        messages.Show({"Unable to display Help Contents. There is no Help associated with this project.", callerCaption,
+                       MessageIcon::Information});
+        return;
+    }
+    OpenDocument(messages, desktop, helpFile);
+}
+
+void ShowTutorials(MessageSink& messages, Desktop& desktop, const std::filesystem::path& programFolder) {
+    OpenDocument(messages, desktop, programFolder / kTutorialsName);
+}
+
+void OpenAddress(MessageSink& messages, Desktop& desktop, const std::string& address) {
+    if (!desktop.OpenAddress(address)) {
+        messages.Show({"The desktop could not open " + address + ".", "Quorvel", MessageIcon::None});
+    }
+}
+
+}  // namespace quorvel

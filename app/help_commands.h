@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QWidget>
+#include <filesystem>
+
+#include "app/help.h"
+#include "core/app_state.h"
+
+namespace quorvel {
+
+// The Help menu's commands, for every window that has one: "Quorvel Help"
+// opens the user guide, "Tutorials" opens tutorials.htm from the program folder.
+void RunHelpCommand(const QWidget& caller, AppState& state);
+void RunTutorialsCommand(AppState& state);
+// Mail and web addresses, handed to the desktop the same way.
+void RunOpenAddress(AppState& state, const QString& address);
+
+// The user guide as the program finds it (empty when it is not shipped).
+std::filesystem::path UserGuide();
+
+// Puts another desktop and user guide in place for the life of the object, so
+// tests need no desktop.
+class ScopedHelpOverride {
+public:
+    ScopedHelpOverride(Desktop& desktop, std::filesystem::path userGuide);
+    ~ScopedHelpOverride();
+    ScopedHelpOverride(const ScopedHelpOverride&) = delete;
+    ScopedHelpOverride& operator=(const ScopedHelpOverride&) = delete;
+};
+
+}  // namespace quorvel

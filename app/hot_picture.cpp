@@ -1,0 +1,116 @@
+#include "app/hot_picture.h"
+
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+
+#include "app/version.h"
+
+namespace quorvel {
+namespace {
+
+// The version tag's place on the picture, in the picture's design units.
+constexpr QRectF kVersionTagPlace(120, 6720, 1620, 225);
+
+class VersionTag : public QWidget {
+public:
+    explicit VersionTag(QWidget* parent) : QWidget(parent), tag_(QStringLiteral(":/quorvel/version_tag.svg")) {
+        setObjectName("Image2");
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        tag_.render(&painter, rect());
+        QFont font = painter.font();
+        font.setPixelSize(std::max(7, height() * 2 / 3));
+        font.setBold(true);
+        painter.setFont(font);
+        painter.setPen(QColor(0x3b, 0x2a, 0x10));
+        painter.drawText(rect(), Qt::AlignCenter, QString::fromStdString(VersionText()));
+    }
+
+private:
+    QSvgRenderer tag_;
+};
+
+}  // namespace
+
+QCursor PropellerCursor() {
+    QSvgRenderer propeller(QStringLiteral(":/quorvel/propeller.svg"));
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    propeller.render(&painter);
+    painter.end();
+    return QCursor(pixmap, 16, 16);
+}
+
+HotPicture::HotPicture(CommandAvailable available, QWidget* parent)
+    : QWidget(parent),
+      scene_(QStringLiteral(":/quorvel/airfield.svg")),
+      pointer_(std::move(available)),
+      propeller_(PropellerCursor()),
+      versionTag_(new VersionTag(this)) {
+    setObjectName("Image1");
+    setMouseTracking(true);
+}
+
+void HotPicture::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    scene_.render(&painter, rect());
+}
+
+void HotPicture::resizeEvent(QResizeEvent*) {
+    const double sx = width() / kPictureWidth;
+    const double sy = height() / kPictureHeight;
+    versionTag_->setGeometry(QRectF(kVersionTagPlace.x() * sx, kVersionTagPlace.y() * sy, kVersionTagPlace.width() * sx,
+                                    kVersionTagPlace.height() * sy)
+                                 .toRect());
+}
+
+void HotPicture::mouseMoveEvent(QMouseEvent* event) {
+    const QPointF at = event->position();
+    Show(pointer_.MoveTo(PicturePointAt(at.x(), at.y(), width(), height())), event->globalPosition().toPoint());
+}
+
+void HotPicture::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint())) return;
+    for (ShellCommand command : pointer_.Click()) {
+        unsetCursor();
+        emit ZoneClicked(command);
+    }
+}
+
+void HotPicture::Show(const PointerLook& look, const QPoint& globalPosition) {
+    if (look.propeller) {
+        setCursor(propeller_);
+    } else {
+        unsetCursor();
+    }
+    const QString tooltip = QString::fromStdString(look.tooltip);
+    if (tooltip == toolTip()) return;
+    setToolTip(tooltip);
+    if (!QToolTip::isVisible()) return;
+    if (tooltip.isEmpty()) {
+        QToolTip::hideText();
+    } else {
+        QToolTip::showText(globalPosition, tooltip, this);
+    }
+}
+
+bool HotPicture::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip && toolTip().isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+}  // namespace quorvel

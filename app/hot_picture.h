@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QCursor>
+#include <QSvgRenderer>
+#include <QWidget>
+
+#include "app/navigation.h"
+
+namespace quorvel {
+
+// Image1 of the main window: the airfield picture stretched over the window,
+// with its hot zones, their tooltips and the propeller pointer, and the
+// version tag Image2 in its bottom-left corner.
+class HotPicture : public QWidget {
+    Q_OBJECT
+
+public:
+    HotPicture(CommandAvailable available, QWidget* parent = nullptr);
+
+signals:
+    void ZoneClicked(ShellCommand command);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void Show(const PointerLook& look, const QPoint& globalPosition);
+
+    QSvgRenderer scene_;
+    PicturePointer pointer_;
+    QCursor propeller_;
+    QWidget* versionTag_;
+};
+
+// The four-bladed propeller pointer, 32 x 32 with its hot spot in the hub.
+QCursor PropellerCursor();
+
+}  // namespace quorvel

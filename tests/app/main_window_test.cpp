@@ -1,0 +1,339 @@
+#include "app/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+#include "app/help_commands.h"
+#include "core/macro_library.h"
+#include "core/settings.h"
+#include "support/message_recorder.h"
+#include "support/temp_folder.h"
+
+namespace quorvel {
+namespace {
+
+using testing::MessageRecorder;
+using testing::TempProgramFolder;
+
+class FakeDesktop : public Desktop {
+public:
+    bool OpenFile(const std::filesystem::path& file) override {
+        opened.push_back(file.string());
+        return accepts;
+    }
+    bool OpenAddress(const std::string& address) override {
+        opened.push_back(address);
+        return accepts;
+    }
+    bool accepts = true;
+    std::vector<std::string> opened;
+};
+
+// The windows of one name that are open (not closed for good).
+int OpenWindows(const QString& name) {
+    int count = 0;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == name && window->isVisible()) ++count;
+    }
+    return count;
+}
+
+QWidget* TopLevel(const QString& name) {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == name) return window;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TempProgramFolder> folder_;
+    std::unique_ptr<MessageRecorder> messages_;
+    std::unique_ptr<AppState> state_;
+    std::unique_ptr<MainWindow> window_;
+    FakeDesktop desktop_;
+    std::unique_ptr<ScopedHelpOverride> help_;
+    int processEnded_ = 0;
+
+    void WriteSettingsFile() {
+        MessageRecorder quiet;
+        AppState earlier(quiet);
+        LoadMacroLibrary(earlier);
+        QVERIFY(WriteSettings(earlier));
+    }
+
+    void StartMainWindow() {
+        messages_ = std::make_unique<MessageRecorder>();
+        state_ = std::make_unique<AppState>(*messages_);
+        window_ = std::make_unique<MainWindow>(*state_);
+        window_->SetEndProcess([this] { ++processEnded_; });
+        window_->StartUp();
+        window_->show();
+    }
+
+    QWidget* Picture() { return window_->findChild<QWidget*>("Image1"); }
+
+    // Moves the pointer to a place given in the picture's design units.
+    void MoveTo(double x, double y) {
+        QWidget* picture = Picture();
+        const QPointF at(x * picture->width() / 9735.0, y * picture->height() / 7095.0);
+        QMouseEvent move(QEvent::MouseMove, at, picture->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(picture, &move);
+    }
+
+    void Click(double x, double y) {
+        QWidget* picture = Picture();
+        const QPointF at(x * picture->width() / 9735.0, y * picture->height() / 7095.0);
+        QTest::mouseClick(picture, Qt::LeftButton, Qt::NoModifier, at.toPoint());
+    }
+
+    QAction* Item(const char* name) { return window_->findChild<QAction*>(name); }
+
+    bool SettingsWritten() const { return std::filesystem::exists(folder_->path() / "quorvel.ini"); }
+
+private slots:
+    void init() {
+        folder_ = std::make_unique<TempProgramFolder>();
+        std::filesystem::copy_file(std::filesystem::path(QUORVEL_ASSETS_DIR) / "quorvel.cfg",
+                                   folder_->path() / "quorvel.cfg");
+        help_ = std::make_unique<ScopedHelpOverride>(desktop_, std::filesystem::path());
+        desktop_ = FakeDesktop();
+        processEnded_ = 0;
+    }
+
+    void cleanup() {
+        window_.reset();
+        for (QWidget* window : QApplication::topLevelWidgets()) delete window;
+        help_.reset();
+        state_.reset();
+        messages_.reset();
+        folder_.reset();
+    }
+
+    void the_menus_come_in_order_and_only_built_windows_are_enabled() {
+        WriteSettingsFile();
+        StartMainWindow();
+        QCOMPARE(window_->objectName(), "Main_Form");
+        QCOMPARE(window_->windowTitle(), "Quorvel");
+        struct Expected {
+            const char* menu;
+            const char* name;
+            const char* caption;
+            bool enabled;
+        };
+        const Expected expected[] = {
+            {"File", "mnu_fsds_path", "Set FSDS Path", true},
+            {"File", "mnu_setmodel", "Set Model Path", true},
+            {"File", "mnu_exit", "Exit", true},
+            {"Build SDL", "mnu_air_sdl", "Build an Aircraft SDL", false},
+            {"Build SDL", "mnu_scene_sdl", "Build a Scenery SDL", false},
+            {"Timers", "mnu_customtimer", "Custom Timer", false},
+            {"Animations", "mnu_surface", "Build a Surface Motion", false},
+            {"Animations", "mnu_gear", "Build a Rotating Retracting Gear", false},
+            {"Animations", "mnu_custom", "Build a Custom Motion", false},
+            {"Animations", "mnu_wheel", "Build a Rolling Wheel", false},
+            {"Modify Model", "mnu_fs2000_mod", "Modify for FS2000 Special Variables", false},
+            {"Modify Model", "mnu_travels", "Modify Motion Travels", false},
+            {"Custom Macros", "mnu_fs2000", "Build Macro Using FS2000 Special Variables", false},
+            {"Custom Macros", "mnu_norm_var", "Build Macro Using Normal Variables", false},
+            {"Help", "mnu_help", "Quorvel Help", true},
+            {"Help", "mnu_about", "About Quorvel", true},
+            {"Help", "mnu_tut", "Tutorials", true},
+        };
+        QStringList shown;
+        for (QAction* menuAction : window_->menuBar()->actions()) {
+            for (QAction* item : menuAction->menu()->actions()) {
+                shown << menuAction->text() + "|" + item->objectName() + "|" + item->text() + "|" +
+                             (item->isEnabled() ? "on" : "off|" + item->toolTip());
+            }
+        }
+        QStringList wanted;
+        for (const Expected& e : expected) {
+            wanted << QString(e.menu) + "|" + e.name + "|" + e.caption + "|" +
+                          (e.enabled ? "on" : "off|Not available yet");
+        }
+        QCOMPARE(shown, wanted);
+    }
+
+    void a_start_without_settings_prompts_and_opens_the_fsds_dialog() {
+        StartMainWindow();
+        QCOMPARE(messages_->shown.size(), 1u);
+        QCOMPARE(messages_->shown[0].title, "Set Paths");
+        QCOMPARE(OpenWindows("FSDS_browser"), 1);
+        QVERIFY(window_->isVisible());
+        QVERIFY(state_->pathPromptPending);
+    }
+
+    void a_start_with_settings_opens_no_dialog() {
+        WriteSettingsFile();
+        StartMainWindow();
+        QVERIFY(messages_->shown.empty());
+        QCOMPARE(OpenWindows("FSDS_browser"), 0);
+    }
+
+    void a_zone_shows_its_tooltip_and_the_propeller_until_the_pointer_leaves() {
+        WriteSettingsFile();
+        StartMainWindow();
+        for (const QSize size : {window_->size(), window_->size() * 2}) {
+            window_->resize(size);
+            QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+            MoveTo(7000, 1500);
+            QCOMPARE(Picture()->toolTip(), "Build a Custom Timer (not available yet)");
+            QCOMPARE(Picture()->cursor().shape(), Qt::ArrowCursor);
+            MoveTo(9000, 3000);
+            QCOMPARE(Picture()->toolTip(), "Set FSDS Path");
+            QCOMPARE(Picture()->cursor().shape(), Qt::BitmapCursor);
+            MoveTo(3000, 3500);
+            QCOMPARE(Picture()->toolTip(), "");
+            QCOMPARE(Picture()->cursor().shape(), Qt::ArrowCursor);
+        }
+    }
+
+    void a_click_before_any_movement_does_nothing() {
+        WriteSettingsFile();
+        StartMainWindow();
+        // The click lands on the far buildings, but the picture acts on the last movement: none yet.
+        Click(9000, 3000);
+        QCOMPARE(OpenWindows("FSDS_browser"), 0);
+        QCOMPARE(processEnded_, 0);
+    }
+
+    void an_open_window_is_brought_to_the_front_not_opened_twice() {
+        WriteSettingsFile();
+        StartMainWindow();
+        MoveTo(9000, 3000);
+        Click(9000, 3000);
+        QCOMPARE(Picture()->cursor().shape(), Qt::ArrowCursor);
+        QWidget* dialog = TopLevel("FSDS_browser");
+        QVERIFY(dialog && dialog->isVisible());
+        Click(9000, 3000);
+        Item("mnu_fsds_path")->trigger();
+        QCOMPARE(OpenWindows("FSDS_browser"), 1);
+        QCOMPARE(TopLevel("FSDS_browser"), dialog);
+
+        Item("mnu_about")->trigger();
+        QWidget* about = TopLevel("aboutQuorvel");
+        about->findChild<QPushButton*>("OKbutton")->click();
+        QVERIFY(!about->isVisible());
+        Item("mnu_about")->trigger();
+        QCOMPARE(OpenWindows("aboutQuorvel"), 1);
+        QCOMPARE(TopLevel("aboutQuorvel"), about);
+    }
+
+    void exit_by_menu_writes_the_settings_and_closes_every_window() {
+        WriteSettingsFile();
+        StartMainWindow();
+        Item("mnu_about")->trigger();
+        Item("mnu_fsds_path")->trigger();
+        std::filesystem::remove(folder_->path() / "quorvel.ini");
+        Item("mnu_exit")->trigger();
+        QVERIFY(SettingsWritten());
+        QVERIFY(!window_->isVisible());
+        QCOMPARE(OpenWindows("aboutQuorvel"), 0);
+        QCOMPARE(OpenWindows("FSDS_browser"), 0);
+        QCOMPARE(processEnded_, 0);
+    }
+
+    void closing_by_the_frame_closes_every_window_without_writing_the_settings() {
+        WriteSettingsFile();
+        StartMainWindow();
+        Item("mnu_about")->trigger();
+        Item("mnu_setmodel")->trigger();
+        std::filesystem::remove(folder_->path() / "quorvel.ini");
+        window_->close();
+        QVERIFY(!SettingsWritten());
+        QCOMPARE(OpenWindows("aboutQuorvel"), 0);
+        QCOMPARE(OpenWindows("Model_browser"), 0);
+    }
+
+    void the_parachutist_writes_the_settings_and_ends_the_process_at_once() {
+        WriteSettingsFile();
+        StartMainWindow();
+        Item("mnu_about")->trigger();
+        std::filesystem::remove(folder_->path() / "quorvel.ini");
+        MoveTo(1000, 800);
+        QCOMPARE(Picture()->toolTip(), "Exit Quorvel");
+        Click(1000, 800);
+        QVERIFY(SettingsWritten());
+        QCOMPARE(processEnded_, 1);
+        QVERIFY2(window_->isVisible(), "no window's close handling runs");
+        QCOMPARE(OpenWindows("aboutQuorvel"), 1);
+    }
+
+    void help_without_a_user_guide_says_so_in_the_main_windows_name() {
+        WriteSettingsFile();
+        StartMainWindow();
+        Item("mnu_help")->trigger();
+        QCOMPARE(messages_->shown.size(), 1u);
+        QCOMPARE(messages_->shown[0],
+                 (Message{"Unable to display Help Contents. There is no Help associated with this project.", "Quorvel",
+                          MessageIcon::Information}));
+        QVERIFY(desktop_.opened.empty());
+    }
+
+    void help_and_tutorials_go_to_the_desktop_and_a_refusal_names_the_file() {
+        WriteSettingsFile();
+        folder_->Write("guide.html", "<html></html>");
+        folder_->Write("tutorials.htm", "<html></html>");
+        help_.reset();
+        help_ = std::make_unique<ScopedHelpOverride>(desktop_, folder_->path() / "guide.html");
+        StartMainWindow();
+        Item("mnu_help")->trigger();
+        Item("mnu_tut")->trigger();
+        const std::string guide = (folder_->path() / "guide.html").string();
+        const std::string tutorials = (folder_->path() / "tutorials.htm").string();
+        QCOMPARE(desktop_.opened, (std::vector{guide, tutorials}));
+        QVERIFY(messages_->shown.empty());
+
+        desktop_.accepts = false;
+        Item("mnu_tut")->trigger();
+        QCOMPARE(messages_->shown.size(), 1u);
+        QCOMPARE(messages_->shown[0],
+                 (Message{"The desktop could not open " + tutorials + ".", "Quorvel", MessageIcon::None}));
+    }
+
+    void the_about_box_shows_the_program_and_its_author() {
+        WriteSettingsFile();
+        StartMainWindow();
+        Item("mnu_about")->trigger();
+        QWidget* about = TopLevel("aboutQuorvel");
+        QVERIFY(about);
+        QCOMPARE(about->windowTitle(), "About Quorvel");
+        QCOMPARE(about->minimumSize(), about->maximumSize());
+        QVERIFY(!(about->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        auto* name = about->findChild<QLabel*>("Label1");
+        QCOMPARE(name->text(), "Quorvel");
+        QVERIFY(name->font().bold());
+        QCOMPARE(about->findChild<QLabel*>("Label3")->text(), QString("Version %1.%2%3")
+                                                                  .arg(QUORVEL_VERSION_MAJOR)
+                                                                  .arg(QUORVEL_VERSION_MINOR)
+                                                                  .arg(QUORVEL_VERSION_PATCH));
+        QCOMPARE(about->findChild<QLabel*>("Label4")->text(),
+                 "Copyright (C) 2025 The Quorvel developers.  Quorvel Workshop");
+        QVERIFY(about->findChild<QLabel*>("Label2")->text().startsWith("Quorvel writes SDL files"));
+        QVERIFY(!about->findChild<QLabel*>("Image1")->pixmap().isNull());
+
+        about->findChild<QPushButton*>("Command1")->click();
+        about->findChild<QPushButton*>("Command2")->click();
+        QCOMPARE(desktop_.opened,
+                 (std::vector<std::string>{"mailto:quorvel@example.org", "https://quorvel.example.org/"}));
+        const QPoint aboutCentre = about->frameGeometry().center();
+        const QPoint mainCentre = window_->frameGeometry().center();
+        QVERIFY((aboutCentre - mainCentre).manhattanLength() <= 4);
+    }
+};
+
+}  // namespace quorvel
+
+QTEST_MAIN(quorvel::MainWindowTest)
+#include "main_window_test.moc"

@@ -1,0 +1,183 @@
+#include "app/path_browser.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+
+#include "core/app_state.h"
+#include "core/settings.h"
+#include "core/text_file.h"
+#include "support/message_recorder.h"
+#include "support/temp_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace quorvel {
+namespace {
+
+using testing::MessageRecorder;
+using testing::TempProgramFolder;
+
+// Points HOME at the test folder, so the default model folder lies inside it.
+class HomeInFolder {
+public:
+    explicit HomeInFolder(const fs::path& home) {
+        if (const char* old = std::getenv("HOME")) old_ = old;
+        setenv("HOME", home.c_str(), 1);
+    }
+    ~HomeInFolder() {
+        if (old_)
+            setenv("HOME", old_->c_str(), 1);
+        else
+            unsetenv("HOME");
+    }
+
+private:
+    std::optional<std::string> old_;
+};
+
+class PathBrowserTest : public ::testing::Test {
+protected:
+    void SetUp() override { state.programFolder = folder.path(); }
+
+    PathBrowser Open(PathBrowserKind kind, VolumeCheck canRead = CanListFolder) {
+        return PathBrowser(kind, state, {"/", folder.path()}, std::move(canRead));
+    }
+    std::string IniLine(std::size_t index) const {
+        const auto lines = ReadTextLines(folder.path() / "quorvel.ini");
+        return lines && lines->size() > index ? (*lines)[index] : "(no line)";
+    }
+
+    TempProgramFolder folder;
+    HomeInFolder home{folder.path()};
+    MessageRecorder messages;
+    AppState state{messages};
+};
+
+TEST_F(PathBrowserTest, FsdsDialogShowsTheProgramFolderAndOkStoresIt) {
+    PathBrowser fsds = Open(PathBrowserKind::Fsds);
+    EXPECT_EQ(fsds.folder(), folder.path());
+    EXPECT_EQ(fsds.text(), folder.path().string());
+    EXPECT_EQ(fsds.volume(), folder.path());
+    EXPECT_FALSE(fsds.fileListEnabled());
+    EXPECT_TRUE(fsds.cancelEnabled());
+
+    EXPECT_EQ(fsds.Accept(), folder.path().string());
+    EXPECT_EQ(state.settings.fsdsPath, folder.path().string());
+    EXPECT_EQ(IniLine(6), ".FSDSPATH            " + folder.path().string());
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(PathBrowserTest, PathPromptDisablesCancelUntilOk) {
+    state.pathPromptPending = true;
+    PathBrowser prompted = Open(PathBrowserKind::Fsds);
+    EXPECT_FALSE(prompted.cancelEnabled());
+    EXPECT_TRUE(Open(PathBrowserKind::Model).cancelEnabled());
+
+    prompted.Accept();
+    EXPECT_FALSE(state.pathPromptPending);
+    EXPECT_TRUE(Open(PathBrowserKind::Fsds).cancelEnabled());
+}
+
+TEST_F(PathBrowserTest, ATypedPathIsStoredAsTyped) {
+    PathBrowser fsds = Open(PathBrowserKind::Fsds);
+    fsds.TypeText("  /no such/FSDS 2 ");
+    fsds.Accept();
+    EXPECT_EQ(state.settings.fsdsPath, "  /no such/FSDS 2 ");
+
+    state.settings.modelPath = "old";
+    PathBrowser model = Open(PathBrowserKind::Model);
+    model.TypeText("");
+    model.Accept();
+    EXPECT_EQ(state.settings.modelPath, "");
+    EXPECT_EQ(IniLine(7), ".FS2KPATH            ");
+    EXPECT_EQ(state.settings.fsdsPath, "  /no such/FSDS 2 ");
+}
+
+TEST_F(PathBrowserTest, ModelDialogStartsInTheDefaultModelFolder) {
+    const fs::path aircraft = DefaultModelPath();
+    ASSERT_EQ(aircraft, folder.path() / ".wine/drive_c/Program Files/Microsoft Games/FS2000/AIRCRAFT");
+    fs::create_directories(aircraft);
+    PathBrowser model = Open(PathBrowserKind::Model);
+    EXPECT_EQ(model.folder(), aircraft);
+    EXPECT_EQ(model.text(), aircraft.string());
+    EXPECT_TRUE(model.fileListEnabled());
+}
+
+TEST_F(PathBrowserTest, ModelDialogWithoutTheModelFolderShowsTheProgramFolderAndNoPath) {
+    state.pathPromptPending = true;
+    PathBrowser model = Open(PathBrowserKind::Model);
+    EXPECT_EQ(model.folder(), folder.path());
+    EXPECT_EQ(model.text(), "");
+
+    model.ClickFile("plane.mdl");
+    model.Accept();
+    EXPECT_EQ(state.settings.modelPath, (folder.path() / "plane.mdl").string());
+    EXPECT_EQ(IniLine(7), ".FS2KPATH            " + (folder.path() / "plane.mdl").string());
+    EXPECT_TRUE(state.pathPromptPending);
+    EXPECT_EQ(state.settings.fsdsPath, "");
+}
+
+TEST_F(PathBrowserTest, AFileInARootFolderGetsOneSeparator) {
+    PathBrowser model = Open(PathBrowserKind::Model);
+    model.ChooseFolder("/");
+    EXPECT_EQ(model.text(), "/");
+    model.ClickFile("plane.mdl");
+    EXPECT_EQ(model.text(), "/plane.mdl");
+    model.ChooseFolder("/models");
+    model.ClickFile("plane.mdl");
+    EXPECT_EQ(model.text(), "/models/plane.mdl");
+}
+
+TEST_F(PathBrowserTest, TheFsdsDialogChoosesNoFile) {
+    PathBrowser fsds = Open(PathBrowserKind::Fsds);
+    fsds.ClickFile("quorvel.cfg");
+    EXPECT_EQ(fsds.text(), folder.path().string());
+}
+
+TEST_F(PathBrowserTest, AVolumeShowsItsCurrentFolder) {
+    PathBrowser fsds = Open(PathBrowserKind::Fsds);
+    EXPECT_TRUE(fsds.ChooseVolume("/"));
+    EXPECT_EQ(fsds.volume(), "/");
+    EXPECT_EQ(fsds.folder(), "/");
+    EXPECT_EQ(fsds.text(), "/");
+    EXPECT_TRUE(fsds.ChooseVolume(folder.path()));
+    EXPECT_EQ(fsds.folder(), folder.path());
+    EXPECT_EQ(fsds.text(), folder.path().string());
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(PathBrowserTest, AVolumeThatCannotBeReadGoesBackToTheOpeningVolume) {
+    PathBrowser model = Open(PathBrowserKind::Model, [](const fs::path& root) { return root != "/"; });
+    model.ChooseFolder(folder.path() / "sub");
+    EXPECT_FALSE(model.ChooseVolume("/"));
+    EXPECT_EQ(messages.shown,
+              std::vector<Message>{(Message{"Drive Not Ready", "Drive Select Error", MessageIcon::None})});
+    EXPECT_EQ(model.volume(), folder.path());
+    EXPECT_EQ(model.folder(), folder.path());
+    EXPECT_EQ(model.text(), folder.path().string());
+}
+
+TEST(PathBrowserHelpers, VolumeOfTakesTheLongestRootThatHoldsThePath) {
+    const std::vector<fs::path> roots = {"/", "/home", "/home/me/disc", "/media/usb"};
+    EXPECT_EQ(VolumeOf("/home/me/x", roots), "/home");
+    EXPECT_EQ(VolumeOf("/home/me/disc", roots), "/home/me/disc");
+    EXPECT_EQ(VolumeOf("/homework", roots), "/");
+    EXPECT_EQ(VolumeOf("/etc", {}), "/");
+}
+
+TEST(PathBrowserHelpers, JoinFolderAndFileUsesOneSeparator) {
+    EXPECT_EQ(JoinFolderAndFile("/", "a.mdl"), "/a.mdl");
+    EXPECT_EQ(JoinFolderAndFile("/models", "a b.mdl"), "/models/a b.mdl");
+    EXPECT_EQ(JoinFolderAndFile("/models/", "a.mdl"), "/models/a.mdl");
+}
+
+TEST(PathBrowserHelpers, CanListFolderNeedsAReadableFolder) {
+    TempProgramFolder folder;
+    EXPECT_TRUE(CanListFolder(folder.path()));
+    EXPECT_FALSE(CanListFolder(folder.path() / "missing"));
+}
+
+}  // namespace
+}  // namespace quorvel
