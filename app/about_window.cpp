@@ -13,7 +13,7 @@
 namespace quorvel {
 namespace {
 
-constexpr const char* kLegalNotice = "Copyright (C) 2025 The Quorvel developers.";
+constexpr const char* kLegalNotice = "Copyright (C) 2026 The Quorvel developers.";
 constexpr const char* kCompany = "Quorvel Workshop";
 constexpr const char* kDescription =
     "Quorvel writes SDL files for FS2000 models built with FSDS. It keeps a library of condition macros, "

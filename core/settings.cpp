@@ -2,11 +2,11 @@
 
 #include <array>
 #include <cstdlib>
-#include <ctime>
 #include <map>
 #include <string_view>
 
 #include "core/app_state.h"
+#include "core/date_time.h"
 #include "core/text_file.h"
 
 namespace quorvel {
@@ -45,16 +45,7 @@ std::string Padded(std::string_view key, std::size_t width, const std::string& v
     return line + value;
 }
 
-std::string CreatedLine() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char date[64] = "";
-    char time[64] = "";
-    std::strftime(date, sizeof date, "%x", &local);
-    std::strftime(time, sizeof time, "%X", &local);
-    return std::string(";Created ") + date + "  " + time;
-}
+std::string CreatedLine() { return ";Created " + CurrentDateAndTime(); }
 
 std::string TrimBlanks(std::string_view text) {
     const auto first = text.find_first_not_of(' ');

@@ -1,8 +1,8 @@
 #include "motions/motion_file.h"
 
 #include <algorithm>
-#include <ctime>
 
+#include "core/date_time.h"
 #include "core/text_file.h"
 
 namespace quorvel {
@@ -14,16 +14,7 @@ std::filesystem::path TemporaryFile(const std::filesystem::path& programFolder) 
     return programFolder / kMotionTemporaryFileName;
 }
 
-std::string CreatedLine() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char date[64] = "";
-    char time[64] = "";
-    std::strftime(date, sizeof date, "%x", &local);
-    std::strftime(time, sizeof time, "%X", &local);
-    return std::string(";Motions Data File created  ") + date + "  " + time;
-}
+std::string CreatedLine() { return ";Motions Data File created  " + CurrentDateAndTime(); }
 
 std::vector<std::string> HeaderLines() {
     const std::string rule = ";" + std::string(55, '#');

@@ -2,29 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "support/fake_desktop.h"
 #include "support/message_recorder.h"
 #include "support/temp_folder.h"
 
 namespace quorvel {
 namespace {
 
+using testing::FakeDesktop;
 using testing::MessageRecorder;
 using testing::TempProgramFolder;
-
-class FakeDesktop : public Desktop {
-public:
-    bool OpenFile(const std::filesystem::path& file) override {
-        opened.push_back(file.string());
-        return accepts;
-    }
-    bool OpenAddress(const std::string& address) override {
-        opened.push_back(address);
-        return accepts;
-    }
-
-    bool accepts = true;
-    std::vector<std::string> opened;
-};
 
 class HelpTest : public ::testing::Test {
 protected:

@@ -12,28 +12,16 @@
 #include "app/help_commands.h"
 #include "core/macro_library.h"
 #include "core/settings.h"
+#include "support/fake_desktop.h"
 #include "support/message_recorder.h"
 #include "support/temp_folder.h"
 
 namespace quorvel {
 namespace {
 
+using testing::FakeDesktop;
 using testing::MessageRecorder;
 using testing::TempProgramFolder;
-
-class FakeDesktop : public Desktop {
-public:
-    bool OpenFile(const std::filesystem::path& file) override {
-        opened.push_back(file.string());
-        return accepts;
-    }
-    bool OpenAddress(const std::string& address) override {
-        opened.push_back(address);
-        return accepts;
-    }
-    bool accepts = true;
-    std::vector<std::string> opened;
-};
 
 // The windows of one name that are open (not closed for good).
 int OpenWindows(const QString& name) {
@@ -319,7 +307,7 @@ private slots:
                                                                   .arg(QUORVEL_VERSION_MINOR)
                                                                   .arg(QUORVEL_VERSION_PATCH));
         QCOMPARE(about->findChild<QLabel*>("Label4")->text(),
-                 "Copyright (C) 2025 The Quorvel developers.  Quorvel Workshop");
+                 "Copyright (C) 2026 The Quorvel developers.  Quorvel Workshop");
         QVERIFY(about->findChild<QLabel*>("Label2")->text().startsWith("Quorvel writes SDL files"));
         QVERIFY(!about->findChild<QLabel*>("Image1")->pixmap().isNull());
 
