@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs Quorvel on Debian.
 #   ./build.sh run    install what is missing, build, start quorvel in the user's program folder
-#   ./build.sh test   install what is missing, build, run every test (also under the sanitizers)
+#   ./build.sh test   install what is missing, build, check formatting and clang-tidy, run every test
+#                     (the core also under AddressSanitizer and UndefinedBehaviorSanitizer)
 set -euo pipefail
 cd "$(dirname "$0")"
 
-packages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev libbenchmark-dev clang-format
+packages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev libbenchmark-dev clang-format clang-tidy
           xdg-utils xvfb xauth xdotool imagemagick)
 
 install_missing_packages() {
@@ -36,6 +37,9 @@ case "${1:-}" in
         install_missing_packages
         clang-format --dry-run --Werror $(git ls-files '*.cpp' '*.h')
         build
+        sources="$PWD/(core|sdl|editors|motions|model|app)/"
+        run-clang-tidy -p build -quiet "$sources" >build/clang-tidy.log 2>&1
+        if sed 's/\x1b\[[0-9;]*m//g' build/clang-tidy.log | grep -E "^$sources.*(warning|error):"; then exit 1; fi
         ctest --test-dir build --output-on-failure
         cmake -S . -B build-sanitize -G Ninja -DQUORVEL_WITH_WINDOWS=OFF -DQUORVEL_SANITIZE=ON \
             -DQUORVEL_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug >/dev/null

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <cmath>
 
 namespace quorvel {
 
@@ -8,7 +9,7 @@ namespace quorvel {
 // 96 dots per inch, scaled with the screen's logical resolution.
 inline int TwipsToPixels(int twips, const QWidget* widget) {
     const double dpi = widget ? widget->logicalDpiX() : 96.0;
-    return static_cast<int>(twips / 15.0 * dpi / 96.0 + 0.5);
+    return static_cast<int>(std::lround(twips / 15.0 * dpi / 96.0));
 }
 
 }  // namespace quorvel

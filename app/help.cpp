@@ -22,7 +22,7 @@ std::filesystem::path FindUserGuide(const std::filesystem::path& programDir,
                                     const std::filesystem::path& sharedFromProgram) {
     for (const auto& folder : {programDir, programDir / sharedFromProgram}) {
         std::error_code error;
-        const auto guide = (folder / kUserGuideName).lexically_normal();
+        auto guide = (folder / kUserGuideName).lexically_normal();
         if (std::filesystem::is_regular_file(guide, error)) return guide;
     }
     return {};
