@@ -1,5 +1,6 @@
 #include "core/settings.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <map>
@@ -136,6 +137,15 @@ bool WriteSettings(const AppState& state) {
     };
     return RewriteTextFile(state.FileInProgramFolder(kSettingsFileName),
                            state.FileInProgramFolder(kSettingsTempFileName), lines);
+}
+
+bool SettingsFileIsComplete(const AppState& state) {
+    const auto lines = ReadTextLines(state.FileInProgramFolder(kSettingsFileName));
+    if (!lines) return false;
+    return std::all_of(kReadOrder.begin(), kReadOrder.end(), [&](const SettingKey& setting) {
+        return std::any_of(lines->begin(), lines->end(),
+                           [&](const std::string& line) { return line.find(setting.key) != std::string::npos; });
+    });
 }
 
 ReadSettingsOutcome ReadSettings(AppState& state, SettingsView& view) {

@@ -65,6 +65,9 @@ enum class ReadSettingsOutcome { Applied, PathPromptShown };
 
 // Writes quorvel.ini whole from memory. False when it could not be written.
 bool WriteSettings(const AppState& state);
+// Whether quorvel.ini can be read and names every setting, so that reading
+// it would not lead to the path prompt.
+bool SettingsFileIsComplete(const AppState& state);
 // Reads quorvel.ini into memory and sets the controls; a missing file or key
 // leads to the path prompt and the FSDS path dialog.
 ReadSettingsOutcome ReadSettings(AppState& state, SettingsView& view);

@@ -1,6 +1,5 @@
 #include "sdl/cli.h"
 
-#include <array>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -53,13 +52,6 @@ constexpr std::string_view kUsage =
     "Messages go to standard output (information) or standard error (warnings and\n"
     "errors). Exit status: 0 on success; 1 when a warning or error was shown, the\n"
     "structure check failed or anything else failed; 2 for a usage error.\n";
-
-// The settings keys a complete quorvel.ini holds; without all of them the
-// window program would stop and ask for the FSDS path.
-constexpr std::array<std::string_view, 15> kSettingsKeys = {
-    ".FSDSPATH",    ".FS2KPATH",    ".SENDTOSDLFOLDER", ".ADDTOVARPRESETS", ".LOADSURFACE",
-    ".SURFACENAME", ".SURFACETYPE", ".LOADMOTION",      ".MOTIONNAME",      ".MOTIONTYPE",
-    ".LOADGEAR",    ".GEARNAME",    ".LOADWHEEL",       ".WHEELNAME",       ".SPECIALNAME"};
 
 struct UsageError {
     std::string text;
@@ -133,17 +125,6 @@ BuildRequest ParseBuild(const std::vector<std::string>& args, std::size_t at) {
     return request;
 }
 
-bool SettingsFileComplete(const AppState& state) {
-    const auto lines = ReadTextLines(state.FileInProgramFolder("quorvel.ini"));
-    if (!lines) return false;
-    for (const auto key : kSettingsKeys) {
-        bool found = false;
-        for (const auto& line : *lines) found = found || line.find(key) != std::string::npos;
-        if (!found) return false;
-    }
-    return true;
-}
-
 const MacroEntry* LastEntryNamed(const MacroLibrary& library, const std::string& name) {
     for (auto it = library.entries.rbegin(); it != library.entries.rend(); ++it) {
         if (it->name == name) return &*it;
@@ -181,7 +162,7 @@ bool FillBuildList(AppState& state, const BuildRequest& request, std::ostream& e
 }
 
 bool ApplySettings(AppState& state, const BuildRequest& request, std::ostream& err) {
-    if (SettingsFileComplete(state)) {
+    if (SettingsFileIsComplete(state)) {
         SettingsView noWindows;
         ReadSettings(state, noWindows);
     } else if (!request.noSend || !request.noRegister) {

@@ -86,6 +86,7 @@ TEST_F(SettingsTest, RoundTripKeepsEveryValue) {
         "3", "YES",        "Main Gear", "NO",    "Nose Wheel", "Hook(Special)"};
     const Settings written = s;
     ASSERT_TRUE(WriteSettings(state));
+    EXPECT_TRUE(SettingsFileIsComplete(state));
     state.settings = Settings{};
     EXPECT_EQ(ReadSettings(state, view), ReadSettingsOutcome::Applied);
     Settings expected = written;
@@ -132,6 +133,7 @@ TEST_F(SettingsTest, MissingKeyStopsTheWalkAndPrompts) {
         content += changed + "\r\n";
     }
     folder.Write("quorvel.ini", content);
+    EXPECT_FALSE(SettingsFileIsComplete(state));
     ResetSettingsToDefaults(state.settings);
 
     EXPECT_EQ(ReadSettings(state, view), ReadSettingsOutcome::PathPromptShown);
@@ -148,6 +150,7 @@ TEST_F(SettingsTest, MissingKeyStopsTheWalkAndPrompts) {
 }
 
 TEST_F(SettingsTest, MissingFileWritesDefaultsWithAnEmptyFsdsPath) {
+    EXPECT_FALSE(SettingsFileIsComplete(state));
     EXPECT_EQ(ReadSettings(state, view), ReadSettingsOutcome::PathPromptShown);
     EXPECT_EQ(messages.shown, std::vector<Message>{kPrompt});
     const auto lines = *ReadTextLines(folder.path() / "quorvel.ini");
