@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdio>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -8,20 +7,9 @@
 #include <vector>
 
 #include "motions/motion_generators.h"
+#include "support/hex_bytes.h"
 
 namespace quorvel::testing {
-
-// Generated code as text, "46 00 18 00 ...", so a mismatch shows where it is.
-inline std::string HexBytes(const std::string& bytes) {
-    std::string text;
-    for (const char byte : bytes) {
-        char pair[4];
-        std::snprintf(pair, sizeof pair, "%02X", static_cast<unsigned char>(byte));
-        if (!text.empty()) text += ' ';
-        text += pair;
-    }
-    return text;
-}
 
 // Expected bytes written as in the design notes: pairs, "/" marking calls.
 inline std::string Bytes(std::string_view text) {

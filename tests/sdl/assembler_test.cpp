@@ -11,7 +11,7 @@ namespace quorvel {
 namespace {
 
 using testing::BytesOf;
-using testing::HexOf;
+using testing::HexBytes;
 
 const MacroEntry kRange{"AIRCRAFT", "Gear Down", "0BC8", "Range", "0", "100"};
 const MacroEntry kMask{"AIRCRAFT", "Lights", "0BC8", "And", "0004", "0"};
@@ -41,7 +41,7 @@ class Fragment : public ::testing::TestWithParam<FragmentCase> {};
 TEST_P(Fragment, IsWrittenByteForByte) {
     const auto& c = GetParam();
     const BuildList list{{{c.entry.name, c.condition}}, c.limits};
-    EXPECT_EQ(HexOf(Assemble(c.kind, {c.entry}, list)), HexOf(BytesOf(c.bytes))) << c.what;
+    EXPECT_EQ(HexBytes(Assemble(c.kind, {c.entry}, list)), HexBytes(BytesOf(c.bytes))) << c.what;
 }
 
 const auto kAir = SdlKind::Aircraft;
@@ -141,16 +141,17 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Assembler, ConcatenatesFragmentsAndUsesTheLastLimitsOfAName) {
     const BuildList list{{{"Gear Down", "(FALSE)"}, {"Lights", "(FALSE)"}, {"Gear Down", "(FALSE)"}},
                          {{"Gear Down", "1", "2"}, {"Gear Down", "3", "4"}}};
-    EXPECT_EQ(HexOf(Assemble(kAir, {kRange, kMask}, list)),
-              HexOf(BytesOf("24 00 0C 00 C8 0B 03 00 04 00 22 00 39 00 0A 00 C8 0B 04 00 22 00 "
-                            "24 00 0C 00 C8 0B 03 00 04 00 22 00")));
+    EXPECT_EQ(HexBytes(Assemble(kAir, {kRange, kMask}, list)),
+              HexBytes(BytesOf("24 00 0C 00 C8 0B 03 00 04 00 22 00 39 00 0A 00 C8 0B 04 00 22 00 "
+                               "24 00 0C 00 C8 0B 03 00 04 00 22 00")));
 }
 
 TEST(Assembler, UsesTheFirstEntryOfADuplicatedNameAndSkipsUnknownNames) {
     MacroEntry later = kRange;
     later.variable = "0001";
     const BuildList list{{{"Nowhere", "(TRUE)"}, {"Gear Down", "(FALSE)"}}, {{"Gear Down", "0", "100"}}};
-    EXPECT_EQ(HexOf(Assemble(kAir, {kRange, later}, list)), HexOf(BytesOf("24 00 0C 00 C8 0B 00 00 64 00 22 00")));
+    EXPECT_EQ(HexBytes(Assemble(kAir, {kRange, later}, list)),
+              HexBytes(BytesOf("24 00 0C 00 C8 0B 00 00 64 00 22 00")));
 }
 
 TEST(Assembler, RefusesATimerValueThatIsNotANumber) {

@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::BytesOf;
-using testing::HexOf;
+using testing::HexBytes;
 
 constexpr const char* kLibrary =
     "; test library\r\n"
@@ -76,13 +76,13 @@ TEST_F(Cli, BuildsDeliversAndDisassemblesAnAircraftSdl) {
     EXPECT_EQ(build.out, kGenerated);
     EXPECT_EQ(build.err, "");
     const fs::path sdl = Fsds() / "SDLMacros" / "AIR_Plane.sdl";
-    EXPECT_EQ(HexOf(folder.Read("FSDS/SDLMacros/AIR_Plane.sdl")),
-              HexOf(BytesOf("24 00 0E 00 C8 0B FE FF 32 00 0D 00 06 00 22 00 "
-                            "39 00 0A 00 C8 0B 04 00 22 00 "
-                            "24 00 0E 00 60 00 01 00 05 00 0D 00 06 00 22 00 "
-                            "9F 00 00 00 00 00 24 00 0C 00 8C 02 01 00 02 00 22 00 "
-                            "9F 00 00 00 00 00 24 00 0E 00 FC 05 00 00 3C 00 0D 00 1C 00 9F 00 00 00 00 00 "
-                            "24 00 10 00 FC 05 64 00 FE 7F 7E 00 FC 05 00 00 22 00")));
+    EXPECT_EQ(HexBytes(folder.Read("FSDS/SDLMacros/AIR_Plane.sdl")),
+              HexBytes(BytesOf("24 00 0E 00 C8 0B FE FF 32 00 0D 00 06 00 22 00 "
+                               "39 00 0A 00 C8 0B 04 00 22 00 "
+                               "24 00 0E 00 60 00 01 00 05 00 0D 00 06 00 22 00 "
+                               "9F 00 00 00 00 00 24 00 0C 00 8C 02 01 00 02 00 22 00 "
+                               "9F 00 00 00 00 00 24 00 0E 00 FC 05 00 00 3C 00 0D 00 1C 00 9F 00 00 00 00 00 "
+                               "24 00 10 00 FC 05 64 00 FE 7F 7E 00 FC 05 00 00 22 00")));
     EXPECT_EQ(folder.Read("FSDS/VarPresets.cfg"), "[SDL]\r\nAIR_Plane.sdl:ff:SDL:0:0\r\n");
     EXPECT_FALSE(fs::exists(folder.path() / "AIR_Plane.sdl"));
 
@@ -140,7 +140,7 @@ TEST_F(Cli, BuildsEveryMacroAndMotionKindIntoASoundSdl) {
         "46 00 18 00 00 00 00 00 00 00 70 FC 00 00 00 00 00 00 00 00 00 00 22 00 "
         "46 00 18 00 00 00 00 00 00 00 8E 03 00 00 FE 7F 00 00 00 00 4E 00 22 00 "
         "46 00 18 00 00 00 B1 FF 76 07 00 00 00 00 00 00 00 00 00 00 00 00 22 00");
-    EXPECT_EQ(HexOf(bytes.substr(122, elevator.size())), HexOf(elevator));
+    EXPECT_EQ(HexBytes(bytes.substr(122, elevator.size())), HexBytes(elevator));
     EXPECT_GT(bytes.size(), 122 + 96 + 96 + 442u);
 }
 
@@ -164,7 +164,8 @@ TEST_F(Cli, FollowsTheSettingsAndTheDeliveryOptions) {
     folder.Write("quorvel.ini", ini);
     const CliRun kept = RunQuorvelCli({"build", "scenery", "Bridge.SDL", "Night"});
     EXPECT_EQ(kept.status, kCliSuccess) << kept.err;
-    EXPECT_EQ(HexOf(folder.Read("SCE_Bridge.SDL")), HexOf(BytesOf("24 00 0E 00 8C 02 01 00 02 00 0D 00 06 00 22 00")));
+    EXPECT_EQ(HexBytes(folder.Read("SCE_Bridge.SDL")),
+              HexBytes(BytesOf("24 00 0E 00 8C 02 01 00 02 00 0D 00 06 00 22 00")));
     EXPECT_EQ(folder.Read("FSDS/VarPresets.cfg"), "[SDL]\r\nSCE_Bridge.SDL:ff:SDL:0:0\r\n");
 
     const CliRun local =
@@ -186,7 +187,7 @@ TEST_F(Cli, WithoutACompleteIniOnlyALocalBuildRuns) {
     const CliRun local = RunQuorvelCli({"build", "aircraft", "Plane", "--no-send", "--no-register", "Lights"});
     EXPECT_EQ(local.status, kCliSuccess) << local.err;
     EXPECT_EQ(local.out, kGenerated);
-    EXPECT_EQ(HexOf(folder.Read("AIR_Plane.sdl")), HexOf(BytesOf("39 00 0C 00 C8 0B 04 00 0D 00 06 00 22 00")));
+    EXPECT_EQ(HexBytes(folder.Read("AIR_Plane.sdl")), HexBytes(BytesOf("39 00 0C 00 C8 0B 04 00 0D 00 06 00 22 00")));
     EXPECT_FALSE(fs::exists(folder.path() / "quorvel.ini"));
 }
 
