@@ -3,18 +3,10 @@
 #include <filesystem>
 #include <string>
 
+#include "core/desktop.h"
 #include "core/messages.h"
 
 namespace quorvel {
-
-// Hands documents and addresses to the desktop's default programs without
-// waiting for them. Each call says whether the desktop took it.
-class Desktop {
-public:
-    virtual ~Desktop() = default;
-    virtual bool OpenFile(const std::filesystem::path& file) = 0;
-    virtual bool OpenAddress(const std::string& address) = 0;
-};
 
 inline constexpr const char* kUserGuideName = "quorvel-guide.html";
 inline constexpr const char* kTutorialsName = "tutorials.htm";

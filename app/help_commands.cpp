@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QUrl>
-#include <optional>
 
 namespace quorvel {
 namespace {
@@ -18,43 +17,26 @@ public:
     }
 };
 
-struct HelpOverride {
-    Desktop* desktop = nullptr;
-    std::filesystem::path userGuide;
-};
-
-std::optional<HelpOverride>& CurrentOverride() {
-    static std::optional<HelpOverride> current;
-    return current;
-}
-
-Desktop& CurrentDesktop() {
+Desktop& DesktopOf(const AppState& state) {
     static SystemDesktop system;
-    return CurrentOverride() ? *CurrentOverride()->desktop : system;
+    return state.desktop ? *state.desktop : system;
 }
 
 }  // namespace
 
-std::filesystem::path UserGuide() {
-    if (CurrentOverride()) return CurrentOverride()->userGuide;
+std::filesystem::path ShippedUserGuide() {
     const std::filesystem::path programDir = QCoreApplication::applicationDirPath().toStdString();
     return FindUserGuide(programDir, QUORVEL_SHARED_FROM_PROGRAM);
 }
 
 void RunHelpCommand(const QWidget& caller, AppState& state) {
-    ShowHelpContents(state.messages, CurrentDesktop(), UserGuide(), caller.windowTitle().toStdString());
+    ShowHelpContents(state.messages, DesktopOf(state), state.userGuide, caller.windowTitle().toStdString());
 }
 
-void RunTutorialsCommand(AppState& state) { ShowTutorials(state.messages, CurrentDesktop(), state.programFolder); }
+void RunTutorialsCommand(AppState& state) { ShowTutorials(state.messages, DesktopOf(state), state.programFolder); }
 
 void RunOpenAddress(AppState& state, const QString& address) {
-    OpenAddress(state.messages, CurrentDesktop(), address.toStdString());
+    OpenAddress(state.messages, DesktopOf(state), address.toStdString());
 }
-
-ScopedHelpOverride::ScopedHelpOverride(Desktop& desktop, std::filesystem::path userGuide) {
-    CurrentOverride() = HelpOverride{&desktop, std::move(userGuide)};
-}
-
-ScopedHelpOverride::~ScopedHelpOverride() { CurrentOverride().reset(); }
 
 }  // namespace quorvel

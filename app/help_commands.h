@@ -15,17 +15,7 @@ void RunTutorialsCommand(AppState& state);
 // Mail and web addresses, handed to the desktop the same way.
 void RunOpenAddress(AppState& state, const QString& address);
 
-// The user guide as the program finds it (empty when it is not shipped).
-std::filesystem::path UserGuide();
-
-// Puts another desktop and user guide in place for the life of the object, so
-// tests need no desktop.
-class ScopedHelpOverride {
-public:
-    ScopedHelpOverride(Desktop& desktop, std::filesystem::path userGuide);
-    ~ScopedHelpOverride();
-    ScopedHelpOverride(const ScopedHelpOverride&) = delete;
-    ScopedHelpOverride& operator=(const ScopedHelpOverride&) = delete;
-};
+// The user guide shipped with this program, or empty.
+std::filesystem::path ShippedUserGuide();
 
 }  // namespace quorvel

@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "app/help_commands.h"
 #include "app/main_window.h"
 #include "app/qt_message_sink.h"
 #include "core/app_state.h"
@@ -11,6 +12,7 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(QIcon(":/quorvel/quorvel.svg"));
     quorvel::QtMessageSink messages;
     quorvel::AppState state(messages);
+    state.userGuide = quorvel::ShippedUserGuide();
     quorvel::MainWindow window(state);
     messages.SetParent(&window);
     window.StartUp();

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/build_list.h"
+#include "core/desktop.h"
 #include "core/macro_library.h"
 #include "core/messages.h"
 #include "core/settings.h"
@@ -22,6 +23,10 @@ struct AppState {
     BuildList buildList;
     // Set while the start-up path prompt waits for an FSDS folder.
     bool pathPromptPending = false;
+    // Where documents and addresses go; the system's desktop when none is set.
+    Desktop* desktop = nullptr;
+    // The user guide shipped with the program; empty when it is not there.
+    std::filesystem::path userGuide;
 
     std::filesystem::path FileInProgramFolder(std::string_view name) const { return programFolder / name; }
 };

@@ -50,7 +50,7 @@ private:
     std::unique_ptr<AppState> state_;
     std::unique_ptr<MainWindow> window_;
     FakeDesktop desktop_;
-    std::unique_ptr<ScopedHelpOverride> help_;
+    std::filesystem::path userGuide_;
     int processEnded_ = 0;
 
     void WriteSettingsFile() {
@@ -63,6 +63,8 @@ private:
     void StartMainWindow() {
         messages_ = std::make_unique<MessageRecorder>();
         state_ = std::make_unique<AppState>(*messages_);
+        state_->desktop = &desktop_;
+        state_->userGuide = userGuide_;
         window_ = std::make_unique<MainWindow>(*state_);
         window_->SetEndProcess([this] { ++processEnded_; });
         window_->StartUp();
@@ -94,7 +96,7 @@ private slots:
         folder_ = std::make_unique<TempProgramFolder>();
         std::filesystem::copy_file(std::filesystem::path(QUORVEL_ASSETS_DIR) / "quorvel.cfg",
                                    folder_->path() / "quorvel.cfg");
-        help_ = std::make_unique<ScopedHelpOverride>(desktop_, std::filesystem::path());
+        userGuide_.clear();
         desktop_ = FakeDesktop();
         processEnded_ = 0;
     }
@@ -102,7 +104,6 @@ private slots:
     void cleanup() {
         window_.reset();
         for (QWidget* window : QApplication::topLevelWidgets()) delete window;
-        help_.reset();
         state_.reset();
         messages_.reset();
         folder_.reset();
@@ -273,8 +274,7 @@ private slots:
         WriteSettingsFile();
         folder_->Write("guide.html", "<html></html>");
         folder_->Write("tutorials.htm", "<html></html>");
-        help_.reset();
-        help_ = std::make_unique<ScopedHelpOverride>(desktop_, folder_->path() / "guide.html");
+        userGuide_ = folder_->path() / "guide.html";
         StartMainWindow();
         Item("mnu_help")->trigger();
         Item("mnu_tut")->trigger();
