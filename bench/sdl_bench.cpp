@@ -79,9 +79,10 @@ private:
     std::filesystem::path path_;
 };
 
-void AssembleConditionItems(benchmark::State& state) {
+// Assembles the first count condition entries of a library of kLibrarySize entries.
+void AssembleConditions(benchmark::State& state, int count) {
     std::vector<MacroEntry> wanted;
-    for (int i = 0; i < kBuildItems; ++i) wanted.push_back(ConditionEntry(i));
+    for (int i = 0; i < count; ++i) wanted.push_back(ConditionEntry(i));
     const MacroLibrary library = LibraryEndingWith(wanted);
     const BuildList list = BuildListOf(wanted);
     for (auto _ : state) {
@@ -89,17 +90,11 @@ void AssembleConditionItems(benchmark::State& state) {
         benchmark::DoNotOptimize(AssembleSdlBytes(SdlKind::Aircraft, list, library, motions));
     }
 }
+
+void AssembleConditionItems(benchmark::State& state) { AssembleConditions(state, kBuildItems); }
 BENCHMARK(AssembleConditionItems)->Unit(benchmark::kMillisecond);
 
-void AssembleOneRangeMacro(benchmark::State& state) {
-    const std::vector<MacroEntry> wanted = {ConditionEntry(0)};
-    const MacroLibrary library = LibraryEndingWith(wanted);
-    const BuildList list = BuildListOf(wanted);
-    for (auto _ : state) {
-        MotionFileSource motions(std::filesystem::path{});
-        benchmark::DoNotOptimize(AssembleSdlBytes(SdlKind::Aircraft, list, library, motions));
-    }
-}
+void AssembleOneRangeMacro(benchmark::State& state) { AssembleConditions(state, 1); }
 BENCHMARK(AssembleOneRangeMacro)->Unit(benchmark::kMicrosecond);
 
 // The whole road of the build window: assembly, the local file, the move

@@ -19,6 +19,10 @@ inline constexpr std::uint16_t kRangeTestBytes = 10;
 inline constexpr std::uint16_t kJumpBytes = 4;
 inline constexpr std::uint16_t kReturnBytes = 2;
 
+// The control variables that surfaces and steerable wheels follow.
+inline constexpr std::uint16_t kRudderVariable = 0x004C;
+inline constexpr std::uint16_t kAileronVariable = 0x006A;
+
 void WriteRangeTest(WordWriter& out, std::uint16_t skip, std::uint16_t variable, std::uint16_t low, std::uint16_t high);
 void WriteJump(WordWriter& out, std::uint16_t distance);
 

@@ -9,12 +9,12 @@ namespace quorvel {
 namespace {
 
 using motion_code::GeneratorRecord;
+using motion_code::kAileronVariable;
+using motion_code::kRudderVariable;
 
 constexpr int kFieldsRead = 14;
 
 constexpr std::uint16_t kElevatorVariable = 0x004E;
-constexpr std::uint16_t kRudderVariable = 0x004C;
-constexpr std::uint16_t kAileronVariable = 0x006A;
 constexpr std::uint16_t kFlapVariable = 0x006C;
 constexpr std::uint16_t kSpoilerVariable = 0x007C;
 

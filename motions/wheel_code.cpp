@@ -8,10 +8,12 @@ namespace quorvel {
 namespace {
 
 using motion_code::AngleWord;
+using motion_code::kAileronVariable;
 using motion_code::kChainBytes;
 using motion_code::kJumpBytes;
 using motion_code::kRangeTestBytes;
 using motion_code::kReturnBytes;
+using motion_code::kRudderVariable;
 using motion_code::kTransformCallBytes;
 using motion_code::MoveTo;
 using motion_code::Point;
@@ -26,8 +28,6 @@ constexpr std::uint16_t kGroundSpeedVariable = 0x007A;
 constexpr std::uint16_t kSpinAngleVariable = 0x0026;
 constexpr std::uint16_t kRollingVariable = 0x0006;
 constexpr std::uint16_t kPropellerVariable = 0x0058;
-constexpr std::uint16_t kRudderVariable = 0x004C;
-constexpr std::uint16_t kAileronVariable = 0x006A;
 
 constexpr std::uint16_t kMaskTestBytes = 8;
 // A range test followed by its two jumps.
