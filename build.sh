@@ -37,7 +37,7 @@ case "${1:-}" in
         install_missing_packages
         clang-format --dry-run --Werror $(git ls-files '*.cpp' '*.h')
         build
-        sources="$PWD/(core|sdl|editors|motions|model|app)/"
+        sources="$PWD/(core|sdl|editors|motions|model|widgets|app)/"
         run-clang-tidy -p build -quiet "$sources" >build/clang-tidy.log 2>&1
         if sed 's/\x1b\[[0-9;]*m//g' build/clang-tidy.log | grep -E "^$sources.*(warning|error):"; then exit 1; fi
         ctest --test-dir build --output-on-failure

@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/help_commands.h"
 #include "app/version.h"
+#include "widgets/help_menu.h"
 
 namespace quorvel {
 namespace {

@@ -9,8 +9,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "app/geometry.h"
-#include "app/qt_message_sink.h"
+#include "widgets/geometry.h"
+#include "widgets/qt_message_sink.h"
 
 namespace quorvel {
 

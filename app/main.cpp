@@ -1,9 +1,9 @@
 #include <QApplication>
 
-#include "app/help_commands.h"
 #include "app/main_window.h"
-#include "app/qt_message_sink.h"
 #include "core/app_state.h"
+#include "widgets/help_menu.h"
+#include "widgets/qt_message_sink.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);

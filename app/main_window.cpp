@@ -7,12 +7,13 @@
 #include <cstdlib>
 
 #include "app/about_window.h"
-#include "app/geometry.h"
-#include "app/guarded.h"
-#include "app/help_commands.h"
+#include "app/degree_window.h"
 #include "app/hot_picture.h"
 #include "app/path_browser_window.h"
 #include "core/startup.h"
+#include "widgets/geometry.h"
+#include "widgets/guarded.h"
+#include "widgets/help_menu.h"
 
 namespace quorvel {
 namespace {
@@ -22,20 +23,22 @@ namespace {
 struct WindowEntry {
     ShellCommand command;
     const char* name;
-    QWidget* (*create)(AppState& state, QWidget* mainWindow);
+    QWidget* (*create)(AppState& state, MainWindow* mainWindow);
 };
 
 const WindowEntry kWindows[] = {
     {ShellCommand::OpenFsdsBrowser, "FSDS_browser",
-     [](AppState& state, QWidget* main) -> QWidget* {
+     [](AppState& state, MainWindow* main) -> QWidget* {
          return new PathBrowserWindow(PathBrowserWindow::Kind::Fsds, state, main);
      }},
     {ShellCommand::OpenModelBrowser, "Model_browser",
-     [](AppState& state, QWidget* main) -> QWidget* {
+     [](AppState& state, MainWindow* main) -> QWidget* {
          return new PathBrowserWindow(PathBrowserWindow::Kind::Model, state, main);
      }},
     {ShellCommand::OpenAbout, "aboutQuorvel",
-     [](AppState& state, QWidget* main) -> QWidget* { return new AboutWindow(state, main); }},
+     [](AppState& state, MainWindow* main) -> QWidget* { return new AboutWindow(state, main); }},
+    {ShellCommand::OpenDegree, "Degree",
+     [](AppState& state, MainWindow* main) -> QWidget* { return new DegreeWindow(main, &state.messages); }},
 };
 
 const WindowEntry* WindowOf(ShellCommand command) {
@@ -63,16 +66,6 @@ void CenterOver(QWidget& window, const QWidget& over) {
     window.move(frame.center() - QPoint(window.width() / 2, window.height() / 2));
 }
 
-class MainWindowSettingsView : public SettingsView {
-public:
-    explicit MainWindowSettingsView(MainWindow& window) : window_(window) {}
-    void ShowMainWindow() override { window_.show(); }
-    void OpenFsdsPathDialog() override { window_.OpenWindow(ShellCommand::OpenFsdsBrowser); }
-
-private:
-    MainWindow& window_;
-};
-
 }  // namespace
 
 MainWindow::MainWindow(AppState& state, QWidget* parent)
@@ -92,7 +85,10 @@ MainWindow::MainWindow(AppState& state, QWidget* parent)
     resize(TwipsToPixels(static_cast<int>(kPictureWidth), this),
            TwipsToPixels(static_cast<int>(kPictureHeight), this) + menuBar()->sizeHint().height());
     CenterOnScreen();
+    state_.settingsViews.Add(promptView_);
 }
+
+MainWindow::~MainWindow() { state_.settingsViews.Remove(promptView_); }
 
 void MainWindow::CreateMenus() {
     QMenu* menu = nullptr;
@@ -121,8 +117,7 @@ void MainWindow::CenterOnScreen() {
 }
 
 void MainWindow::StartUp() {
-    MainWindowSettingsView view(*this);
-    Guarded(state_.messages, [&] { quorvel::StartUp(state_, view); });
+    Guarded(state_.messages, [&] { quorvel::StartUp(state_, state_.settingsViews); });
 }
 
 bool MainWindow::IsAvailable(ShellCommand command) {

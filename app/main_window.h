@@ -6,6 +6,7 @@
 
 #include "app/navigation.h"
 #include "core/app_state.h"
+#include "widgets/window_opener.h"
 
 namespace quorvel {
 
@@ -13,11 +14,12 @@ class HotPicture;
 
 // Main_Form, the hub of the program: created first, it loads the library and
 // the settings before it appears, and opens every other window.
-class MainWindow : public QMainWindow {
+class MainWindow : public QMainWindow, public WindowOpener {
     Q_OBJECT
 
 public:
     explicit MainWindow(AppState& state, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // Library load, then settings; a fatal data error ends the program here.
     void StartUp();
@@ -28,6 +30,9 @@ public:
     void OpenWindow(ShellCommand command);
     // Whether this build of the program has the command's window.
     static bool IsAvailable(ShellCommand command);
+
+    void OpenDegreeComputer() override { OpenWindow(ShellCommand::OpenDegree); }
+    void OpenModelPathDialog() override { OpenWindow(ShellCommand::OpenModelBrowser); }
 
     // How the parachutist ends the process; tests put their own in place.
     void SetEndProcess(std::function<void()> endProcess) { endProcess_ = std::move(endProcess); }
@@ -40,7 +45,19 @@ private:
     void CenterOnScreen();
     void CloseEveryOtherWindow();
 
+    // The start-up prompt's requests to the main window.
+    class PromptView : public SettingsView {
+    public:
+        explicit PromptView(MainWindow& window) : window_(window) {}
+        void ShowMainWindow() override { window_.show(); }
+        void OpenFsdsPathDialog() override { window_.OpenWindow(ShellCommand::OpenFsdsBrowser); }
+
+    private:
+        MainWindow& window_;
+    };
+
     AppState& state_;
+    PromptView promptView_{*this};
     HotPicture* picture_;
     std::function<void()> endProcess_;
 };

@@ -30,6 +30,8 @@ enum class ShellCommand {
     OpenAbout,
     Tutorials,
     ExitByPicture,
+    // Not on the main window: the animation editors' "Degree" menu.
+    OpenDegree,
 };
 
 struct MenuItem {

@@ -18,7 +18,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/geometry.h"
+#include "widgets/geometry.h"
 
 namespace fs = std::filesystem;
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "core/app_state.h"
+#include "core/build_error.h"
 #include "sdl/assembler.h"
-#include "sdl/build_error.h"
 
 namespace quorvel {
 namespace {

@@ -21,6 +21,8 @@ struct AppState {
     MacroLibrary library;
     Settings settings;
     BuildList buildList;
+    // Every window that shows a setting; the settings reader sets their controls through it.
+    SettingsViewList settingsViews;
     // Set while the start-up path prompt waits for an FSDS folder.
     bool pathPromptPending = false;
     // Where documents and addresses go; the system's desktop when none is set.

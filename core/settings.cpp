@@ -66,7 +66,9 @@ void SetOption(SettingsView& view, SettingControl control, const std::string& va
     }
 }
 
-void ApplyToControls(const Settings& s, SettingsView& view) {
+}  // namespace
+
+void ApplySettingsToControls(const Settings& s, SettingsView& view) {
     SetBox(view, SettingControl::AirSendToFsdsFolder, s.sendToSdlFolder);
     SetBox(view, SettingControl::AirModifyPresets, s.addToVarPresets);
     SetBox(view, SettingControl::SceSendToFsdsFolder, s.sendToSdlFolder);
@@ -79,6 +81,8 @@ void ApplyToControls(const Settings& s, SettingsView& view) {
     SetBox(view, SettingControl::WheelKeepData, s.keepWheelData);
 }
 
+namespace {
+
 ReadSettingsOutcome PromptForPaths(AppState& state, SettingsView& view) {
     view.ShowMainWindow();
     state.messages.Show({"You will need to set the path for FSDS ", "Set Paths", MessageIcon::Warning});
@@ -89,6 +93,27 @@ ReadSettingsOutcome PromptForPaths(AppState& state, SettingsView& view) {
 }
 
 }  // namespace
+
+void SettingsViewList::Add(SettingsView& view) { views_.push_back(&view); }
+
+void SettingsViewList::Remove(SettingsView& view) { std::erase(views_, &view); }
+
+// A view may add or remove views while it handles a call; the walk takes a copy.
+void SettingsViewList::SetCheckBox(SettingControl control, bool checked) {
+    for (SettingsView* view : std::vector(views_)) view->SetCheckBox(control, checked);
+}
+
+void SettingsViewList::SelectOption(SettingControl control, int option) {
+    for (SettingsView* view : std::vector(views_)) view->SelectOption(control, option);
+}
+
+void SettingsViewList::ShowMainWindow() {
+    for (SettingsView* view : std::vector(views_)) view->ShowMainWindow();
+}
+
+void SettingsViewList::OpenFsdsPathDialog() {
+    for (SettingsView* view : std::vector(views_)) view->OpenFsdsPathDialog();
+}
 
 std::string DefaultModelPath() {
     const char* home = std::getenv("HOME");
@@ -165,7 +190,7 @@ ReadSettingsOutcome ReadSettings(AppState& state, SettingsView& view) {
         const auto valueStart = line.find(setting.key) + std::string_view(setting.key).size();
         state.settings.*setting.value = TrimBlanks(line.substr(valueStart));
     }
-    ApplyToControls(state.settings, view);
+    ApplySettingsToControls(state.settings, view);
     return ReadSettingsOutcome::Applied;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace quorvel {
 
@@ -61,7 +62,28 @@ public:
     virtual void OpenFsdsPathDialog() {}
 };
 
+// The views of every window that shows settings, as one: the reader's calls
+// reach each of them, and each handles the controls it owns. A window adds
+// itself when it is created and removes itself when it goes.
+class SettingsViewList : public SettingsView {
+public:
+    void Add(SettingsView& view);
+    void Remove(SettingsView& view);
+
+    void SetCheckBox(SettingControl control, bool checked) override;
+    void SelectOption(SettingControl control, int option) override;
+    void ShowMainWindow() override;
+    void OpenFsdsPathDialog() override;
+
+private:
+    std::vector<SettingsView*> views_;
+};
+
 enum class ReadSettingsOutcome { Applied, PathPromptShown };
+
+// Sets the controls from the settings as the reader does once it has read
+// every key: a window created after the last read takes its controls this way.
+void ApplySettingsToControls(const Settings& settings, SettingsView& view);
 
 // Writes quorvel.ini whole from memory. False when it could not be written.
 bool WriteSettings(const AppState& state);

@@ -10,4 +10,10 @@ ReadSettingsOutcome StartUp(AppState& state, SettingsView& view) {
     return ReadSettings(state, view);
 }
 
+void ReloadLibrary(AppState& state, WriteSettingsFirst writeFirst) {
+    if (writeFirst == WriteSettingsFirst::Yes) WriteSettings(state);
+    LoadMacroLibrary(state);
+    ReadSettings(state, state.settingsViews);
+}
+
 }  // namespace quorvel

@@ -10,4 +10,11 @@ struct AppState;
 // settings. A missing or malformed library throws FatalError.
 ReadSettingsOutcome StartUp(AppState& state, SettingsView& view);
 
+enum class WriteSettingsFirst { No, Yes };
+
+// What an editor does after it changed quorvel.cfg: write the settings when
+// it holds newer ones, load the library again, then read the settings back
+// into every window that shows them.
+void ReloadLibrary(AppState& state, WriteSettingsFirst writeFirst);
+
 }  // namespace quorvel

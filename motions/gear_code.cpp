@@ -2,9 +2,9 @@
 #include <optional>
 #include <vector>
 
+#include "core/instructions.h"
 #include "motions/motion_code.h"
 #include "motions/motion_generators.h"
-#include "sdl/instructions.h"
 
 namespace quorvel {
 namespace {

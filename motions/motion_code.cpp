@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "core/build_error.h"
 #include "core/encodings.h"
+#include "core/instructions.h"
 #include "motions/motion_file.h"
-#include "sdl/build_error.h"
-#include "sdl/instructions.h"
 
 namespace quorvel {
 

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
+#include "core/word_writer.h"
 #include "motions/motion_file.h"
 #include "motions/motion_generators.h"
-#include "sdl/word_writer.h"
 
 // Pieces shared by the four motion code generators.
 namespace quorvel::motion_code {

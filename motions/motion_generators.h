@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "sdl/word_writer.h"
+#include "core/word_writer.h"
 
 namespace quorvel {
 

@@ -1,8 +1,8 @@
 #include <cstdint>
 
+#include "core/instructions.h"
 #include "motions/motion_code.h"
 #include "motions/motion_generators.h"
-#include "sdl/instructions.h"
 
 namespace quorvel {
 namespace {

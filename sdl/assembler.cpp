@@ -6,10 +6,10 @@
 #include <span>
 #include <string_view>
 
+#include "core/build_error.h"
 #include "core/encodings.h"
-#include "sdl/build_error.h"
-#include "sdl/instructions.h"
-#include "sdl/word_writer.h"
+#include "core/instructions.h"
+#include "core/word_writer.h"
 
 namespace quorvel {
 namespace {

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "core/app_state.h"
+#include "core/build_error.h"
 #include "core/text_file.h"
 #include "sdl/assembler.h"
-#include "sdl/build_error.h"
 #include "sdl/sdl_file_name.h"
 
 namespace quorvel {

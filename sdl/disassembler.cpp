@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "sdl/instructions.h"
+#include "core/instructions.h"
 
 namespace quorvel {
 namespace {

@@ -9,12 +9,12 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/help_commands.h"
 #include "core/macro_library.h"
 #include "core/settings.h"
 #include "support/fake_desktop.h"
 #include "support/message_recorder.h"
 #include "support/temp_folder.h"
+#include "widgets/help_menu.h"
 
 namespace quorvel {
 namespace {

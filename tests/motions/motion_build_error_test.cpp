@@ -2,9 +2,9 @@
 
 #include <functional>
 
+#include "core/build_error.h"
 #include "motion_bytes.h"
 #include "motions/motion_generators.h"
-#include "sdl/build_error.h"
 
 namespace quorvel {
 namespace {

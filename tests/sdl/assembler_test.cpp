@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/build_error.h"
 #include "core/fatal_error.h"
-#include "sdl/build_error.h"
 #include "sdl/sdl_file_name.h"
 #include "sdl_test_support.h"
 

@@ -8,10 +8,10 @@
 #include <set>
 
 #include "core/app_state.h"
+#include "core/build_error.h"
 #include "core/fatal_error.h"
 #include "motions/motion_generators.h"
 #include "sdl/assembler.h"
-#include "sdl/build_error.h"
 #include "sdl/sdl_file_name.h"
 #include "sdl_test_support.h"
 #include "support/message_recorder.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/help.h"
+#include "core/help.h"
 
 namespace quorvel::testing {
 

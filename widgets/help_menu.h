@@ -3,8 +3,8 @@
 #include <QWidget>
 #include <filesystem>
 
-#include "app/help.h"
 #include "core/app_state.h"
+#include "core/help.h"
 
 namespace quorvel {
 

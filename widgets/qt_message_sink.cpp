@@ -1,6 +1,9 @@
-#include "app/qt_message_sink.h"
+#include "widgets/qt_message_sink.h"
 
+#include <QApplication>
 #include <QMessageBox>
+
+#include "widgets/activation.h"
 
 namespace quorvel {
 namespace {
@@ -17,15 +20,23 @@ QMessageBox::Icon IconOf(MessageIcon icon) {
 
 }  // namespace
 
+QWidget* QtMessageSink::Owner() const {
+    QWidget* active = QApplication::activeWindow();
+    if (active && active->isVisible() && !qobject_cast<QMessageBox*>(active)) return active;
+    QWidget* last = ActivationTracker::Instance().LastActiveWindow();
+    if (last && last->isVisible()) return last;
+    return parent_;
+}
+
 void QtMessageSink::Show(const Message& message) {
     QMessageBox box(IconOf(message.icon), QString::fromStdString(message.title), QString::fromStdString(message.text),
-                    QMessageBox::Ok, parent_);
+                    QMessageBox::Ok, Owner());
     box.exec();
 }
 
 bool QtMessageSink::Ask(const Message& question) {
     QMessageBox box(IconOf(question.icon), QString::fromStdString(question.title),
-                    QString::fromStdString(question.text), QMessageBox::Yes | QMessageBox::No, parent_);
+                    QString::fromStdString(question.text), QMessageBox::Yes | QMessageBox::No, Owner());
     return box.exec() == QMessageBox::Yes;
 }
 

@@ -7,15 +7,18 @@
 
 namespace quorvel {
 
-// Shows the core's messages as modal message boxes.
+// Shows the core's messages as modal message boxes over the program window
+// the user is working in, so the focus comes back to it afterwards.
 class QtMessageSink : public MessageSink {
 public:
     void Show(const Message& message) override;
     bool Ask(const Message& question) override;
-    // The window the boxes are centred over; none centres them on the screen.
+    // The window the boxes stand over when no program window is active.
     void SetParent(QWidget* parent) { parent_ = parent; }
 
 private:
+    QWidget* Owner() const;
+
     QPointer<QWidget> parent_;
 };
 

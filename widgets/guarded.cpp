@@ -1,4 +1,4 @@
-#include "app/guarded.h"
+#include "widgets/guarded.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "sdl/instructions.h"
+#include "core/instructions.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "app/help_commands.h"
+#include "widgets/help_menu.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>

@@ -1,0 +1,62 @@
+#include "widgets/activation.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTimer>
+#include <utility>
+
+namespace quorvel {
+
+ActivationTracker::ActivationTracker(QObject* parent) : QObject(parent) {
+    setObjectName("quorvelActivationTracker");
+    qApp->installEventFilter(this);
+}
+
+ActivationTracker& ActivationTracker::Instance() {
+    auto* tracker = qApp->findChild<ActivationTracker*>("quorvelActivationTracker", Qt::FindDirectChildrenOnly);
+    return tracker ? *tracker : *new ActivationTracker(qApp);
+}
+
+void ActivationTracker::Watch(QWidget& window, std::function<void()> onReturn) {
+    std::erase_if(watched_, [](const Watched& entry) { return entry.window.isNull(); });
+    watched_.push_back({&window, std::move(onReturn)});
+}
+
+bool ActivationTracker::IsProgramWindow(const QWidget& widget) {
+    if (!widget.isWindow() || widget.objectName().isEmpty()) return false;
+    if (widget.windowType() == Qt::Popup || widget.windowType() == Qt::ToolTip) return false;
+    return !qobject_cast<const QMessageBox*>(&widget) && !qobject_cast<const QMenu*>(&widget);
+}
+
+bool ActivationTracker::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::WindowActivate && type != QEvent::Hide && type != QEvent::Show) return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || !IsProgramWindow(*widget)) return false;
+    if (type == QEvent::WindowActivate) {
+        Activated(*widget);
+    } else if (type == QEvent::Hide) {
+        // A hidden window has been left: showing it again is a return.
+        if (widget == lastActive_) lastActive_ = nullptr;
+    } else if (!event->spontaneous()) {
+        // Showing a window is coming to it, also where the platform keeps a
+        // window active through hide and show and says nothing; once the show
+        // has settled, unless its activation came first.
+        QTimer::singleShot(0, this, [this, window = QPointer<QWidget>(widget)] {
+            if (window && window->isVisible()) Activated(*window);
+        });
+    }
+    return false;
+}
+
+void ActivationTracker::Activated(QWidget& window) {
+    if (&window == lastActive_) return;
+    lastActive_ = &window;
+    for (const Watched& entry : std::vector(watched_)) {
+        if (entry.window == &window && entry.onReturn) entry.onReturn();
+    }
+}
+
+}  // namespace quorvel

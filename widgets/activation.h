@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+namespace quorvel {
+
+// Tells a window when the user comes to it from another of the program's
+// windows. A window "returns" when it becomes the active program window and
+// the program window active before it was a different one, or none: the first
+// show counts, and so does a show after the window was hidden. Message
+// boxes, menus and other applications are not program windows, so a window
+// that gets the focus back from its own message box does not return.
+// Program windows are the named top-level windows (their objectName is set).
+class ActivationTracker : public QObject {
+    Q_OBJECT
+
+public:
+    // The program's one tracker, made on first use and owned by the application.
+    static ActivationTracker& Instance();
+
+    // Runs onReturn each time window returns, for as long as window lives.
+    void Watch(QWidget& window, std::function<void()> onReturn);
+
+    // The program window that was active last, if it still exists.
+    QWidget* LastActiveWindow() const { return lastActive_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    explicit ActivationTracker(QObject* parent);
+    static bool IsProgramWindow(const QWidget& widget);
+    void Activated(QWidget& window);
+
+    struct Watched {
+        QPointer<QWidget> window;
+        std::function<void()> onReturn;
+    };
+    std::vector<Watched> watched_;
+    QPointer<QWidget> lastActive_;
+};
+
+}  // namespace quorvel

@@ -1,0 +1,118 @@
+#include "widgets/program_window.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+
+#include "widgets/activation.h"
+#include "widgets/geometry.h"
+#include "widgets/guarded.h"
+#include "widgets/help_menu.h"
+
+namespace quorvel {
+namespace {
+
+// What the window's frame and title bar take of its designed outer size.
+constexpr int kFrameTwips = 120;
+constexpr int kTitleBarTwips = 345;
+constexpr int kFormMarginPixels = 8;
+
+template <typename Control>
+Control* Named(Control* control, const char* name) {
+    control->setObjectName(name);
+    return control;
+}
+
+}  // namespace
+
+ProgramWindow::ProgramWindow(AppState& state, const char* name, const QString& caption, int widthTwips, int heightTwips,
+                             QWidget* parent)
+    : QMainWindow(parent, Qt::Window),
+      state_(state),
+      form_(new QWidget(this)),
+      designWidth_(widthTwips),
+      designHeight_(heightTwips) {
+    setObjectName(name);
+    setWindowTitle(caption);
+    setCentralWidget(form_);
+    ActivationTracker::Instance().Watch(*this, [this] { Handle([this] { Activate(); }); });
+}
+
+void ProgramWindow::Handle(const std::function<void()>& handler) { Guarded(state_.messages, handler); }
+
+void ProgramWindow::FinishLayout() {
+    QRect used;
+    for (const QWidget* control : form_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        used |= control->geometry();
+    }
+    const int menuHeight = menuBar()->isVisibleTo(this) ? menuBar()->sizeHint().height() : 0;
+    const int width = std::max(TwipsToPixels(designWidth_ - kFrameTwips, this), used.right() + kFormMarginPixels);
+    const int height = std::max(TwipsToPixels(designHeight_ - kFrameTwips - kTitleBarTwips, this) - menuHeight,
+                                used.bottom() + kFormMarginPixels);
+    form_->setFixedSize(width, height);
+    setFixedSize(width, height + menuHeight);
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (screen) move(screen->availableGeometry().center() - QPoint(width / 2, (height + menuHeight) / 2));
+}
+
+QMenu* ProgramWindow::AddHelpMenu(const char* helpItemName, const char* tutorialsItemName) {
+    QMenu* menu = menuBar()->addMenu("Help");
+    QAction* help = Named(menu->addAction("Quorvel Help"), helpItemName);
+    QAction* tutorials = Named(menu->addAction("Tutorials"), tutorialsItemName);
+    connect(help, &QAction::triggered, this, [this] { Handle([this] { RunHelpCommand(*this, state_); }); });
+    connect(tutorials, &QAction::triggered, this, [this] { Handle([this] { RunTutorialsCommand(state_); }); });
+    return menu;
+}
+
+QLabel* ProgramWindow::AddLabel(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
+                                int height, bool bold) {
+    auto* label = Named(new QLabel(caption, parent), name);
+    if (bold) {
+        QFont font = label->font();
+        font.setBold(true);
+        label->setFont(font);
+    }
+    return PlaceTwips(label, left, top, width, height);
+}
+
+QPushButton* ProgramWindow::AddButton(QWidget* parent, const char* name, const QString& caption, int left, int top,
+                                      int width, int height) {
+    return PlaceTwips(Named(new QPushButton(caption, parent), name), left, top, width, height);
+}
+
+QLineEdit* ProgramWindow::AddTextBox(QWidget* parent, const char* name, const QString& text, int left, int top,
+                                     int width, int height) {
+    return PlaceTwips(Named(new QLineEdit(text, parent), name), left, top, width, height);
+}
+
+QListWidget* ProgramWindow::AddList(QWidget* parent, const char* name, int left, int top, int width, int height) {
+    return PlaceTwips(Named(new QListWidget(parent), name), left, top, width, height);
+}
+
+QCheckBox* ProgramWindow::AddCheckBox(QWidget* parent, const char* name, const QString& caption, int left, int top) {
+    return PlaceTwips(Named(new QCheckBox(caption, parent), name), left, top);
+}
+
+QRadioButton* ProgramWindow::AddOption(QWidget* parent, const char* name, const QString& caption, int left, int top) {
+    return PlaceTwips(Named(new QRadioButton(caption, parent), name), left, top);
+}
+
+QGroupBox* ProgramWindow::AddFrame(QWidget* parent, const char* name, const QString& caption, int left, int top,
+                                   int width, int height) {
+    return PlaceTwips(Named(new QGroupBox(caption, parent), name), left, top, width, height);
+}
+
+void ProgramWindow::closeEvent(QCloseEvent* event) {
+    Handle([this] { Exit(); });
+    event->accept();
+}
+
+}  // namespace quorvel

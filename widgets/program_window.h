@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QMainWindow>
+#include <functional>
+
+#include "core/app_state.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+
+namespace quorvel {
+
+// The frame of the build windows, editors and patchers: a named window with
+// a fixed form whose controls stand at their designed places (1/1440 inch),
+// centred on the screen, a Help menu, one handler guard, and the two moments
+// every such window knows: Activate, when the user comes to it from another
+// program window (first show included), and Exit, which only hides it.
+// Closing the window by its frame does what Exit does.
+class ProgramWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    ProgramWindow(AppState& state, const char* name, const QString& caption, int widthTwips, int heightTwips,
+                  QWidget* parent = nullptr);
+
+protected:
+    // The window's Activate; runs under the handler guard.
+    virtual void Activate() {}
+    // The window's Exit; the default hides the window.
+    virtual void Exit() { hide(); }
+
+    // Runs one event handler. A fatal data error shows its message and ends the program.
+    void Handle(const std::function<void()>& handler);
+    // Ends the window's construction: the form grows to hold every control,
+    // the window takes its fixed size and stands centred on the screen.
+    void FinishLayout();
+
+    // The Help menu with "Quorvel Help" and "Tutorials" under this window's item names.
+    QMenu* AddHelpMenu(const char* helpItemName, const char* tutorialsItemName);
+
+    // Named controls at their designed places on parent (the form or a frame);
+    // a size of 0 takes the control's own size.
+    QLabel* AddLabel(QWidget* parent, const char* name, const QString& caption, int left, int top, int width = 0,
+                     int height = 0, bool bold = false);
+    QPushButton* AddButton(QWidget* parent, const char* name, const QString& caption, int left, int top, int width = 0,
+                           int height = 0);
+    QLineEdit* AddTextBox(QWidget* parent, const char* name, const QString& text, int left, int top, int width,
+                          int height = 0);
+    QListWidget* AddList(QWidget* parent, const char* name, int left, int top, int width, int height);
+    QCheckBox* AddCheckBox(QWidget* parent, const char* name, const QString& caption, int left, int top);
+    QRadioButton* AddOption(QWidget* parent, const char* name, const QString& caption, int left, int top);
+    QGroupBox* AddFrame(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
+                        int height);
+
+    void closeEvent(QCloseEvent* event) override;
+
+    AppState& state_;
+    QWidget* form_;
+
+private:
+    int designWidth_;
+    int designHeight_;
+};
+
+}  // namespace quorvel

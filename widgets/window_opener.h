@@ -1,0 +1,14 @@
+#pragma once
+
+namespace quorvel {
+
+// What a window asks of the program's hub for the windows it does not own:
+// each opens its window, or brings it to the front when it is open.
+class WindowOpener {
+public:
+    virtual ~WindowOpener() = default;
+    virtual void OpenDegreeComputer() = 0;
+    virtual void OpenModelPathDialog() = 0;
+};
+
+}  // namespace quorvel
