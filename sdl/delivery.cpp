@@ -31,15 +31,19 @@ std::optional<std::filesystem::path> FsdsFolder(const AppState& state) {
     return std::filesystem::path(state.settings.fsdsPath);
 }
 
-// Writes the SDL into SDLMacros and removes the local copy; false when either fails.
+// Writes the SDL into SDLMacros and removes the local copy; false when either
+// fails. When the program folder is SDLMacros itself, the two names are one
+// file: the delivered file is the only copy and stays.
 bool SendToSdlFolder(const AppState& state, const std::string& sdlName, const std::string& bytes) {
     const auto fsds = FsdsFolder(state);
     if (!fsds) return false;
-    if (!RewriteBinaryFile(*fsds / kSdlFolderName / sdlName, state.FileInProgramFolder(kRewriteTempFileName), bytes)) {
-        return false;
-    }
+    const auto delivered = *fsds / kSdlFolderName / sdlName;
+    const auto local = state.FileInProgramFolder(sdlName);
+    if (!RewriteBinaryFile(delivered, state.FileInProgramFolder(kRewriteTempFileName), bytes)) return false;
     std::error_code error;
-    return std::filesystem::remove(state.FileInProgramFolder(sdlName), error) && !error;
+    if (std::filesystem::equivalent(local, delivered, error)) return true;
+    if (error && error != std::errc::no_such_file_or_directory) return false;
+    return std::filesystem::remove(local, error) && !error;
 }
 
 void Deliver(AppState& state, SdlKind kind, const std::string& fileName, const std::string& bytes) {

@@ -96,6 +96,22 @@ TEST_F(Delivery, MissingSdlFolderKeepsTheLocalResult) {
     EXPECT_EQ(Files(), (std::set<std::string>{"AIR_Default.sdl", "FSDS/VarPresets.cfg"}));
 }
 
+TEST_F(Delivery, ProgramFolderThatIsSdlMacrosKeepsTheDeliveredFile) {
+    // Once by the same path, once through a link: the two names are one file either way.
+    fs::create_directory_symlink(Fsds() / "SDLMacros", folder.path() / "linked");
+    for (const fs::path& programFolder : {Fsds() / "SDLMacros", folder.path() / "linked"}) {
+        fs::remove(Fsds() / "SDLMacros" / "AIR_Default.sdl");
+        folder.Write("FSDS/VarPresets.cfg", "[SDL]\r\n");
+        messages.shown.clear();
+        state.programFolder = programFolder;
+        AssembleAircraftSdl(state, "Default.sdl");
+        EXPECT_EQ(messages.shown, std::vector<Message>{kGenerated});
+        EXPECT_EQ(folder.Read("FSDS/SDLMacros/AIR_Default.sdl"), BytesOf(kRangeBytes));
+        EXPECT_EQ(Presets(), "[SDL]\r\nAIR_Default.sdl:ff:SDL:0:0\r\n");
+        EXPECT_EQ(Files(), (std::set<std::string>{"FSDS/SDLMacros/AIR_Default.sdl", "FSDS/VarPresets.cfg"}));
+    }
+}
+
 TEST_F(Delivery, EmptyFsdsPathIsNoFolder) {
     state.settings.fsdsPath.clear();
     fs::create_directories(folder.path() / "SDLMacros");
