@@ -1,11 +1,14 @@
 #include "core/encodings.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cfenv>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
+#include <vector>
 
 #include "core/fatal_error.h"
 
@@ -25,6 +28,56 @@ int HexDigitValue(char c) {
     const auto position = kDigits.find(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
     if (position == std::string_view::npos || c == '\0') FailNotHex();
     return static_cast<int>(position);
+}
+
+constexpr double kTwoTo31 = 2147483648.0;
+constexpr double kTwoTo64 = 18446744073709551616.0;
+
+// A whole number beyond 64 bits as 32-bit limbs, least significant first.
+using Limbs = std::vector<std::uint32_t>;
+
+// The exact limbs of a whole, non-negative double.
+Limbs LimbsOf(double whole) {
+    int exponent = 0;
+    const double fraction = std::frexp(whole, &exponent);
+    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+    const int shift = exponent - 53;  // whole = mantissa * 2^shift, shift >= 0 beyond 2^53
+    Limbs limbs(static_cast<std::size_t>(exponent / 32 + 1), 0);
+    for (int bit = 0; bit < 53; ++bit) {
+        if ((mantissa >> bit & 1U) == 0) continue;
+        const int position = bit + shift;
+        limbs[static_cast<std::size_t>(position / 32)] |= 1U << (position % 32);
+    }
+    return limbs;
+}
+
+// The two's complement of -magnitude in the narrowest multiple of 32 bits
+// that holds it, so that -3 gives FFFFFFFD and -2^40 sixteen digits.
+Limbs TwosComplement(Limbs magnitude) {
+    while (magnitude.size() > 1 && magnitude.back() == 0) magnitude.pop_back();
+    const bool fits = magnitude.back() < 0x80000000U ||
+                      (magnitude.back() == 0x80000000U && std::all_of(magnitude.begin(), magnitude.end() - 1,
+                                                                      [](std::uint32_t limb) { return limb == 0; }));
+    if (!fits) magnitude.push_back(0);
+    std::uint64_t carry = 1;
+    for (auto& limb : magnitude) {
+        const std::uint64_t sum = static_cast<std::uint64_t>(~limb) + carry;
+        limb = static_cast<std::uint32_t>(sum);
+        carry = sum >> 32;
+    }
+    return magnitude;
+}
+
+// Upper-case hex, no leading zeros.
+std::string HexOfLimbs(const Limbs& limbs) {
+    std::string text;
+    for (auto limb = limbs.rbegin(); limb != limbs.rend(); ++limb) {
+        char digits[9];
+        std::snprintf(digits, sizeof digits, "%08X", *limb);
+        text += digits;
+    }
+    const auto first = text.find_first_not_of('0');
+    return first == std::string::npos ? "0" : text.substr(first);
 }
 
 double WordFromSteps(double value, double step) {
@@ -68,17 +121,22 @@ double ClampToWord(double& value) {
 }
 
 std::string HexTextOfNumber(double number) {
+    if (std::isnan(number)) return "0";
+    const double limited = std::clamp(number, -std::numeric_limits<double>::max(), std::numeric_limits<double>::max());
     const int previousRounding = std::fegetround();
     std::fesetround(FE_TONEAREST);
-    const auto rounded = static_cast<long long>(std::nearbyint(number));
+    const double rounded = std::nearbyint(limited);
     std::fesetround(previousRounding);
     char text[32];
-    if (rounded < 0) {
-        std::snprintf(text, sizeof text, "%X", static_cast<unsigned>(static_cast<std::uint32_t>(rounded)));
-    } else {
+    if (rounded >= 0 && rounded < kTwoTo64) {
         std::snprintf(text, sizeof text, "%llX", static_cast<unsigned long long>(rounded));
+        return text;
     }
-    return text;
+    if (rounded < 0 && rounded >= -kTwoTo31) {
+        std::snprintf(text, sizeof text, "%X", static_cast<std::uint32_t>(static_cast<std::int64_t>(rounded)));
+        return text;
+    }
+    return rounded > 0 ? HexOfLimbs(LimbsOf(rounded)) : HexOfLimbs(TwosComplement(LimbsOf(-rounded)));
 }
 
 WordBytes WordOfNumber(double number) { return ParseHexWord(HexTextOfNumber(number)); }
@@ -102,7 +160,12 @@ double LeadingNumber(std::string_view text) {
     }
     if (!anyDigit) return 0;
     double value = 0;
-    std::from_chars(text.data() + digitsStart, text.data() + end, value);
+    if (std::from_chars(text.data() + digitsStart, text.data() + end, value).ec == std::errc::result_out_of_range) {
+        // Too large a number reads as the largest of its sign; too small a fraction as 0.
+        const std::string_view whole = text.substr(digitsStart, end - digitsStart);
+        const bool large = whole.substr(0, whole.find('.')).find_first_not_of('0') != std::string_view::npos;
+        value = large ? std::numeric_limits<double>::max() : 0;
+    }
     return negative ? -value : value;
 }
 

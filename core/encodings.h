@@ -28,13 +28,19 @@ double ClampToWord(double& value);
 
 // The hexadecimal text of a computed number: rounded half to even, no
 // leading zeros, negatives as the eight digits of 32-bit two's complement.
+// Beyond 32 bits the same rule goes on exactly: a positive number gives all
+// its digits (1e20 gives 56BC75E2D63100000), a negative one below -2^31 the
+// two's complement in the narrowest multiple of 32 bits that holds it
+// (-2^40 gives FFFFFF0000000000). An infinity counts as the largest finite
+// number of its sign; not-a-number gives "0".
 std::string HexTextOfNumber(double number);
 // The word output path: HexTextOfNumber, then ParseHexWord.
 WordBytes WordOfNumber(double number);
 
 // A number text read as its leading number: leading blanks skipped, then the
 // longest prefix of sign, digits, "." and fraction; no number gives 0. "." is
-// the decimal separator whatever the locale.
+// the decimal separator whatever the locale. A number beyond the double
+// range reads as the largest finite value of its sign.
 double LeadingNumber(std::string_view text);
 
 }  // namespace quorvel

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/fatal_error.h"
 
 namespace quorvel {
@@ -79,10 +81,52 @@ TEST(WordOutputPath, RoundsHalfToEvenAndWrapsNegatives) {
     }
 }
 
+TEST(WordOutputPath, ExtendsTheRuleExactlyBeyond32Bits) {
+    const double largest = std::numeric_limits<double>::max();
+    const std::string largestText = "FFFFFFFFFFFFF8" + std::string(242, '0');
+    const std::string lowestText =
+        "FFFFFFFF" + std::string(13, '0') + "8" + std::string(242, '0');  // 2^1056 - 2^1024 + 2^971
+    struct Case {
+        double number;
+        std::string text;
+        std::uint16_t word;
+    };
+    const Case cases[] = {
+        {4294967295.0, "FFFFFFFF", 0xFFFF},
+        {4294967296.0, "100000000", 0x1000},
+        {1e20, "56BC75E2D63100000", 0x56BC},
+        {9223372036854775808.0, "8000000000000000", 0x8000},    // 2^63
+        {18446744073709551616.0, "10000000000000000", 0x1000},  // 2^64
+        {-2147483648.0, "80000000", 0x8000},
+        {-2147483649.0, "FFFFFFFF7FFFFFFF", 0xFFFF},
+        {-1099511627776.0, "FFFFFF0000000000", 0xFFFF},                // -2^40
+        {-9223372036854775808.0, "8000000000000000", 0x8000},          // -2^63
+        {-9223372036854777856.0, "FFFFFFFF7FFFFFFFFFFFF800", 0xFFFF},  // the next double below -2^63
+        {-1e30, "FFFFFFF360D3632FB98B000000000000", 0xFFFF},
+        {largest, largestText, 0xFFFF},
+        {std::numeric_limits<double>::infinity(), largestText, 0xFFFF},
+        {-std::numeric_limits<double>::infinity(), lowestText, 0xFFFF},
+        {std::numeric_limits<double>::quiet_NaN(), "0", 0x0000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        EXPECT_EQ(HexTextOfNumber(c.number), c.text);
+        EXPECT_EQ(WordOfNumber(c.number).value(), c.word);
+    }
+}
+
 TEST(WordOutputPath, ClampedLimitsReachTheirWords) {
     for (const auto& [limit, word] : {std::pair{-1.0, 0xFFFE}, {-16383.0, 0xC000}, {40000.0, 0x7FFF}, {10.5, 0x000A}}) {
         double value = limit;
         EXPECT_EQ(WordOfNumber(ClampToWord(value)).value(), word) << limit;
+    }
+    // Limit texts beyond 64 bits and beyond the double range clamp like any large limit.
+    const std::string digits400(400, '9');
+    for (const auto& [text, word] : {std::pair<std::string, int>{"99999999999999999999", 0x7FFF},
+                                     {digits400, 0x7FFF},
+                                     {"-" + digits400, 0x8000}}) {
+        double value = LeadingNumber(text);
+        EXPECT_EQ(WordOfNumber(ClampToWord(value)).value(), word) << text;
     }
 }
 
@@ -90,6 +134,12 @@ TEST(LeadingNumber, ReadsThePrefixThatFormsANumber) {
     const std::pair<const char*, double> cases[] = {{"12.5", 12.5}, {"  -3", -3}, {"100abc", 100}, {"", 0},
                                                     {"abc", 0},     {"+7", 7},    {".5", 0.5},     {"-.25x", -0.25},
                                                     {"1.2.3", 1.2}, {"-", 0},     {"5.", 5}};
+    const std::string beyond = "1" + std::string(400, '0');
+    const std::string tiny = "0." + std::string(400, '0') + "1";
+    EXPECT_EQ(LeadingNumber(beyond + ".5x"), std::numeric_limits<double>::max());
+    EXPECT_EQ(LeadingNumber("  -" + beyond), -std::numeric_limits<double>::max());
+    EXPECT_EQ(LeadingNumber(tiny), 0.0);
+    EXPECT_EQ(LeadingNumber("-" + tiny), 0.0);
     for (const auto& [text, number] : cases) {
         SCOPED_TRACE(text);
         EXPECT_DOUBLE_EQ(LeadingNumber(text), number);
