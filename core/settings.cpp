@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <map>
+#include <optional>
 #include <string_view>
 
 #include "core/app_state.h"
@@ -53,6 +53,14 @@ std::string TrimBlanks(std::string_view text) {
     if (first == std::string_view::npos) return {};
     const auto last = text.find_last_not_of(' ');
     return std::string(text.substr(first, last - first + 1));
+}
+
+// The text after key when the line begins with it (after leading blanks), as
+// WriteSettings writes it; a key further along the line (inside a name) does not count.
+std::optional<std::string_view> TextAfterKey(std::string_view line, std::string_view key) {
+    const auto start = line.find_first_not_of(' ');
+    if (start == std::string_view::npos || line.substr(start, key.size()) != key) return std::nullopt;
+    return line.substr(start + key.size());
 }
 
 void SetBox(SettingsView& view, SettingControl control, const std::string& value) {
@@ -169,7 +177,7 @@ bool SettingsFileIsComplete(const AppState& state) {
     if (!lines) return false;
     return std::all_of(kReadOrder.begin(), kReadOrder.end(), [&](const SettingKey& setting) {
         return std::any_of(lines->begin(), lines->end(),
-                           [&](const std::string& line) { return line.find(setting.key) != std::string::npos; });
+                           [&](const std::string& line) { return TextAfterKey(line, setting.key).has_value(); });
     });
 }
 
@@ -177,18 +185,15 @@ ReadSettingsOutcome ReadSettings(AppState& state, SettingsView& view) {
     const auto lines = ReadTextLines(state.FileInProgramFolder(kSettingsFileName));
     if (!lines) return PromptForPaths(state, view);
 
-    std::map<std::string_view, std::string_view> lastLineOf;
+    std::array<std::optional<std::string_view>, kReadOrder.size()> lastValueOf;
     for (const auto& line : *lines) {
-        for (const auto& setting : kReadOrder) {
-            if (line.find(setting.key) != std::string::npos) lastLineOf[setting.key] = line;
+        for (std::size_t i = 0; i < kReadOrder.size(); ++i) {
+            if (const auto value = TextAfterKey(line, kReadOrder[i].key)) lastValueOf[i] = value;
         }
     }
-    for (const auto& setting : kReadOrder) {
-        const auto found = lastLineOf.find(setting.key);
-        if (found == lastLineOf.end()) return PromptForPaths(state, view);
-        const std::string_view line = found->second;
-        const auto valueStart = line.find(setting.key) + std::string_view(setting.key).size();
-        state.settings.*setting.value = TrimBlanks(line.substr(valueStart));
+    for (std::size_t i = 0; i < kReadOrder.size(); ++i) {
+        if (!lastValueOf[i]) return PromptForPaths(state, view);
+        state.settings.*kReadOrder[i].value = TrimBlanks(*lastValueOf[i]);
     }
     ApplySettingsToControls(state.settings, view);
     return ReadSettingsOutcome::Applied;

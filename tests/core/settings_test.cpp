@@ -102,7 +102,7 @@ TEST_F(SettingsTest, KeysStandAnywhereAndTheLastLineWins) {
     for (const char* line : {".GEARNAME First", "[X]", ".SPECIALNAME S", ".LOADWHEEL YES", ".WHEELNAME W",
                              ".LOADGEAR NO", ".GEARNAME    Second  ", ".MOTIONTYPE 9", ".LOADMOTION NO",
                              ".MOTIONNAME M", ".SURFACETYPE 9", ".LOADSURFACE x", ".SURFACENAME S",
-                             ".ADDTOVARPRESETS YES", ".SENDTOSDLFOLDER        NO", "junk .FSDSPATH /f", ".FS2KPATH"}) {
+                             ".ADDTOVARPRESETS YES", ".SENDTOSDLFOLDER        NO", "  .FSDSPATH /f", ".FS2KPATH"}) {
         content += std::string(line) + "\n";
     }
     folder.Write("quorvel.ini", content);
@@ -114,6 +114,22 @@ TEST_F(SettingsTest, KeysStandAnywhereAndTheLastLineWins) {
     // "x" leaves its box alone, "9" leaves the options alone.
     EXPECT_EQ(view.calls, (std::vector<std::string>{"box 0 off", "box 1 on", "box 2 off", "box 3 on", "box 7 off",
                                                     "box 8 off", "box 9 on"}));
+}
+
+TEST_F(SettingsTest, KeysInsideNamesReadBackAsWritten) {
+    state.settings.fsdsPath = "/opt/FSDS";
+    state.settings.lastSpecialName = "Gear.FSDSPATH test";
+    state.settings.lastWheelName = "Nose.GEARNAME";
+    state.settings.lastSurfaceName = ".SENDTOSDLFOLDER";
+    const Settings written = state.settings;
+    ASSERT_TRUE(WriteSettings(state));
+    state.settings = Settings{};
+    EXPECT_EQ(ReadSettings(state, view), ReadSettingsOutcome::Applied);
+    EXPECT_EQ(state.settings, written);
+
+    // A file that names a key only inside another line is incomplete.
+    folder.Write("quorvel.ini", "x .FSDSPATH /f\r\n");
+    EXPECT_FALSE(SettingsFileIsComplete(state));
 }
 
 TEST_F(SettingsTest, MissingKeyStopsTheWalkAndPrompts) {
