@@ -114,6 +114,7 @@ void LoadMacroLibrary(AppState& state) {
 bool RewriteLibrarySection(const AppState& state, const std::string& header, const std::optional<std::string>& newLine,
                            const std::string& key) {
     const auto libraryPath = state.FileInProgramFolder(kLibraryFileName);
+    const FileLock lock(libraryPath);
     const auto lines = ReadTextLines(libraryPath);
     if (!lines) return false;
 

@@ -1,46 +1,100 @@
 #include "core/text_file.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <system_error>
 
 namespace quorvel {
 
 namespace {
 
-// Writes and flushes bytes to path; a failure removes what was written.
-bool WriteWholeFile(const std::filesystem::path& path, const std::string& bytes) {
-    bool written = false;
-    {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        written = static_cast<bool>(out);
-        out.close();
-        written = written && !out.fail();
+constexpr int kMaxLinkHops = 40;
+constexpr int kNameAttempts = 100;
+constexpr mode_t kFallbackUmask = 022;
+
+// The file a path names, links followed (also a link to a file yet to be made).
+std::filesystem::path FollowLinks(std::filesystem::path path) {
+    std::error_code error;
+    for (int hop = 0; hop < kMaxLinkHops && std::filesystem::is_symlink(path, error); ++hop) {
+        const auto pointee = std::filesystem::read_symlink(path, error);
+        if (error) break;
+        path = pointee.is_absolute() ? pointee : path.parent_path() / pointee;
     }
-    if (!written) {
-        std::error_code ignored;
-        std::filesystem::remove(path, ignored);
-    }
-    return written;
+    return path;
 }
 
-bool ReplaceFromBeside(const std::filesystem::path& target, const std::string& bytes) {
-    auto beside = target;
-    beside += ".quorvel-tmp";
-    if (!WriteWholeFile(beside, bytes)) return false;
-    std::error_code error;
-    std::filesystem::rename(beside, target, error);
-    if (error) {
-        std::filesystem::remove(beside, error);
-        return false;
+std::filesystem::path FolderOf(const std::filesystem::path& file) {
+    return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+}
+
+// The process's umask, read without changing it (umask() would, for a moment).
+mode_t CurrentUmask() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("Umask:", 0) == 0) return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
+    }
+    return kFallbackUmask;
+}
+
+// The permission bits the new file gets: the old file's, or those a newly
+// created file would have.
+mode_t PermissionsFor(const std::filesystem::path& file) {
+    struct stat info {};
+    if (stat(file.c_str(), &info) == 0) return info.st_mode & 07777;
+    return 0666 & ~CurrentUmask();
+}
+
+std::string RandomSuffix() {
+    static constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    thread_local std::mt19937_64 random{std::random_device{}() ^ static_cast<std::uint64_t>(getpid())};
+    std::string suffix(6, ' ');
+    for (char& c : suffix) c = kLetters[random() % kLetters.size()];
+    return suffix;
+}
+
+// A new file of this rewrite's own beside target, opened for writing:
+// created exclusively (never an existing file or a planted link), private
+// until it is renamed. Returns the descriptor and fills path; -1 on failure.
+int CreateTemporaryBeside(const std::filesystem::path& target, const std::string& prefix, std::filesystem::path& path) {
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        path = FolderOf(target) / (prefix + "." + RandomSuffix());
+        const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+bool WriteAll(int fd, const std::string& bytes, const RewriteCalls& calls) {
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t step = calls.write(fd, bytes.data() + written, bytes.size() - written);
+        if (step < 0 && errno == EINTR) continue;
+        if (step <= 0) return false;
+        written += static_cast<std::size_t>(step);
     }
     return true;
 }
 
+// After the rename: the folder's entry reaches the disk too. A file system
+// that cannot sync a folder has the rename in place all the same.
+void SyncFolder(const std::filesystem::path& folder, const RewriteCalls& calls) {
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    calls.fsync(fd);
+    close(fd);
+}
+
 }  // namespace
+
+RewriteCalls SystemRewriteCalls() { return {::write, ::fsync, ::rename}; }
 
 std::optional<std::vector<std::string>> ReadTextLines(const std::filesystem::path& path) {
     std::string content;
@@ -70,32 +124,70 @@ std::optional<std::vector<std::string>> ReadTextLines(const std::filesystem::pat
 }
 
 bool RewriteBinaryFile(const std::filesystem::path& target, const std::filesystem::path& temporary,
-                       const std::string& bytes) {
-    if (!WriteWholeFile(temporary, bytes)) return false;
-    std::error_code error;
-    std::filesystem::rename(temporary, target, error);
-    if (error == std::errc::cross_device_link) {
-        // The target lives on another file system: a second temporary beside
-        // it keeps the final step a rename.
-        const bool replaced = ReplaceFromBeside(target, bytes);
-        std::filesystem::remove(temporary, error);
-        return replaced;
-    }
-    if (error) {
-        std::filesystem::remove(temporary, error);
+                       const std::string& bytes, const RewriteCalls& calls) {
+    const auto file = FollowLinks(target);
+    std::filesystem::path temporaryPath;
+    const int fd = CreateTemporaryBeside(file, temporary.filename().string(), temporaryPath);
+    if (fd < 0) return false;
+    const bool written = WriteAll(fd, bytes, calls) && fchmod(fd, PermissionsFor(file)) == 0 && calls.fsync(fd) == 0;
+    const bool closed = close(fd) == 0;
+    if (!written || !closed || calls.rename(temporaryPath.c_str(), file.c_str()) != 0) {
+        unlink(temporaryPath.c_str());
         return false;
     }
+    SyncFolder(FolderOf(file), calls);
     return true;
+}
+
+bool RewriteBinaryFile(const std::filesystem::path& target, const std::filesystem::path& temporary,
+                       const std::string& bytes) {
+    return RewriteBinaryFile(target, temporary, bytes, SystemRewriteCalls());
 }
 
 bool RewriteTextFile(const std::filesystem::path& target, const std::filesystem::path& temporary,
                      const std::vector<std::string>& lines) {
+    std::size_t size = 0;
+    for (const auto& line : lines) size += line.size() + 2;
     std::string bytes;
+    bytes.reserve(size);
     for (const auto& line : lines) {
         bytes += line;
         bytes += "\r\n";
     }
     return RewriteBinaryFile(target, temporary, bytes);
+}
+
+FileLock::FileLock(const std::filesystem::path& target) {
+    const auto file = FollowLinks(target);
+    for (;;) {
+        // O_NONBLOCK: a FIFO in the file's place must not hang the open.
+        fd_ = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        const bool missing = fd_ < 0 && errno == ENOENT;
+        if (missing) fd_ = open(FolderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd_ < 0) return;
+        int locked = 0;
+        do {
+            locked = flock(fd_, LOCK_EX);
+        } while (locked != 0 && errno == EINTR);
+        if (locked != 0) break;
+        // A rewrite that finished while this one waited replaced the file:
+        // the lock must be on the file that stands there now.
+        struct stat held {};
+        struct stat current {};
+        const bool exists = stat(file.c_str(), &current) == 0;
+        if (missing ? !exists
+                    : (fstat(fd_, &held) == 0 && exists && held.st_dev == current.st_dev &&
+                       held.st_ino == current.st_ino)) {
+            return;
+        }
+        close(fd_);
+    }
+    close(fd_);
+    fd_ = -1;
+}
+
+FileLock::~FileLock() {
+    if (fd_ >= 0) close(fd_);
 }
 
 }  // namespace quorvel

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -11,16 +13,45 @@ namespace quorvel {
 // Nothing when the file cannot be opened or read.
 std::optional<std::vector<std::string>> ReadTextLines(const std::filesystem::path& path);
 
-// Replaces target with the given lines, each ended by CR LF. The lines go to
-// temporary first (in the program folder), which is flushed and then renamed
-// over target in one step: a failure leaves the old file whole, never none.
-// When target lies on another file system, the bytes go to a second
-// temporary file beside target first, so the last step is still a rename.
+// The system calls by which a rewrite writes, syncs and renames; a test
+// replaces one of them to make that step fail.
+struct RewriteCalls {
+    ssize_t (*write)(int fd, const void* data, size_t size);
+    int (*fsync)(int fd);
+    int (*rename)(const char* from, const char* to);
+};
+RewriteCalls SystemRewriteCalls();
+
+// Replaces target with bytes so that a failure or a power loss leaves the old
+// file or the new one, never none: the bytes go to a temporary file of this
+// rewrite's own, created exclusively beside the file (its name begins with
+// the file name of temporary; the folder of temporary plays no part), which
+// is synced, given the old file's permission bits and renamed over it; then
+// the folder is synced. A failure removes the temporary file. When target is
+// a symbolic link, the file it points to is rewritten and the link stays.
+bool RewriteBinaryFile(const std::filesystem::path& target, const std::filesystem::path& temporary,
+                       const std::string& bytes);
+bool RewriteBinaryFile(const std::filesystem::path& target, const std::filesystem::path& temporary,
+                       const std::string& bytes, const RewriteCalls& calls);
+
+// The same for lines, each ended by CR LF.
 bool RewriteTextFile(const std::filesystem::path& target, const std::filesystem::path& temporary,
                      const std::vector<std::string>& lines);
 
-// The same for bytes, written as they are.
-bool RewriteBinaryFile(const std::filesystem::path& target, const std::filesystem::path& temporary,
-                       const std::string& bytes);
+// An advisory lock (flock) held on a file for a read-modify-write, so that
+// two programs rewriting it take turns instead of losing each other's lines.
+// Taken after the lock, a read sees the last rewrite. While the file does not
+// exist, its folder is locked instead. A file that cannot be opened goes
+// unlocked; its read then fails as it would.
+class FileLock {
+public:
+    explicit FileLock(const std::filesystem::path& target);
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+private:
+    int fd_ = -1;
+};
 
 }  // namespace quorvel

@@ -61,6 +61,7 @@ bool WriteMotionFileHeader(const std::filesystem::path& programFolder) { return 
 
 bool StoreMotionRecord(const std::filesystem::path& programFolder, std::string_view key,
                        const std::string& recordLine) {
+    const FileLock lock(MotionFile(programFolder));
     std::vector<std::string> lines;
     std::error_code error;
     if (std::filesystem::exists(MotionFile(programFolder), error)) {
@@ -76,6 +77,7 @@ bool StoreMotionRecord(const std::filesystem::path& programFolder, std::string_v
 }
 
 bool RemoveMotionRecords(const std::filesystem::path& programFolder, std::string_view key) {
+    const FileLock lock(MotionFile(programFolder));
     const auto current = ReadMotionFile(programFolder);
     if (!current) throw MotionFileMissingError();
     return Rewrite(programFolder, LinesWithout(*current, key));

@@ -99,6 +99,7 @@ bool RegisterSdlPreset(const AppState& state, const std::string& prefix, const s
     const auto fsds = FsdsFolder(state);
     if (!fsds) return false;
     const auto presetsPath = *fsds / kPresetsFileName;
+    const FileLock lock(presetsPath);
     const auto lines = ReadTextLines(presetsPath);
     if (!lines) return false;
     const std::string entry = prefix + "_" + fileName;

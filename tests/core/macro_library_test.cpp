@@ -4,6 +4,7 @@
 
 #include "core/app_state.h"
 #include "core/fatal_error.h"
+#include "support/file_size_limit.h"
 #include "support/message_recorder.h"
 #include "support/temp_folder.h"
 
@@ -171,10 +172,12 @@ TEST_F(RewriteTest, WithoutTheHeaderOnlyTrimsDataLines) {
 TEST_F(RewriteTest, FailedRewriteLeavesTheOldLibraryWhole) {
     const std::string old = "[AIRCRAFT]\r\nGear:0:GEAR:0:0\r\n";
     folder.Write("quorvel.cfg", old);
-    // A folder in the temporary file's place makes the write fail.
-    std::filesystem::create_directory(folder.path() / "XXTEMPXX.txt");
-    EXPECT_FALSE(RewriteLibrarySection(state, "[AIRCRAFT]", std::nullopt, "Gear:"));
+    {
+        const testing::FileSizeLimit fullDisk(8);
+        EXPECT_FALSE(RewriteLibrarySection(state, "[AIRCRAFT]", std::nullopt, "Gear:"));
+    }
     EXPECT_EQ(folder.Read("quorvel.cfg"), old);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 }
 
 TEST_F(RewriteTest, MissingLibraryIsAFailedRewrite) {

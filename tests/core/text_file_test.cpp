@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <fstream>
 
 #include "core/fatal_error.h"
@@ -35,56 +36,117 @@ TEST(ReadTextLines, AcceptsEveryLineEnd) {
     EXPECT_FALSE(ReadTextLines(folder.path() / "folder.txt"));
 }
 
-TEST(RewriteTextFile, ReplacesTheTargetThroughTheTemporaryFile) {
+namespace fs = std::filesystem;
+
+std::size_t EntriesIn(const fs::path& folder) {
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}));
+}
+
+TEST(RewriteTextFile, ReplacesTheTargetAndLeavesNothingElse) {
     TempProgramFolder folder;
     folder.Write("t.txt", "old\r\n");
     ASSERT_TRUE(RewriteTextFile(folder.path() / "t.txt", folder.path() / "tmp", {"a", "", "b"}));
     EXPECT_EQ(folder.Read("t.txt"), "a\r\n\r\nb\r\n");
-    EXPECT_FALSE(std::filesystem::exists(folder.path() / "tmp"));
+    EXPECT_EQ(EntriesIn(folder.path()), 1u);
 }
 
 TEST(RewriteTextFile, FailureToReplaceKeepsTheOldFileAndCleansUp) {
     TempProgramFolder folder;
-    std::filesystem::create_directories(folder.path() / "target" / "inside");
+    fs::create_directories(folder.path() / "target" / "inside");
     EXPECT_FALSE(RewriteTextFile(folder.path() / "target", folder.path() / "tmp", {"a"}));
-    EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "target" / "inside"));
-    EXPECT_FALSE(std::filesystem::exists(folder.path() / "tmp"));
+    EXPECT_TRUE(fs::is_directory(folder.path() / "target" / "inside"));
+    EXPECT_EQ(EntriesIn(folder.path()), 1u);
+}
+
+// Each step of a rewrite failing in turn, as a full disk, an I/O error or a
+// refused rename would make it.
+ssize_t FailingWrite(int /*fd*/, const void* /*data*/, size_t /*size*/) {
+    errno = ENOSPC;
+    return -1;
+}
+ssize_t ShortThenFailingWrite(int fd, const void* data, size_t size) {
+    static bool first = true;
+    first = !first;
+    if (!first) return ::write(fd, data, size > 3 ? 3 : size);
+    errno = ENOSPC;
+    return -1;
+}
+int FailingSync(int /*fd*/) {
+    errno = EIO;
+    return -1;
+}
+int FailingRename(const char* /*from*/, const char* /*to*/) {
+    errno = EACCES;
+    return -1;
+}
+
+TEST(RewriteBinaryFile, AFailureAtAnyStepLeavesTheOldFileByteForByte) {
+    TempProgramFolder folder;
+    const std::string old("old\r\nbytes\0\xff", 12);
+    const std::string bytes = "new contents";
+    struct Case {
+        const char* step;
+        RewriteCalls calls;
+    };
+    const RewriteCalls system = SystemRewriteCalls();
+    const Case cases[] = {
+        {"write", {FailingWrite, system.fsync, system.rename}},
+        {"write after a short one", {ShortThenFailingWrite, system.fsync, system.rename}},
+        {"sync", {system.write, FailingSync, system.rename}},
+        {"rename", {system.write, system.fsync, FailingRename}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        folder.Write("target", old);
+        EXPECT_FALSE(RewriteBinaryFile(folder.path() / "target", folder.path() / "tmp", bytes, c.calls));
+        EXPECT_EQ(folder.Read("target"), old);
+        EXPECT_EQ(EntriesIn(folder.path()), 1u);
+    }
+    EXPECT_TRUE(RewriteBinaryFile(folder.path() / "target", folder.path() / "tmp", bytes, system));
+    EXPECT_EQ(folder.Read("target"), bytes);
+}
+
+TEST(RewriteBinaryFile, KeepsPermissionsAndRewritesWhatALinkPointsTo) {
+    TempProgramFolder folder;
+    fs::create_directory(folder.path() / "real");
+    folder.Write("real/presets.cfg", "old");
+    fs::permissions(folder.path() / "real" / "presets.cfg", fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_symlink("real/presets.cfg", folder.path() / "link.cfg");
+
+    ASSERT_TRUE(RewriteBinaryFile(folder.path() / "link.cfg", folder.path() / "tmp", "new"));
+    EXPECT_TRUE(fs::is_symlink(folder.path() / "link.cfg"));
+    EXPECT_EQ(folder.Read("real/presets.cfg"), "new");
+    EXPECT_EQ(fs::status(folder.path() / "real" / "presets.cfg").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(EntriesIn(folder.path() / "real"), 1u);
+}
+
+TEST(RewriteBinaryFile, ALinkPlantedAtTheOldTemporaryNameIsNotFollowed) {
+    TempProgramFolder folder;
+    folder.Write("victim", "keep me");
+    for (const char* name : {"tmp", "XXTEMPXX.txt", "tempfile.cfg", "t.quorvel-tmp"}) {
+        fs::create_symlink(folder.path() / "victim", folder.path() / name);
+        ASSERT_TRUE(RewriteBinaryFile(folder.path() / "t", folder.path() / name, "new")) << name;
+    }
+    EXPECT_EQ(folder.Read("victim"), "keep me");
+    EXPECT_EQ(folder.Read("t"), "new");
 }
 
 TEST(RewriteTextFile, ReplacesATargetOnAnotherFileSystem) {
     TempProgramFolder folder;
     if (!OnAnotherFileSystem(folder.path(), kSharedMemory)) GTEST_SKIP() << "no second writable file system";
-    const std::filesystem::path otherDevice = kSharedMemory;
-    const auto target = otherDevice / ("quorvel-test-" + folder.path().filename().string());
-    std::ofstream(target, std::ios::binary) << "old\r\n";
-    const bool replaced = RewriteTextFile(target, folder.path() / "tmp", {"new"});
-    std::ifstream in(target, std::ios::binary);
+    const auto elsewhere = fs::path(kSharedMemory) / ("quorvel-test-" + folder.path().filename().string());
+    fs::create_directory(elsewhere);
+    std::ofstream(elsewhere / "target", std::ios::binary) << "old\r\n";
+    const bool replaced = RewriteTextFile(elsewhere / "target", folder.path() / "tmp", {"new"});
+    std::ifstream in(elsewhere / "target", std::ios::binary);
     const std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    auto beside = target;
-    beside += ".quorvel-tmp";
-    const bool leftovers = std::filesystem::exists(folder.path() / "tmp") || std::filesystem::exists(beside);
-    std::filesystem::remove(target);
+    const std::size_t entries = EntriesIn(elsewhere);
+    fs::remove_all(elsewhere);
     EXPECT_TRUE(replaced);
     EXPECT_EQ(content, "new\r\n");
-    EXPECT_FALSE(leftovers);
-}
-
-TEST(RewriteTextFile, FailureOnAnotherFileSystemKeepsTheTarget) {
-    TempProgramFolder folder;
-    if (!OnAnotherFileSystem(folder.path(), kSharedMemory)) GTEST_SKIP() << "no second writable file system";
-    const std::filesystem::path otherDevice = kSharedMemory;
-    // A folder where the file should be cannot be replaced by a file.
-    const auto target = otherDevice / ("quorvel-test-" + folder.path().filename().string());
-    std::filesystem::create_directories(target / "inside");
-    const bool replaced = RewriteTextFile(target, folder.path() / "tmp", {"new"});
-    auto beside = target;
-    beside += ".quorvel-tmp";
-    const bool kept = std::filesystem::is_directory(target / "inside");
-    const bool leftovers = std::filesystem::exists(folder.path() / "tmp") || std::filesystem::exists(beside);
-    std::filesystem::remove_all(target);
-    EXPECT_FALSE(replaced);
-    EXPECT_TRUE(kept);
-    EXPECT_FALSE(leftovers);
+    EXPECT_EQ(entries, 1u);
+    EXPECT_EQ(EntriesIn(folder.path()), 0u);
 }
 
 TEST(RunGuarded, ShowsTheFatalMessageAndReportsTheEnd) {

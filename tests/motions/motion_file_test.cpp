@@ -6,6 +6,7 @@
 
 #include "core/encodings.h"
 #include "core/text_file.h"
+#include "support/file_size_limit.h"
 #include "support/temp_folder.h"
 
 namespace quorvel {
@@ -114,12 +115,14 @@ TEST(MotionFile, FailedRewriteKeepsTheOldFileAndReportsIt) {
     TempProgramFolder folder;
     ASSERT_TRUE(StoreMotionRecord(folder.path(), "Tail(Elevator):ELEVATOR:", kTail));
     const std::string before = folder.Read("motions.dat");
-    std::filesystem::create_directories(folder.path() / "XXTEMPXX.txt" / "blocked");
-
-    EXPECT_FALSE(StoreMotionRecord(folder.path(), "Tail(Elevator):ELEVATOR:", kTailAgain));
-    EXPECT_FALSE(RemoveMotionRecords(folder.path(), "Tail(Elevator):ELEVATOR"));
-    EXPECT_FALSE(WriteMotionFileHeader(folder.path()));
+    {
+        const testing::FileSizeLimit fullDisk(16);
+        EXPECT_FALSE(StoreMotionRecord(folder.path(), "Tail(Elevator):ELEVATOR:", kTailAgain));
+        EXPECT_FALSE(RemoveMotionRecords(folder.path(), "Tail(Elevator):ELEVATOR"));
+        EXPECT_FALSE(WriteMotionFileHeader(folder.path()));
+    }
     EXPECT_EQ(folder.Read("motions.dat"), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 }
 
 TEST(MotionFile, UnreadableFileIsNotOverwrittenByAFreshHeader) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -201,6 +202,38 @@ TEST_F(Delivery, AWordThatIsNotHexPropagatesAndDeliversNothing) {
     EXPECT_THROW(AssembleAircraftSdl(state, "Default.sdl"), FatalError);
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(Files(), before);
+}
+
+TEST_F(Delivery, TwoBuildsAtOnceEachDeliverAndRegisterTheirOwnBytes) {
+    constexpr int kBuilds = 25;
+    const char* conditions[] = {"(TRUE)", "(FALSE)"};
+    std::vector<pid_t> builders;
+    for (const char* condition : conditions) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            state.buildList.items[0].condition = condition;
+            for (int i = 0; i < kBuilds; ++i) AssembleAircraftSdl(state, condition + std::to_string(i) + ".sdl");
+            _exit(messages.shown == std::vector<Message>(kBuilds, kGenerated) ? 0 : 1);
+        }
+        builders.push_back(pid);
+    }
+    for (const pid_t pid : builders) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const std::string presets = Presets();
+    for (const char* condition : conditions) {
+        const std::string bytes = BytesOf(
+            std::string(condition) == "(TRUE)" ? "24 00 0E 00 C8 0B 00 00 64 00 0D 00 06 00 22 00" : kRangeBytes);
+        for (int i = 0; i < kBuilds; ++i) {
+            const std::string sdl = std::string("AIR_") + condition + std::to_string(i) + ".sdl";
+            EXPECT_EQ(folder.Read("FSDS/SDLMacros/" + sdl), bytes) << sdl;
+            EXPECT_NE(presets.find("\n" + sdl + ":ff:SDL:0:0\r\n"), std::string::npos) << sdl;
+        }
+    }
+    EXPECT_EQ(Files().size(), 2u * kBuilds + 1);
 }
 
 struct PresetsCase {
