@@ -5,9 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <fstream>
-#include <iterator>
 #include <random>
 #include <system_error>
 
@@ -92,34 +93,59 @@ void SyncFolder(const std::filesystem::path& folder, const RewriteCalls& calls) 
     close(fd);
 }
 
+// The file's bytes, expected to be about expected long; nothing when reading
+// fails or the file grows past the readable size while it is read.
+std::optional<std::string> ReadUpTo(int fd, std::size_t expected) {
+    std::string content(expected, '\0');
+    std::size_t filled = 0;
+    for (;;) {
+        if (filled == content.size()) {
+            if (content.size() > kMaxReadableFileSize) return std::nullopt;
+            content.resize(std::min(content.size() + 4096, kMaxReadableFileSize + 1));
+        }
+        const ssize_t step = read(fd, content.data() + filled, content.size() - filled);
+        if (step < 0 && errno == EINTR) continue;
+        if (step < 0) return std::nullopt;
+        if (step == 0) break;
+        filled += static_cast<std::size_t>(step);
+    }
+    content.resize(filled);
+    return content;
+}
+
 }  // namespace
 
 RewriteCalls SystemRewriteCalls() { return {::write, ::fsync, ::rename}; }
 
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
+    // O_NONBLOCK: opening a FIFO must not wait for a writer.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::optional<std::string> content;
+    struct stat info {};
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+        static_cast<std::uintmax_t>(info.st_size) <= kMaxReadableFileSize) {
+        content = ReadUpTo(fd, static_cast<std::size_t>(info.st_size));
+    }
+    close(fd);
+    return content;
+}
+
 std::optional<std::vector<std::string>> ReadTextLines(const std::filesystem::path& path) {
-    std::string content;
-    try {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) return std::nullopt;
-        content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (in.bad()) return std::nullopt;
-    } catch (const std::ios_base::failure&) {
-        // A folder in the file's place opens but cannot be read.
-        return std::nullopt;
-    }
+    const auto content = ReadWholeFile(path);
+    if (!content) return std::nullopt;
     std::vector<std::string> lines;
-    std::string line;
-    for (std::size_t i = 0; i < content.size(); ++i) {
-        const char c = content[i];
-        if (c == '\r' || c == '\n') {
-            lines.push_back(line);
-            line.clear();
-            if (c == '\r' && i + 1 < content.size() && content[i + 1] == '\n') ++i;
-        } else {
-            line += c;
+    const std::string_view text = *content;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) {
+            lines.emplace_back(text.substr(start));
+            break;
         }
+        lines.emplace_back(text.substr(start, end - start));
+        start = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
     }
-    if (!line.empty()) lines.push_back(line);
     return lines;
 }
 

@@ -9,8 +9,17 @@
 
 namespace quorvel {
 
+// The largest file a reader takes: far beyond any library, settings, motion,
+// presets or SDL file, and small enough that reading it cannot exhaust memory.
+inline constexpr std::size_t kMaxReadableFileSize = std::size_t{64} << 20;
+
+// The bytes of a regular file of at most kMaxReadableFileSize bytes. Nothing
+// when the file cannot be opened or read, is larger, or is anything but a
+// regular file (a folder, a FIFO, a device), which is never waited on.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
+
 // The lines of a text file; CR LF, LF and a lone CR all end a line.
-// Nothing when the file cannot be opened or read.
+// Nothing when ReadWholeFile gives nothing.
 std::optional<std::vector<std::string>> ReadTextLines(const std::filesystem::path& path);
 
 // The system calls by which a rewrite writes, syncs and renames; a test

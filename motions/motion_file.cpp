@@ -46,10 +46,7 @@ std::string MotionRecord::Line() const {
     return line;
 }
 
-// ReadTextLines throws on a folder, so anything but a plain file counts as unreadable.
 std::optional<std::vector<std::string>> ReadMotionFile(const std::filesystem::path& programFolder) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(MotionFile(programFolder), error)) return std::nullopt;
     return ReadTextLines(MotionFile(programFolder));
 }
 

@@ -1,8 +1,6 @@
 #include "sdl/cli.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string_view>
 
@@ -209,16 +207,14 @@ int RunList(std::ostream& out, std::ostream& err) {
 }
 
 int RunDisasm(const std::filesystem::path& file, std::ostream& out, std::ostream& err) {
-    std::ifstream in(file, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (!in && !in.eof()) {
+    const auto bytes = ReadWholeFile(file);
+    if (!bytes) {
         err << "quorvel-cli: cannot read " << file.string() << "\n";
         return kCliFailure;
     }
-    const Disassembly disassembly = Disassemble(bytes);
-    out << FormatListing(disassembly);
-    if (disassembly.ok()) return kCliSuccess;
-    err << "quorvel-cli: structure check failed with " << disassembly.errors.size() << " error(s)\n";
+    const std::size_t errors = WriteListing(*bytes, out);
+    if (errors == 0) return kCliSuccess;
+    err << "quorvel-cli: structure check failed with " << errors << " error(s)\n";
     return kCliFailure;
 }
 

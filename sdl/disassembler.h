@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,5 +39,9 @@ Disassembly Disassemble(std::string_view bytes);
 // One line per instruction: offset, name, operands in hex and the distance's
 // landing offset; then one line per structure error.
 std::string FormatListing(const Disassembly& disassembly);
+
+// Writes FormatListing(Disassemble(bytes)) to out as it decodes, keeping
+// no more than a bit for every word of the file; gives the number of errors.
+std::size_t WriteListing(std::string_view bytes, std::ostream& out);
 
 }  // namespace quorvel

@@ -1,9 +1,14 @@
 #include "core/macro_library.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <functional>
 
 #include "core/app_state.h"
 #include "core/fatal_error.h"
+#include "core/text_file.h"
 #include "support/file_size_limit.h"
 #include "support/message_recorder.h"
 #include "support/temp_folder.h"
@@ -120,12 +125,26 @@ TEST_F(MacroLibraryTest, MalformedLibrariesEndWithTheirMessage) {
     }
 }
 
-TEST_F(MacroLibraryTest, MissingLibraryIsNotFound) {
-    try {
-        LoadMacroLibrary(state);
-        FAIL();
-    } catch (const FatalError& error) {
-        EXPECT_EQ(error.message(), (Message{"quorvel.cfg File not Found", "File Error", MessageIcon::Error}));
+TEST_F(MacroLibraryTest, MissingOrUnreadableLibraryIsNotFound) {
+    // Missing, a FIFO (never waited on), a link to an endless device, too large a file.
+    const std::function<void(const std::filesystem::path&)> makers[] = {
+        [](const std::filesystem::path&) {},
+        [](const std::filesystem::path& file) { mkfifo(file.c_str(), 0600); },
+        [](const std::filesystem::path& file) { std::filesystem::create_symlink("/dev/zero", file); },
+        [](const std::filesystem::path& file) {
+            std::ofstream(file) << "[AIRCRAFT]\n";
+            std::filesystem::resize_file(file, kMaxReadableFileSize + 1);
+        },
+    };
+    for (const auto& make : makers) {
+        std::filesystem::remove(folder.path() / "quorvel.cfg");
+        make(folder.path() / "quorvel.cfg");
+        try {
+            LoadMacroLibrary(state);
+            ADD_FAILURE() << "loaded";
+        } catch (const FatalError& error) {
+            EXPECT_EQ(error.message(), (Message{"quorvel.cfg File not Found", "File Error", MessageIcon::Error}));
+        }
     }
 }
 

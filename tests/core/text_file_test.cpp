@@ -42,6 +42,23 @@ std::size_t EntriesIn(const fs::path& folder) {
     return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}));
 }
 
+TEST(ReadWholeFile, TakesRegularFilesUpToTheLimitOnly) {
+    TempProgramFolder folder;
+    const auto file = folder.path() / "f";
+    std::ofstream(file) << "x";
+    std::filesystem::resize_file(file, kMaxReadableFileSize);
+    const auto largest = ReadWholeFile(file);
+    ASSERT_TRUE(largest);
+    EXPECT_EQ(largest->size(), kMaxReadableFileSize);
+    EXPECT_EQ(largest->front(), 'x');
+    std::filesystem::resize_file(file, kMaxReadableFileSize + 1);
+    EXPECT_FALSE(ReadWholeFile(file));
+    mkfifo((folder.path() / "fifo").c_str(), 0600);
+    EXPECT_FALSE(ReadWholeFile(folder.path() / "fifo"));
+    EXPECT_FALSE(ReadTextLines(folder.path() / "fifo"));
+    EXPECT_FALSE(ReadWholeFile("/dev/zero"));
+}
+
 TEST(RewriteTextFile, ReplacesTheTargetAndLeavesNothingElse) {
     TempProgramFolder folder;
     folder.Write("t.txt", "old\r\n");

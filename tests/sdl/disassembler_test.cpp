@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "sdl_test_support.h"
 
 namespace quorvel {
@@ -66,6 +68,18 @@ TEST(Disassembler, ChecksTheDistancesBeforeAnUndecodableWord) {
               "0004  return\n"
               "0006  mask       0020 0BC8 0004  -> 0026\n"
               "error at 000E: unknown instruction word FFFF\n");
+}
+
+TEST(Disassembler, TheStreamedListingIsTheListing) {
+    for (const char* hex : {"", "22 00 34 12 22 00", "22 00 22", "0D 00 06 00 24 00 0C 00 C8 0B 00 00 64 00 22 00",
+                            "0D 00 05 00 22 00 0D 00 09 00 22 00 0D 00 0E 00 22 00 39 00 20 00 C8 0B 04 00 FF FF",
+                            "9F 00 00 00 00 00 24 00 0E 00 C8 0B 00 00 64 00 0D 00 06 00 22 00"}) {
+        const std::string bytes = BytesOf(hex);
+        const Disassembly result = Disassemble(bytes);
+        std::ostringstream streamed;
+        EXPECT_EQ(WriteListing(bytes, streamed), result.errors.size()) << hex;
+        EXPECT_EQ(streamed.str(), FormatListing(result)) << hex;
+    }
 }
 
 TEST(Disassembler, AnEmptyFileIsSound) {
