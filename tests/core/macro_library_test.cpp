@@ -176,6 +176,12 @@ TEST_F(RewriteTest, AddPlacesTheEntryUnderItsHeaderAndDropsTheOldOne) {
               "Night Light:028C:And:6:0\r\n");
 }
 
+TEST_F(RewriteTest, AfterTheHeaderLinesAreCopiedAsReadAndTheHeaderMatchesWithoutCase) {
+    folder.Write("quorvel.cfg", "  [timers]  \r\n  Keep:FF:Range:1:2  \r\n[TIMERS]\r\n  T:FF:Range:1:2\r\n");
+    ASSERT_TRUE(RewriteLibrarySection(state, "[TIMERS]", "N:FF:Range:3:4", "T:"));
+    EXPECT_EQ(folder.Read("quorvel.cfg"), "[timers]\r\nN:FF:Range:3:4\r\n  Keep:FF:Range:1:2  \r\n[TIMERS]\r\n");
+}
+
 TEST_F(RewriteTest, KeyIsOnlyTestedAfterTheHeader) {
     folder.Write("quorvel.cfg", "[AIRCRAFT]\nT:0:GEAR:0:0\n[TIMERS]\nT:FF:Range:1:2\n");
     ASSERT_TRUE(RewriteLibrarySection(state, "[TIMERS]", std::nullopt, "T:"));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "core/app_state.h"
 #include "core/text_file.h"
 #include "support/message_recorder.h"
@@ -48,7 +50,8 @@ TEST_F(SettingsTest, WritesTheTwentyEightLineLayout) {
     ASSERT_TRUE(lines);
     ASSERT_EQ(lines->size(), 28u);
     EXPECT_EQ((*lines)[0], ";Quorvel Ini file");
-    EXPECT_EQ((*lines)[1].rfind(";Created ", 0), 0u);
+    // The short date, two blanks, the time (the C locale's forms under test).
+    EXPECT_TRUE(std::regex_match((*lines)[1], std::regex(R"(;Created \d\d/\d\d/\d\d  \d\d:\d\d:\d\d)"))) << (*lines)[1];
     const std::vector<std::string> rest(lines->begin() + 2, lines->end());
     EXPECT_EQ(rest, (std::vector<std::string>{" ",
                                               " ",
@@ -76,7 +79,9 @@ TEST_F(SettingsTest, WritesTheTwentyEightLineLayout) {
                                               ".LOADWHEEL            NO",
                                               ".WHEELNAME            My Wheel",
                                               ".SPECIALNAME          My Special Macro"}));
-    EXPECT_NE(folder.Read("quorvel.ini").find("My Special Macro\r\n"), std::string::npos);
+    std::string everyLineWithCrLf;
+    for (const auto& line : *lines) everyLineWithCrLf += line + "\r\n";
+    EXPECT_EQ(folder.Read("quorvel.ini"), everyLineWithCrLf);
 }
 
 TEST_F(SettingsTest, RoundTripKeepsEveryValue) {

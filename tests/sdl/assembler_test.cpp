@@ -19,6 +19,7 @@ const MacroEntry kSpecialRange{"AIRCRAFT", "Smoke(Special)", "1234", "SPECIALR",
 const MacroEntry kSpecialMask{"AIRCRAFT", "Strobe(Special)", "1234", "SPECIALA", "0002", "0"};
 const MacroEntry kMixedCaseSpecial{"AIRCRAFT", "Odd(Special)", "1234", "SpecialR", "1", "5"};
 const MacroEntry kSceneryRange{"SCENERY", "Night", "028C", "Range", "1", "2"};
+const MacroEntry kSceneryMask{"SCENERY", "Beacon", "028C", "And", "0001", "0"};
 const MacroEntry kTimer{"TIMERS", "Blink(Timer)", "FF", "Range", "60", "100"};
 const MacroEntry kElevator{"AIRCRAFT", "Tail(Elevator)", "0", "ELEVATOR", "0", "0"};
 
@@ -88,6 +89,32 @@ INSTANTIATE_TEST_SUITE_P(
                      {{"Smoke(Special)", "1", "5"}},
                      "24 00 0E 00 60 00 01 00 05 00 0D 00 06 00 22 00"},
         FragmentCase{"special mask tests 0060", kAir, kSpecialMask, "(FALSE)", {}, "39 00 0A 00 60 00 02 00 22 00"},
+        FragmentCase{"special range false",
+                     kAir,
+                     kSpecialRange,
+                     "(FALSE)",
+                     {{"Smoke(Special)", "1", "5"}},
+                     "24 00 0C 00 60 00 01 00 05 00 22 00"},
+        FragmentCase{
+            "special mask true", kAir, kSpecialMask, "(TRUE)", {}, "39 00 0C 00 60 00 02 00 0D 00 06 00 22 00"},
+        FragmentCase{"scenery mask true in a scenery build",
+                     kSce,
+                     kSceneryMask,
+                     "(TRUE)",
+                     {},
+                     "39 00 0C 00 8C 02 01 00 0D 00 06 00 22 00"},
+        FragmentCase{"scenery mask false in a scenery build",
+                     kSce,
+                     kSceneryMask,
+                     "(FALSE)",
+                     {},
+                     "39 00 0A 00 8C 02 01 00 22 00"},
+        FragmentCase{"limits beyond 64 bits and the double range",
+                     kAir,
+                     kRange,
+                     "(FALSE)",
+                     {{"Gear Down", "-99999999999999999999", std::string(400, '9')}},
+                     "24 00 0C 00 C8 0B 00 80 FF 7F 22 00"},
         FragmentCase{"mixed-case special keeps its variable",
                      kAir,
                      kMixedCaseSpecial,
@@ -127,6 +154,13 @@ INSTANTIATE_TEST_SUITE_P(
                      "(TRUE)",
                      {{"Blink(Timer)", " 10.5 ", "40000"}},
                      "24 00 0E 00 FC 05 00 00 0A 00 0D 00 16 00 24 00 10 00 FC 05 40 9C FE 7F 7E 00 FC 05 00 00 "
+                     "22 00"},
+        FragmentCase{"timer values beyond 32 bits keep the first four hex digits",
+                     kSce,
+                     kTimer,
+                     "(TRUE)",
+                     {{"Blink(Timer)", "100000000000000000000", "-3"}},
+                     "24 00 0E 00 FC 05 00 00 BC 56 0D 00 16 00 24 00 10 00 FC 05 FF FF FE 7F 7E 00 FC 05 00 00 "
                      "22 00"},
         FragmentCase{"timer without limit record",
                      kSce,

@@ -7,6 +7,8 @@
 
 #include "core/app_state.h"
 #include "core/settings.h"
+#include "core/text_file.h"
+#include "motions/motion_generators.h"
 #include "sdl/disassembler.h"
 #include "sdl_test_support.h"
 #include "support/message_recorder.h"
@@ -134,14 +136,27 @@ TEST_F(Cli, BuildsEveryMacroAndMotionKindIntoASoundSdl) {
     const std::string bytes = folder.Read("FSDS/SDLMacros/AIR_Everything.sdl");
     const Disassembly disassembly = Disassemble(bytes);
     EXPECT_TRUE(disassembly.ok()) << FormatListing(disassembly);
-    // The elevator's block follows the 122 bytes of condition and timer code.
+    // The condition and timer code, 122 bytes, in list order.
+    const std::string conditions = BytesOf(
+        "24 00 0E 00 C8 0B 00 00 64 00 0D 00 06 00 22 00 "                    // Gear Down, true
+        "39 00 0A 00 C8 0B 04 00 22 00 "                                      // Lights, false
+        "24 00 0E 00 60 00 01 00 05 00 0D 00 06 00 22 00 "                    // Smoke(Special), true
+        "39 00 0C 00 60 00 02 00 0D 00 06 00 22 00 "                          // Strobe(Special), true
+        "9F 00 00 00 00 00 24 00 0E 00 8C 02 01 00 02 00 0D 00 06 00 22 00 "  // Night, scenery prefix
+        "9F 00 00 00 00 00 24 00 0E 00 FC 05 00 00 3C 00 0D 00 1C 00 "        // Blink(Timer)
+        "9F 00 00 00 00 00 24 00 10 00 FC 05 64 00 FE 7F 7E 00 FC 05 00 00 22 00");
     const std::string elevator = BytesOf(
         "46 00 18 00 00 00 4D 00 88 F8 00 00 00 00 00 80 00 00 00 00 00 00 22 00 "
         "46 00 18 00 00 00 00 00 00 00 70 FC 00 00 00 00 00 00 00 00 00 00 22 00 "
         "46 00 18 00 00 00 00 00 00 00 8E 03 00 00 FE 7F 00 00 00 00 4E 00 22 00 "
         "46 00 18 00 00 00 B1 FF 76 07 00 00 00 00 00 00 00 00 00 00 00 00 22 00");
-    EXPECT_EQ(HexBytes(bytes.substr(122, elevator.size())), HexBytes(elevator));
-    EXPECT_GT(bytes.size(), 122 + 96 + 96 + 442u);
+    // Each motion's code as its generator writes it (each has its own byte-exact tests), in list order.
+    MotionFileLines motions{true, *ReadTextLines(folder.path() / "motions.dat")};
+    WordWriter generated;
+    EmitCustomMotion(generated, motions, "Door(Custom)", "CUSTOMH");
+    EmitWheelMotion(generated, motions, "Nose(Wheel)");
+    GenerateGearCode(generated, motions, "My Gear(Gear)");
+    EXPECT_EQ(HexBytes(bytes), HexBytes(conditions + elevator + generated.bytes()));
 }
 
 TEST_F(Cli, ListsTheLibraryInLibraryOrder) {
