@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev libbenchmark-dev clang-format clang-tidy
-          xdg-utils xvfb xauth xdotool imagemagick)
+          clang libclang-rt-14-dev xdg-utils xvfb xauth xdotool imagemagick)
 
 install_missing_packages() {
     local missing=()
@@ -24,6 +24,23 @@ install_missing_packages() {
 build() {
     cmake -S . -B build -G Ninja -DQUORVEL_WITH_WINDOWS=ON -DQUORVEL_SANITIZE=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
     cmake --build build
+}
+
+# Each libFuzzer target for a short, fixed-seed run over its seed corpus; a
+# crash, a sanitizer report, a leak or a hang fails the test.
+fuzz_briefly() {
+    CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DQUORVEL_WITH_WINDOWS=OFF -DQUORVEL_FUZZ=ON \
+        -DQUORVEL_BENCH=OFF -DBUILD_TESTING=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build build-fuzz
+    for seeds in "$PWD"/fuzz/corpus/*/; do
+        local target
+        target=$(basename "$seeds")
+        mkdir -p "$PWD/build-fuzz/corpus/$target"
+        echo "fuzz_$target"
+        "build-fuzz/fuzz/fuzz_$target" -seed=1 -max_total_time="${FUZZ_SECONDS:-20}" -timeout=10 -rss_limit_mb=2048 \
+            -artifact_prefix="$PWD/build-fuzz/" "$PWD/build-fuzz/corpus/$target" "$seeds" 2>&1 | tail -n 3
+        [ "${PIPESTATUS[0]}" -eq 0 ] || exit 1
+    done
 }
 
 case "${1:-}" in
@@ -45,6 +62,7 @@ case "${1:-}" in
             -DQUORVEL_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug >/dev/null
         cmake --build build-sanitize
         ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-sanitize --output-on-failure
+        fuzz_briefly
         ;;
     *)
         echo "usage: $0 run|test" >&2

@@ -277,4 +277,13 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
 }
 
+bool ParseCliBuildArguments(const std::vector<std::string>& args) {
+    try {
+        ParseBuild(args, 0);
+        return true;
+    } catch (const UsageError&) {
+        return false;
+    }
+}
+
 }  // namespace quorvel

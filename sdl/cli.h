@@ -15,4 +15,8 @@ inline constexpr int kCliUsageError = 2;
 // name. May change the current folder (--dir).
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
+// Parses the arguments that follow "build" as RunCli does, without running
+// anything; false for a usage error. For the fuzz target of the parser.
+bool ParseCliBuildArguments(const std::vector<std::string>& args);
+
 }  // namespace quorvel
