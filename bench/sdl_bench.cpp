@@ -3,29 +3,24 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
 
+#include "bench/large_files.h"
 #include "core/app_state.h"
 #include "core/build_error.h"
+#include "core/macro_library.h"
+#include "motions/motion_file.h"
 #include "sdl/assembler.h"
+#include "sdl/cli.h"
 
 namespace quorvel {
 namespace {
 
-constexpr int kLibrarySize = 10000;
-constexpr int kMotionRecords = 10000;
-constexpr int kBuildItems = 75;
-
-// A motion record of each kind, by the pattern of the editors' records.
-std::string MotionRecordLine(int index) {
-    const std::string n = std::to_string(index);
-    switch (index % 4) {
-        case 0: return "Tail " + n + "(Elevator):ELEVATOR:0:0.5:-12.25:5:0:0:0:0:0:1:0:0:0:0:0:0:";
-        case 1: return "Door " + n + "(Custom):CUSTOMH:1:0:2.5:0:0:90:0:0:6E:0:0:0:0:0:0:0:";
-        case 2: return "Nose " + n + "(Wheel):WHEEL:0.5:-0.25:3:0:0:0:0:0:0:0:0:0:0:1:0:1:";
-        default: return "Main " + n + "(Gear):GEAR:1.25:-0.4:2.0:0:0:0:0:10:0:1:0:0:0:0:0:1:";
-    }
-}
+using bench::kBuildItems;
+using bench::kLibrarySize;
+using bench::kMotionRecords;
+using bench::MotionRecordLine;
 
 MacroEntry MotionEntry(int index) {
     const std::string line = MotionRecordLine(index);
@@ -79,6 +74,11 @@ private:
     std::filesystem::path path_;
 };
 
+class Silent : public MessageSink {
+    void Show(const Message& /*message*/) override {}
+    bool Ask(const Message& /*question*/) override { return false; }
+};
+
 // Assembles the first count condition entries of a library of kLibrarySize entries.
 void AssembleConditions(benchmark::State& state, int count) {
     std::vector<MacroEntry> wanted;
@@ -104,10 +104,7 @@ void BuildAndDeliverOneRangeMacro(benchmark::State& state) {
     std::filesystem::create_directories(folder.path() / "FSDS" / "SDLMacros");
     std::ofstream(folder.path() / "FSDS" / "VarPresets.cfg") << "[SDL]\r\n";
     benchmark::DoNotOptimize(folder);
-    class Silent : public MessageSink {
-        void Show(const Message&) override {}
-        bool Ask(const Message&) override { return false; }
-    } silent;
+    Silent silent;
     AppState app(silent);
     app.programFolder = folder.path();
     app.settings.fsdsPath = (folder.path() / "FSDS").string();
@@ -147,6 +144,58 @@ void AssembleMotionItems(benchmark::State& state) {
     state.counters["sdl_bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(AssembleMotionItems)->Unit(benchmark::kMillisecond);
+
+// The large case on disk, once for all its benchmarks.
+const std::filesystem::path& LargeCaseFolder() {
+    static const ScratchFolder folder;
+    static const bool written = [] {
+        bench::WriteLargeLibrary(folder.path() / "quorvel.cfg");
+        bench::WriteLargeMotionFile(folder.path() / "motions.dat");
+        return true;
+    }();
+    benchmark::DoNotOptimize(written);
+    return folder.path();
+}
+
+// The start-up load of a 10,000-entry quorvel.cfg.
+void LoadLargeLibrary(benchmark::State& state) {
+    const auto& folder = LargeCaseFolder();
+    std::filesystem::current_path(folder);
+    Silent silent;
+    AppState app(silent);
+    for (auto _ : state) {
+        LoadMacroLibrary(app);
+        benchmark::DoNotOptimize(app.library.entries.data());
+    }
+    state.counters["entries"] = static_cast<double>(app.library.entries.size());
+}
+BENCHMARK(LoadLargeLibrary)->Unit(benchmark::kMillisecond);
+
+// Reading the 10,000-record motions.dat and finding the build's 75 records.
+void LookUpLargeMotionFile(benchmark::State& state) {
+    const auto& folder = LargeCaseFolder();
+    std::vector<std::string> keys;
+    for (const int index : bench::BuildRecordIndices()) keys.push_back(bench::MotionName(index) + ":");
+    for (auto _ : state) {
+        const MotionFileLines lines = ReadMotionFileLines(folder);
+        for (const auto& key : keys) benchmark::DoNotOptimize(FindMotionRecord(lines.lines, key));
+    }
+}
+BENCHMARK(LookUpLargeMotionFile)->Unit(benchmark::kMillisecond);
+
+// quorvel-cli's whole build of the large case, kept in the program folder.
+void BuildLargeCaseWithTheCli(benchmark::State& state) {
+    const auto& folder = LargeCaseFolder();
+    std::vector<std::string> args = {"--dir", folder.string(), "build",        "aircraft",
+                                     "Bench", "--no-send",     "--no-register"};
+    for (const int index : bench::BuildRecordIndices()) args.push_back(bench::MotionName(index));
+    for (auto _ : state) {
+        std::ostringstream out;
+        std::ostringstream err;
+        if (RunCli(args, out, err) != kCliSuccess) state.SkipWithError(err.str().c_str());
+    }
+}
+BENCHMARK(BuildLargeCaseWithTheCli)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace quorvel

@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <filesystem>
+#include <string_view>
 
 #include "core/app_state.h"
 #include "core/fatal_error.h"
@@ -21,34 +22,65 @@ constexpr std::array<const char*, 3> kSections = {"AIRCRAFT", "SCENERY", "TIMERS
     throw FatalError({"quorvel.cfg File Format Incorrect", "File Error", icon});
 }
 
-std::string TrimBlanks(const std::string& text) {
+std::string_view TrimBlanks(std::string_view text) {
     const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
+    if (first == std::string_view::npos) return {};
     const auto last = text.find_last_not_of(' ');
     return text.substr(first, last - first + 1);
 }
 
 // The index into kSections of a header line ("[AIRCRAFT]" exactly), or -1.
-int SectionOfHeader(const std::string& line) {
+int SectionOfHeader(std::string_view line) {
+    if (line.size() < 2 || line.front() != '[' || line.back() != ']') return -1;
+    const std::string_view name = line.substr(1, line.size() - 2);
     for (std::size_t i = 0; i < kSections.size(); ++i) {
-        if (line == std::string("[") + kSections[i] + "]") return static_cast<int>(i);
+        if (name == kSections[i]) return static_cast<int>(i);
     }
     return -1;
 }
 
-MacroEntry SplitEntry(const std::string& line, const char* section) {
+MacroEntry SplitEntry(std::string_view line, const char* section) {
     MacroEntry entry;
     entry.section = section;
     std::array<std::string*, 4> fields = {&entry.name, &entry.variable, &entry.macroType, &entry.value1};
     std::size_t start = 0;
     for (std::string* field : fields) {
         const std::size_t colon = line.find(':', start);
-        *field = TrimBlanks(line.substr(start, colon - start));
-        if (field->size() > kMaxFieldLength) FailNotFound();
+        const std::string_view text = TrimBlanks(line.substr(start, colon - start));
+        if (text.size() > kMaxFieldLength) FailNotFound();
+        field->assign(text);
         start = colon + 1;
     }
-    entry.value2 = line.substr(start);
+    entry.value2.assign(line.substr(start));
     return entry;
+}
+
+// The data lines of the library by section, read in one pass over the
+// file's text (the views point into it). Throws the format error.
+std::array<std::vector<std::string_view>, kSections.size()> SectionLines(std::string_view text) {
+    std::array<std::vector<std::string_view>, kSections.size()> sectionLines;
+    int current = -1;
+    ForEachLine(text, [&](std::string_view line) {
+        const std::string_view data = TrimBlanks(line);
+        if (data.empty() || data.front() == ';') return;
+        const int header = SectionOfHeader(data);
+        if (current < 0) {
+            if (header < 0) FailFormat(MessageIcon::Error);
+            current = header;
+            return;
+        }
+        if (header >= 0 && header != current) {
+            current = header;
+            sectionLines[static_cast<std::size_t>(current)].clear();
+            return;
+        }
+        if (std::count(data.begin(), data.end(), ':') != 4) {
+            FailFormat(current == 0 ? MessageIcon::None : MessageIcon::Error);
+        }
+        sectionLines[static_cast<std::size_t>(current)].push_back(data);
+    });
+    if (current < 0) FailFormat(MessageIcon::Error);
+    return sectionLines;
 }
 
 }  // namespace
@@ -60,9 +92,9 @@ const MacroEntry* MacroLibrary::Find(const std::string& name) const {
 }
 
 bool IsDataLine(std::string& line) {
-    std::string trimmed = TrimBlanks(line);
+    const std::string_view trimmed = TrimBlanks(line);
     if (trimmed.empty() || trimmed.front() == ';') return false;
-    line = std::move(trimmed);
+    line = std::string(trimmed);
     return true;
 }
 
@@ -79,34 +111,16 @@ void LoadMacroLibrary(AppState& state) {
     state.programFolder = std::filesystem::current_path(error);
     if (error) FailNotFound();
 
-    const auto lines = ReadTextLines(state.FileInProgramFolder(kLibraryFileName));
-    if (!lines) FailNotFound();
-    std::vector<std::string> dataLines;
-    for (std::string line : *lines) {
-        if (IsDataLine(line)) dataLines.push_back(std::move(line));
-    }
-    if (dataLines.empty()) FailFormat(MessageIcon::Error);
-    int current = SectionOfHeader(dataLines.front());
-    if (current < 0) FailFormat(MessageIcon::Error);
-
-    std::array<std::vector<std::string>, kSections.size()> sectionLines;
-    for (std::size_t i = 1; i < dataLines.size(); ++i) {
-        const std::string& line = dataLines[i];
-        const int header = SectionOfHeader(line);
-        if (header >= 0 && header != current) {
-            current = header;
-            sectionLines[static_cast<std::size_t>(current)].clear();
-            continue;
-        }
-        if (std::count(line.begin(), line.end(), ':') != 4) {
-            FailFormat(current == 0 ? MessageIcon::None : MessageIcon::Error);
-        }
-        sectionLines[static_cast<std::size_t>(current)].push_back(line);
-    }
+    const auto content = ReadWholeFile(state.FileInProgramFolder(kLibraryFileName));
+    if (!content) FailNotFound();
+    const auto sectionLines = SectionLines(*content);
 
     MacroLibrary library;
+    std::size_t count = 0;
+    for (const auto& lines : sectionLines) count += lines.size();
+    library.entries.reserve(count);
     for (std::size_t s = 0; s < kSections.size(); ++s) {
-        for (const auto& line : sectionLines[s]) library.entries.push_back(SplitEntry(line, kSections[s]));
+        for (const auto line : sectionLines[s]) library.entries.push_back(SplitEntry(line, kSections[s]));
     }
     state.library = std::move(library);
 }

@@ -135,17 +135,8 @@ std::optional<std::vector<std::string>> ReadTextLines(const std::filesystem::pat
     const auto content = ReadWholeFile(path);
     if (!content) return std::nullopt;
     std::vector<std::string> lines;
-    const std::string_view text = *content;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
-            lines.emplace_back(text.substr(start));
-            break;
-        }
-        lines.emplace_back(text.substr(start, end - start));
-        start = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
-    }
+    lines.reserve(static_cast<std::size_t>(std::count(content->begin(), content->end(), '\n')) + 1);
+    ForEachLine(*content, [&](std::string_view line) { lines.emplace_back(line); });
     return lines;
 }
 

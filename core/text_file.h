@@ -2,9 +2,11 @@
 
 #include <sys/types.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quorvel {
@@ -18,7 +20,22 @@ inline constexpr std::size_t kMaxReadableFileSize = std::size_t{64} << 20;
 // regular file (a folder, a FIFO, a device), which is never waited on.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 
-// The lines of a text file; CR LF, LF and a lone CR all end a line.
+// Calls visit with each line of text, without its end; CR LF, LF and a lone
+// CR all end a line, and text after the last line end is a line too.
+template <typename Visit>
+void ForEachLine(std::string_view text, Visit visit) {
+    const char* start = text.data();
+    const char* const stop = text.data() + text.size();
+    while (start != stop) {
+        // Not find_first_of: it looks up each character in the set of two.
+        const char* end = std::find_if(start, stop, [](char c) { return c == '\r' || c == '\n'; });
+        visit(std::string_view(start, static_cast<std::size_t>(end - start)));
+        if (end == stop) return;
+        start = end + (*end == '\r' && end + 1 != stop && end[1] == '\n' ? 2 : 1);
+    }
+}
+
+// The lines of a text file, as ForEachLine cuts them.
 // Nothing when ReadWholeFile gives nothing.
 std::optional<std::vector<std::string>> ReadTextLines(const std::filesystem::path& path);
 
