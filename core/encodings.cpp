@@ -124,9 +124,9 @@ std::string HexTextOfNumber(double number) {
     if (std::isnan(number)) return "0";
     const double limited = std::clamp(number, -std::numeric_limits<double>::max(), std::numeric_limits<double>::max());
     const int previousRounding = std::fegetround();
-    std::fesetround(FE_TONEAREST);
+    if (previousRounding != FE_TONEAREST) std::fesetround(FE_TONEAREST);
     const double rounded = std::nearbyint(limited);
-    std::fesetround(previousRounding);
+    if (previousRounding != FE_TONEAREST) std::fesetround(previousRounding);
     char text[32];
     if (rounded >= 0 && rounded < kTwoTo64) {
         std::snprintf(text, sizeof text, "%llX", static_cast<unsigned long long>(rounded));
