@@ -11,6 +11,10 @@
 #include "app/hot_picture.h"
 #include "app/path_browser_window.h"
 #include "core/startup.h"
+#include "motions/custom_window.h"
+#include "motions/gear_window.h"
+#include "motions/surface_window.h"
+#include "motions/wheel_window.h"
 #include "widgets/geometry.h"
 #include "widgets/guarded.h"
 #include "widgets/help_menu.h"
@@ -37,6 +41,14 @@ const WindowEntry kWindows[] = {
      }},
     {ShellCommand::OpenAbout, "aboutQuorvel",
      [](AppState& state, MainWindow* main) -> QWidget* { return new AboutWindow(state, main); }},
+    {ShellCommand::OpenBuildSurface, "BuildSurface",
+     [](AppState& state, MainWindow* main) -> QWidget* { return new SurfaceWindow(state, *main, main); }},
+    {ShellCommand::OpenBuildGear, "BuildGear",
+     [](AppState& state, MainWindow* main) -> QWidget* { return new GearWindow(state, *main, main); }},
+    {ShellCommand::OpenCustomMotions, "Custom_motions",
+     [](AppState& state, MainWindow* main) -> QWidget* { return new CustomMotionWindow(state, *main, main); }},
+    {ShellCommand::OpenBuildWheel, "Build_wheel",
+     [](AppState& state, MainWindow* main) -> QWidget* { return new WheelWindow(state, *main, main); }},
     {ShellCommand::OpenDegree, "Degree",
      [](AppState& state, MainWindow* main) -> QWidget* { return new DegreeWindow(main, &state.messages); }},
 };
