@@ -95,12 +95,13 @@ std::optional<std::string> NameBeforeTag(const std::string& entryName, std::stri
 // The record stored under the key, if motions.dat holds one.
 std::optional<std::string> FindRecord(const AppState& state, const std::string& key);
 
-// The entry selected in a list, if any.
+// The entry names a window lists, and the row the user selected (-1 for none).
 struct EntryList {
     std::vector<std::string> names;
     int selected = -1;
 
     const std::string* Selected() const;
+    // New names, nothing selected.
     void Fill(std::vector<std::string> entries);
 };
 

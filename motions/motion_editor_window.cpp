@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 
 #include "widgets/geometry.h"
 
@@ -34,13 +35,10 @@ void MotionEditorWindow::SelectOption(SettingControl control, int option) {
 
 void MotionEditorWindow::Run(const std::function<void()>& handler) {
     ReadControls();
-    running_ = true;
-    struct Done {
-        bool& running;
-        ~Done() { running = false; }
-    } done{running_};
-    handler();
-    running_ = false;
+    {
+        const QScopedValueRollback<bool> running(running_, true);
+        handler();
+    }
     WriteControls();
 }
 
