@@ -1,12 +1,15 @@
 #include "motions/motion_editor_window.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QEvent>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
@@ -37,9 +40,19 @@ void MotionEditorWindow::Run(const std::function<void()>& handler) {
     ReadControls();
     {
         const QScopedValueRollback<bool> running(running_, true);
+        qApp->installEventFilter(this);
+        struct StopWatching {
+            QObject* filter;
+            ~StopWatching() { qApp->removeEventFilter(filter); }
+        } stopWatching{this};
         handler();
     }
     WriteControls();
+}
+
+bool MotionEditorWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (running_ && event->type() == QEvent::Show && qobject_cast<QMessageBox*>(watched)) WriteControls();
+    return ProgramWindow::eventFilter(watched, event);
 }
 
 void MotionEditorWindow::TakeSettings() {

@@ -341,6 +341,11 @@ private:
         }
     }
 
+    // The box after the next one: the gear's reminder follows its success message.
+    static void AnswerNextBoxLater(QString* seen) {
+        QTimer::singleShot(0, [seen] { AnswerNextBox(seen); });
+    }
+
 private slots:
     void init() { folder_ = std::make_unique<TempProgramFolder>(); }
 
@@ -416,6 +421,23 @@ private slots:
         QTest::qWait(50);
         QCOMPARE(Text(gear, "fsds_x_axis"), "5");
         QVERIFY(!std::filesystem::exists(folder_->path() / "motions.dat"));
+
+        // The success box stands over the refilled list and the trimmed name.
+        for (const char* box : {"fsds_y_axis", "fsds_z_axis", "hed_deg", "bank_deg"}) Type(gear, box, "1");
+        Type(gear, "Text1", " Main ");
+        QString shownBehind;
+        QTimer::singleShot(0, [&] {
+            auto* list = Control<QListWidget>(gear, "surface_list");
+            shownBehind = Text(gear, "Text1") + "|" + (list->count() ? list->item(0)->text() : QString());
+            AnswerNextBox(&seen);
+            AnswerNextBoxLater(&seen);
+        });
+        Click(gear, "build_gear");
+        QCOMPARE(shownBehind, "Main|Main(Gear)");
+        QCOMPARE(seen,
+                 "Reminder|Don't forget to modify the Landing Gear motion travels  after you have rebuilt your "
+                 "model with FSDS|" +
+                     QString::number(QMessageBox::Warning));
     }
 
     void a_record_may_leave_both_sides_unselected() {
