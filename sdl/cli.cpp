@@ -347,8 +347,8 @@ fs::path UserProgramFolder() {
 // --dir; else the user's program folder, unless only the current folder holds a library.
 fs::path ProgramFolderFor(const std::optional<std::string>& folder) {
     if (folder) return fs::absolute(*folder);
-    const fs::path user = UserProgramFolder();
-    const fs::path here = fs::current_path();
+    fs::path user = UserProgramFolder();
+    fs::path here = fs::current_path();
     if (user.empty() || (!HoldsLibrary(user) && HoldsLibrary(here))) return here;
     return user;
 }
