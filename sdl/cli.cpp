@@ -358,8 +358,10 @@ bool EnterFolder(const std::optional<std::string>& folder, std::ostream& err) {
     const fs::path chosen = ProgramFolderFor(folder);
     std::error_code error;
     fs::current_path(chosen, error);
-    if (error) err << kPrefix << "cannot enter the folder " << chosen.string() << ": " << error.message() << "\n";
-    return !error;
+    if (!error) return true;
+    err << kPrefix << "cannot enter the folder " << chosen.string() << ": " << error.message()
+        << (folder ? "" : " (start quorvel once to create it, or name the folder with --dir)") << "\n";
+    return false;
 }
 
 int Dispatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

@@ -333,6 +333,7 @@ TEST_F(Cli, AMissingLibraryOrFolderIsNamedInFull) {
     EXPECT_EQ(noUserFolder.status, kCliFailure);
     EXPECT_TRUE(noUserFolder.err.starts_with("quorvel-cli: cannot enter the folder " + InFolder("data/quorvel") + ": "))
         << noUserFolder.err;
+    EXPECT_TRUE(noUserFolder.err.ends_with(" (start quorvel once to create it, or name the folder with --dir)\n"));
 
     fs::create_directories(folder.path() / "data/quorvel");
     const CliRun missing = RunQuorvelCli({"list"});
