@@ -25,12 +25,15 @@ private slots:
     void the_openers_exit_status_decides() {
         struct Case {
             const char* script;
+            std::chrono::milliseconds patience;
             bool opened;
         };
-        for (const Case& c :
-             {Case{"exit 0", true}, Case{"exit 3", false}, Case{"kill -9 $$", false}, Case{"sleep 1", true}}) {
+        // A viewer that keeps the opener busy past the patience counts as opened;
+        // its later failure changes nothing.
+        for (const Case& c : {Case{"exit 0", 20s, true}, Case{"exit 3", 20s, false}, Case{"kill -9 $$", 20s, false},
+                              Case{"sleep 1; exit 3", 300ms, true}}) {
             testing::TempProgramFolder folder;
-            SystemDesktop desktop(Opener(folder, c.script), 300ms);
+            SystemDesktop desktop(Opener(folder, c.script), c.patience);
             std::optional<bool> outcome;
             int reports = 0;
             desktop.OpenFile(folder.path() / "tutorials.htm", [&](bool opened) {
@@ -38,12 +41,11 @@ private slots:
                 ++reports;
             });
             QVERIFY2(!outcome, "the program does not wait for the opener");
-            QTRY_VERIFY_WITH_TIMEOUT(outcome.has_value(), 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(outcome.has_value(), 15000);
             QCOMPARE(*outcome, c.opened);
-            QCOMPARE(folder.Read("given"), (folder.path() / "tutorials.htm").string());
-            // The opener's own end, after the patience, changes nothing.
-            QTest::qWait(std::string(c.script).starts_with("sleep") ? 1200 : 50);
+            QTest::qWait(c.patience < 1s ? 1500 : 100);  // the lingering opener ends meanwhile
             QCOMPARE(reports, 1);
+            QCOMPARE(folder.Read("given"), (folder.path() / "tutorials.htm").string());
         }
     }
 
