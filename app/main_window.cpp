@@ -11,6 +11,7 @@
 #include "app/hot_picture.h"
 #include "app/path_browser_window.h"
 #include "core/startup.h"
+#include "sdl/build_window.h"
 #include "widgets/geometry.h"
 #include "widgets/guarded.h"
 #include "widgets/help_menu.h"
@@ -37,6 +38,10 @@ const WindowEntry kWindows[] = {
      }},
     {ShellCommand::OpenAbout, "aboutQuorvel",
      [](AppState& state, MainWindow* main) -> QWidget* { return new AboutWindow(state, main); }},
+    {ShellCommand::OpenBuildAirSdl, "BuildAirSDL",
+     [](AppState& state, MainWindow* main) -> QWidget* { return new BuildWindow(SdlKind::Aircraft, state, main); }},
+    {ShellCommand::OpenBuildSceSdl, "BuildSceSDL",
+     [](AppState& state, MainWindow* main) -> QWidget* { return new BuildWindow(SdlKind::Scenery, state, main); }},
     {ShellCommand::OpenDegree, "Degree",
      [](AppState& state, MainWindow* main) -> QWidget* { return new DegreeWindow(main, &state.messages); }},
 };

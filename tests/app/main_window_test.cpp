@@ -124,8 +124,8 @@ private slots:
             {"File", "mnu_fsds_path", "Set FSDS Path", true},
             {"File", "mnu_setmodel", "Set Model Path", true},
             {"File", "mnu_exit", "Exit", true},
-            {"Build SDL", "mnu_air_sdl", "Build an Aircraft SDL", false},
-            {"Build SDL", "mnu_scene_sdl", "Build a Scenery SDL", false},
+            {"Build SDL", "mnu_air_sdl", "Build an Aircraft SDL", true},
+            {"Build SDL", "mnu_scene_sdl", "Build a Scenery SDL", true},
             {"Timers", "mnu_customtimer", "Custom Timer", false},
             {"Animations", "mnu_surface", "Build a Surface Motion", false},
             {"Animations", "mnu_gear", "Build a Rotating Retracting Gear", false},
@@ -217,6 +217,37 @@ private slots:
         Item("mnu_about")->trigger();
         QCOMPARE(OpenWindows("aboutQuorvel"), 1);
         QCOMPARE(TopLevel("aboutQuorvel"), about);
+    }
+
+    void the_build_windows_open_by_menu_and_by_zone_once_each() {
+        WriteSettingsFile();
+        StartMainWindow();
+        struct Way {
+            const char* item;
+            double x, y;
+            const char* name;
+            const char* caption;
+        };
+        for (const Way& way : {Way{"mnu_air_sdl", 4000, 3500, "BuildAirSDL", "Build an Aircraft SDL"},
+                               Way{"mnu_scene_sdl", 500, 3000, "BuildSceSDL", "Build a Scenery SDL"}}) {
+            Item(way.item)->trigger();
+            QWidget* window = TopLevel(way.name);
+            QVERIFY(window && window->isVisible());
+            QCOMPARE(window->windowTitle(), way.caption);
+            QVERIFY(!window->isModal());
+            QTest::mouseClick(window->findChild<QPushButton*>("Cancelbutton"), Qt::LeftButton);
+            QVERIFY(!window->isVisible());
+            MoveTo(way.x, way.y);
+            QCOMPARE(Picture()->toolTip(), way.caption);
+            Click(way.x, way.y);
+            QCOMPARE(TopLevel(way.name), window);
+            QVERIFY(window->isVisible());
+            Item(way.item)->trigger();
+            QCOMPARE(OpenWindows(way.name), 1);
+        }
+        Item("mnu_exit")->trigger();
+        QCOMPARE(OpenWindows("BuildAirSDL"), 0);
+        QCOMPARE(OpenWindows("BuildSceSDL"), 0);
     }
 
     void exit_by_menu_writes_the_settings_and_closes_every_window() {
