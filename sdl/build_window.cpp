@@ -49,6 +49,7 @@ QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 std::vector<std::string> Lines(const QListWidget& list) {
     std::vector<std::string> lines;
+    lines.reserve(static_cast<std::size_t>(list.count()));
     for (int row = 0; row < list.count(); ++row) lines.push_back(list.item(row)->text().toStdString());
     return lines;
 }
@@ -251,6 +252,7 @@ void BuildWindow::ShowListing() {
         auto* box = new QVBoxLayout(listingWindow_);
         box->addWidget(listingText_);
         listingWindow_->resize(TwipsToPixels(8400, this), TwipsToPixels(6000, this));
+        listingWindow_->move(frameGeometry().center() - listingWindow_->rect().center());
     }
     listingText_->setPlainText(Text(*listing));
     listingWindow_->show();
