@@ -111,7 +111,7 @@ std::optional<std::vector<std::string>> ReadRegisteredSdlNames(const std::string
     const std::string prefix = SdlNamePrefix(kind);
     std::vector<std::string> names;
     for (std::string& line : *lines) {
-        IsDataLine(line);
+        IsDataLine(line);  // a data line is taken trimmed, any other as it stands
         if (!line.starts_with(prefix)) continue;
         const auto colon = line.find(':');
         // A line without a colon has no end to its name: it registers nothing.

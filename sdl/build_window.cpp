@@ -38,10 +38,32 @@ struct Layout {
     int exitLeft;
 };
 
-constexpr Layout kAircraftLayout{
-    "BuildAirSDL", "Build an Aircraft SDL", "mnu_help", "Delete SDL", 5040, 1200, 480, 1400, 2760, 0, 3120, 3360, 7200};
-constexpr Layout kSceneryLayout{
-    "BuildSceSDL", "Build a Scenery SDL", "mnu_click", "Delete", 4920, 1080, 600, 1320, 2880, 975, 3240, 3480, 7080};
+constexpr Layout kAircraftLayout{.name = "BuildAirSDL",
+                                 .caption = "Build an Aircraft SDL",
+                                 .helpItem = "mnu_help",
+                                 .deleteCaption = "Delete SDL",
+                                 .readyLabelLeft = 5040,
+                                 .addButtonLeft = 1200,
+                                 .minLabelLeft = 480,
+                                 .deleteLeft = 1400,
+                                 .optionsTop = 2760,
+                                 .optionsWidth = 0,
+                                 .sendTop = 3120,
+                                 .presetsTop = 3360,
+                                 .exitLeft = 7200};
+constexpr Layout kSceneryLayout{.name = "BuildSceSDL",
+                                .caption = "Build a Scenery SDL",
+                                .helpItem = "mnu_click",
+                                .deleteCaption = "Delete",
+                                .readyLabelLeft = 4920,
+                                .addButtonLeft = 1080,
+                                .minLabelLeft = 600,
+                                .deleteLeft = 1320,
+                                .optionsTop = 2880,
+                                .optionsWidth = 975,
+                                .sendTop = 3240,
+                                .presetsTop = 3480,
+                                .exitLeft = 7080};
 
 const Layout& LayoutOf(SdlKind kind) { return kind == SdlKind::Aircraft ? kAircraftLayout : kSceneryLayout; }
 
