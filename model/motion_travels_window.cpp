@@ -30,7 +30,7 @@ void CheckValue(const std::vector<std::pair<QRadioButton*, Value>>& options, Val
 }  // namespace
 
 MotionTravelsWindow::MotionTravelsWindow(AppState& state, WindowOpener& opener, QWidget* parent)
-    : ModelPatcherWindow(state, opener, "Motion_Travels", "Modify Motion Travels", 6900, 5000, parent) {
+    : ModelPatcherWindow(state, opener, "Motion_Travels", "Modify Motion Travels", 6900, 4700, parent) {
     auto options = [this](QGroupBox* frame, auto& group, const auto& entries) {
         int top = kFirstOptionTopTwips;
         for (const auto& [name, caption, value] : entries) {
