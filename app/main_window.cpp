@@ -11,6 +11,9 @@
 #include "app/hot_picture.h"
 #include "app/path_browser_window.h"
 #include "core/startup.h"
+#include "model/modify_special_window.h"
+#include "model/motion_travels_window.h"
+#include "sdl/build_window.h"
 #include "widgets/geometry.h"
 #include "widgets/guarded.h"
 #include "widgets/help_menu.h"
@@ -33,12 +36,22 @@ const WindowEntry kWindows[] = {
      }},
     {ShellCommand::OpenModelBrowser, "Model_browser",
      [](AppState& state, MainWindow* main) -> QWidget* {
-         return new PathBrowserWindow(PathBrowserWindow::Kind::Model, state, main);
+         auto* dialog = new PathBrowserWindow(PathBrowserWindow::Kind::Model, state, main);
+         QObject::connect(dialog, &PathBrowserWindow::modelPathChosen, main, &MainWindow::ShowModelPathInPatchers);
+         return dialog;
      }},
     {ShellCommand::OpenAbout, "aboutQuorvel",
      [](AppState& state, MainWindow* main) -> QWidget* { return new AboutWindow(state, main); }},
+    {ShellCommand::OpenBuildAirSdl, "BuildAirSDL",
+     [](AppState& state, MainWindow* main) -> QWidget* { return new BuildWindow(SdlKind::Aircraft, state, main); }},
+    {ShellCommand::OpenBuildSceSdl, "BuildSceSDL",
+     [](AppState& state, MainWindow* main) -> QWidget* { return new BuildWindow(SdlKind::Scenery, state, main); }},
     {ShellCommand::OpenDegree, "Degree",
      [](AppState& state, MainWindow* main) -> QWidget* { return new DegreeWindow(main, &state.messages); }},
+    {ShellCommand::OpenModifySpecial, "modify_special",
+     [](AppState& state, MainWindow* main) -> QWidget* { return new ModifySpecialWindow(state, *main, main); }},
+    {ShellCommand::OpenMotionTravels, "Motion_Travels",
+     [](AppState& state, MainWindow* main) -> QWidget* { return new MotionTravelsWindow(state, *main, main); }},
 };
 
 const WindowEntry* WindowOf(ShellCommand command) {
@@ -150,6 +163,15 @@ void MainWindow::Run(ShellCommand command) {
             default: OpenWindow(command); break;
         }
     });
+}
+
+void MainWindow::ShowModelPathInPatchers(const QString& path) {
+    for (const ShellCommand command : {ShellCommand::OpenMotionTravels, ShellCommand::OpenModifySpecial}) {
+        const WindowEntry* entry = WindowOf(command);
+        QWidget* window = OpenTopLevel(entry->name);
+        if (!window) window = entry->create(state_, this);
+        if (auto* patcher = qobject_cast<ModelPatcherWindow*>(window)) patcher->ShowModelPath(path);
+    }
 }
 
 void MainWindow::OpenWindow(ShellCommand command) {
