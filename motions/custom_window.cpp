@@ -41,7 +41,7 @@ CustomMotionWindow::CustomMotionWindow(AppState& state, WindowOpener& opener, QW
 }
 
 void CustomMotionWindow::CreateVariableMenu() {
-    QMenu* menu = menuBar()->addMenu("Variable List");
+    QMenu* menu = menuBar()->addMenu("&Variable List");
     menu->setObjectName("var_lst");
     for (const VariableItem& item : VariableList()) {
         QAction* action = menu->addAction(ToQString(item.caption));

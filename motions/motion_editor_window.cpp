@@ -91,7 +91,7 @@ void MotionEditorWindow::AddButtonRow(const std::vector<ButtonSpec>& buttons, in
 }
 
 void MotionEditorWindow::AddDegreeMenu(const char* itemName) {
-    QAction* degree = menuBar()->addAction("Degree");
+    QAction* degree = menuBar()->addAction("&Degree");
     degree->setObjectName(itemName);
     connect(degree, &QAction::triggered, this, [this] { Handle([this] { opener_.OpenDegreeComputer(); }); });
 }
