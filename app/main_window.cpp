@@ -11,6 +11,8 @@
 #include "app/hot_picture.h"
 #include "app/path_browser_window.h"
 #include "core/startup.h"
+#include "editors/macro_window.h"
+#include "editors/timer_window.h"
 #include "widgets/geometry.h"
 #include "widgets/guarded.h"
 #include "widgets/help_menu.h"
@@ -39,6 +41,12 @@ const WindowEntry kWindows[] = {
      [](AppState& state, MainWindow* main) -> QWidget* { return new AboutWindow(state, main); }},
     {ShellCommand::OpenDegree, "Degree",
      [](AppState& state, MainWindow* main) -> QWidget* { return new DegreeWindow(main, &state.messages); }},
+    {ShellCommand::OpenNormalMacro, "Normal_Macro",
+     [](AppState& state, MainWindow* main) -> QWidget* { return new MacroWindow(MacroEditor::Normal, state, main); }},
+    {ShellCommand::OpenSpecialMacro, "Special_macro",
+     [](AppState& state, MainWindow* main) -> QWidget* { return new MacroWindow(MacroEditor::Special, state, main); }},
+    {ShellCommand::OpenBuildTimSdl, "BuildTimSDL",
+     [](AppState& state, MainWindow* main) -> QWidget* { return new TimerWindow(state, main); }},
 };
 
 const WindowEntry* WindowOf(ShellCommand command) {
