@@ -13,6 +13,9 @@
 #include "core/startup.h"
 #include "editors/macro_window.h"
 #include "editors/timer_window.h"
+#include "model/modify_special_window.h"
+#include "model/motion_travels_window.h"
+#include "sdl/build_window.h"
 #include "widgets/geometry.h"
 #include "widgets/guarded.h"
 #include "widgets/help_menu.h"
@@ -35,10 +38,16 @@ const WindowEntry kWindows[] = {
      }},
     {ShellCommand::OpenModelBrowser, "Model_browser",
      [](AppState& state, MainWindow* main) -> QWidget* {
-         return new PathBrowserWindow(PathBrowserWindow::Kind::Model, state, main);
+         auto* dialog = new PathBrowserWindow(PathBrowserWindow::Kind::Model, state, main);
+         QObject::connect(dialog, &PathBrowserWindow::modelPathChosen, main, &MainWindow::ShowModelPathInPatchers);
+         return dialog;
      }},
     {ShellCommand::OpenAbout, "aboutQuorvel",
      [](AppState& state, MainWindow* main) -> QWidget* { return new AboutWindow(state, main); }},
+    {ShellCommand::OpenBuildAirSdl, "BuildAirSDL",
+     [](AppState& state, MainWindow* main) -> QWidget* { return new BuildWindow(SdlKind::Aircraft, state, main); }},
+    {ShellCommand::OpenBuildSceSdl, "BuildSceSDL",
+     [](AppState& state, MainWindow* main) -> QWidget* { return new BuildWindow(SdlKind::Scenery, state, main); }},
     {ShellCommand::OpenDegree, "Degree",
      [](AppState& state, MainWindow* main) -> QWidget* { return new DegreeWindow(main, &state.messages); }},
     {ShellCommand::OpenNormalMacro, "Normal_Macro",
@@ -47,6 +56,10 @@ const WindowEntry kWindows[] = {
      [](AppState& state, MainWindow* main) -> QWidget* { return new MacroWindow(MacroEditor::Special, state, main); }},
     {ShellCommand::OpenBuildTimSdl, "BuildTimSDL",
      [](AppState& state, MainWindow* main) -> QWidget* { return new TimerWindow(state, main); }},
+    {ShellCommand::OpenModifySpecial, "modify_special",
+     [](AppState& state, MainWindow* main) -> QWidget* { return new ModifySpecialWindow(state, *main, main); }},
+    {ShellCommand::OpenMotionTravels, "Motion_Travels",
+     [](AppState& state, MainWindow* main) -> QWidget* { return new MotionTravelsWindow(state, *main, main); }},
 };
 
 const WindowEntry* WindowOf(ShellCommand command) {
@@ -148,6 +161,15 @@ void MainWindow::Run(ShellCommand command) {
             default: OpenWindow(command); break;
         }
     });
+}
+
+void MainWindow::ShowModelPathInPatchers(const QString& path) {
+    for (const ShellCommand command : {ShellCommand::OpenMotionTravels, ShellCommand::OpenModifySpecial}) {
+        const WindowEntry* entry = WindowOf(command);
+        QWidget* window = OpenTopLevel(entry->name);
+        if (!window) window = entry->create(state_, this);
+        if (auto* patcher = qobject_cast<ModelPatcherWindow*>(window)) patcher->ShowModelPath(path);
+    }
 }
 
 void MainWindow::OpenWindow(ShellCommand command) {

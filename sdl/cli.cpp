@@ -11,6 +11,7 @@
 #include "core/macro_library.h"
 #include "core/settings.h"
 #include "core/text_file.h"
+#include "model/patch_command.h"
 #include "sdl/assembler.h"
 #include "sdl/disassembler.h"
 #include "sdl/sdl_file_name.h"
@@ -25,6 +26,9 @@ constexpr std::string_view kUsage =
     "  quorvel-cli [--dir FOLDER] list\n"
     "  quorvel-cli [--dir FOLDER] build aircraft|scenery FILENAME [--no-send] [--no-register] ITEM...\n"
     "  quorvel-cli disasm FILE\n"
+    "  quorvel-cli [--dir FOLDER] patch special NAME [--model FILE]\n"
+    "  quorvel-cli [--dir FOLDER] patch travel SURFACE [--travel 90|45|22|11] [--speed 1/4|1/2|1|2]\n"
+    "                                         [--model FILE]\n"
     "  quorvel-cli --help\n"
     "\n"
     "FOLDER is the program folder holding quorvel.cfg, quorvel.ini and motions.dat\n"
@@ -234,7 +238,7 @@ int Dispatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
     std::optional<std::string> folder;
     std::size_t at = 0;
     if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
-        out << kUsage;
+        out << kUsage << kPatchHelp;
         return kCliSuccess;
     }
     if (at < args.size() && args[at] == "--dir") {
@@ -245,7 +249,7 @@ int Dispatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
     if (at >= args.size()) throw UsageError{"no command given"};
     const std::string& command = args[at];
     if (command == "--help" || command == "-h") {
-        out << kUsage;
+        out << kUsage << kPatchHelp;
         return kCliSuccess;
     }
     if (command == "list") {
@@ -255,6 +259,12 @@ int Dispatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
     if (command == "build") {
         const BuildRequest request = ParseBuild(args, at + 1);
         return EnterFolder(folder, err) ? RunBuild(request, out, err) : kCliFailure;
+    }
+    if (command == "patch") {
+        const ParsedPatchRequest parsed = ParsePatchArguments(args, at + 1);
+        if (!parsed.request) throw UsageError{parsed.usageError};
+        if (!EnterFolder(folder, err)) return kCliFailure;
+        return RunPatchCommand(*parsed.request, out, err) == PatchStatus::Patched ? kCliSuccess : kCliFailure;
     }
     if (command == "disasm") {
         if (args.size() != at + 2) throw UsageError{"disasm takes one file"};

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -124,15 +125,15 @@ private slots:
             {"File", "mnu_fsds_path", "Set FSDS Path", true},
             {"File", "mnu_setmodel", "Set Model Path", true},
             {"File", "mnu_exit", "Exit", true},
-            {"Build SDL", "mnu_air_sdl", "Build an Aircraft SDL", false},
-            {"Build SDL", "mnu_scene_sdl", "Build a Scenery SDL", false},
+            {"Build SDL", "mnu_air_sdl", "Build an Aircraft SDL", true},
+            {"Build SDL", "mnu_scene_sdl", "Build a Scenery SDL", true},
             {"Timers", "mnu_customtimer", "Custom Timer", true},
             {"Animations", "mnu_surface", "Build a Surface Motion", false},
             {"Animations", "mnu_gear", "Build a Rotating Retracting Gear", false},
             {"Animations", "mnu_custom", "Build a Custom Motion", false},
             {"Animations", "mnu_wheel", "Build a Rolling Wheel", false},
-            {"Modify Model", "mnu_fs2000_mod", "Modify for FS2000 Special Variables", false},
-            {"Modify Model", "mnu_travels", "Modify Motion Travels", false},
+            {"Modify Model", "mnu_fs2000_mod", "Modify for FS2000 Special Variables", true},
+            {"Modify Model", "mnu_travels", "Modify Motion Travels", true},
             {"Custom Macros", "mnu_fs2000", "Build Macro Using FS2000 Special Variables", true},
             {"Custom Macros", "mnu_norm_var", "Build Macro Using Normal Variables", true},
             {"Help", "mnu_help", "Quorvel Help", true},
@@ -248,6 +249,67 @@ private slots:
         QVERIFY(timers->isVisible());
         QCOMPARE(TopLevel("BuildTimSDL"), timers);
         QVERIFY(messages_->shown.empty());
+    }
+
+    void the_build_windows_open_by_menu_and_by_zone_once_each() {
+        WriteSettingsFile();
+        StartMainWindow();
+        struct Way {
+            const char* item;
+            double x, y;
+            const char* name;
+            const char* caption;
+        };
+        for (const Way& way : {Way{"mnu_air_sdl", 4000, 3500, "BuildAirSDL", "Build an Aircraft SDL"},
+                               Way{"mnu_scene_sdl", 500, 3000, "BuildSceSDL", "Build a Scenery SDL"}}) {
+            Item(way.item)->trigger();
+            QWidget* window = TopLevel(way.name);
+            QVERIFY(window && window->isVisible());
+            QCOMPARE(window->windowTitle(), way.caption);
+            QVERIFY(!window->isModal());
+            QTest::mouseClick(window->findChild<QPushButton*>("Cancelbutton"), Qt::LeftButton);
+            QVERIFY(!window->isVisible());
+            MoveTo(way.x, way.y);
+            QCOMPARE(Picture()->toolTip(), way.caption);
+            Click(way.x, way.y);
+            QCOMPARE(TopLevel(way.name), window);
+            QVERIFY(window->isVisible());
+            Item(way.item)->trigger();
+            QCOMPARE(OpenWindows(way.name), 1);
+        }
+        Item("mnu_exit")->trigger();
+        QCOMPARE(OpenWindows("BuildAirSDL"), 0);
+        QCOMPARE(OpenWindows("BuildSceSDL"), 0);
+    }
+
+    void the_model_patchers_open_by_menu_and_take_the_path_the_model_dialog_confirms() {
+        WriteSettingsFile();
+        StartMainWindow();
+        Item("mnu_travels")->trigger();
+        QWidget* travels = TopLevel("Motion_Travels");
+        QVERIFY(travels && travels->isVisible());
+        QCOMPARE(travels->windowTitle(), "Modify Motion Travels");
+        QVERIFY2(!TopLevel("modify_special"), "created on first opening");
+
+        QTest::mouseClick(travels->findChild<QPushButton*>("find_model"), Qt::LeftButton);
+        QWidget* dialog = TopLevel("Model_browser");
+        QVERIFY(dialog && dialog->isVisible());
+        const QString chosen = QString::fromStdString((folder_->path() / "plane.mdl").string());
+        auto* path = dialog->findChild<QLineEdit*>("Text1");
+        path->clear();
+        QTest::keyClicks(path, chosen);
+        QTest::mouseClick(dialog->findChild<QPushButton*>("OK_Button"), Qt::LeftButton);
+        QCOMPARE(travels->findChild<QLineEdit*>("Text1")->text(), chosen);
+        QWidget* special = TopLevel("modify_special");
+        QVERIFY2(special && !special->isVisible(), "created hidden for the path");
+        QCOMPARE(special->findChild<QLineEdit*>("Text1")->text(), chosen);
+        QCOMPARE(state_->settings.modelPath, chosen.toStdString());
+
+        Item("mnu_fs2000_mod")->trigger();
+        QCOMPARE(TopLevel("modify_special"), special);
+        QVERIFY(special->isVisible());
+        QCOMPARE(special->windowTitle(), "Modify for FS2000 Special Variables");
+        QCOMPARE(OpenWindows("modify_special"), 1);
     }
 
     void exit_by_menu_writes_the_settings_and_closes_every_window() {

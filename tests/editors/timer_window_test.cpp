@@ -10,6 +10,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "sdl/build_window.h"
 #include "window_fixture.h"
 
 namespace quorvel {
@@ -134,6 +135,27 @@ private slots:
         QVERIFY(test_->Library().ends_with("[TIMERS]\r\n"));
         QVERIFY(Lines(window_.get(), "List1").isEmpty());
         QCOMPARE(Text("deletetimername"), "None Selected ");
+    }
+
+    void a_new_timer_appears_in_the_open_build_windows_after_their_activate() {
+        test_->folder.Write("VarPresets.cfg", "");
+        test_->state.settings.fsdsPath = test_->folder.path().string();
+        QVERIFY(WriteSettings(test_->state));
+        BuildWindow aircraft(SdlKind::Aircraft, test_->state);
+        BuildWindow scenery(SdlKind::Scenery, test_->state);
+        for (BuildWindow* build : {&aircraft, &scenery}) {
+            ShowActive(*build);
+            QVERIFY(Lines(build, "List1").contains("Beacon 1s(Timer)"));
+            QVERIFY(!Lines(build, "List1").contains("Blink(Timer)"));
+        }
+        ShowActive(*window_);
+        Type(Box("Timer_name"), "Blink");
+        Click(window_.get(), "Buildtimer");
+        for (BuildWindow* build : {&aircraft, &scenery}) {
+            ShowActive(*build);
+            QVERIFY(Lines(build, "List1").contains("Blink(Timer)"));
+        }
+        QCOMPARE(test_->messages.shown.size(), 1u);
     }
 
     void exit_resets_the_fields_and_showing_again_keeps_the_list() {
