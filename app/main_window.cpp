@@ -69,6 +69,15 @@ const WindowEntry* WindowOf(ShellCommand command) {
     return nullptr;
 }
 
+// F1 and Ctrl+Q, as on every desktop.
+QKeySequence ShortcutOf(ShellCommand command) {
+    switch (command) {
+        case ShellCommand::HelpContents: return QKeySequence(Qt::Key_F1);
+        case ShellCommand::ExitByMenu: return QKeySequence(Qt::CTRL | Qt::Key_Q);
+        default: return {};
+    }
+}
+
 // A window that was closed for good may wait for its deletion a moment longer.
 bool IsClosedForGood(const QWidget& window) {
     return window.testAttribute(Qt::WA_DeleteOnClose) && !window.isVisible();
@@ -125,6 +134,7 @@ void MainWindow::CreateMenus() {
             action->setEnabled(false);
             action->setToolTip(QString::fromUtf8(kUnavailableTooltip.data(), kUnavailableTooltip.size()));
         }
+        action->setShortcut(ShortcutOf(item.command));
         const ShellCommand command = item.command;
         connect(action, &QAction::triggered, this, [this, command] { Run(command); });
     }

@@ -70,8 +70,9 @@ std::string ParseOptions(const std::vector<std::string>& args, std::size_t at, P
 std::optional<fs::path> ModelFile(const PatchRequest& request, AppState& state, std::ostream& err) {
     if (request.model) return request.model;
     if (!SettingsFileIsComplete(state)) {
-        err << "quorvel-cli: quorvel.ini is missing or incomplete, so the model path is not known. Set it in "
-               "quorvel with \"Set Model Path\", or give --model FILE.\n";
+        err << "quorvel-cli: " << state.FileInProgramFolder("quorvel.ini").string()
+            << " is missing or incomplete, so the model path is not known. Set it in quorvel with \"Set Model "
+               "Path\", or give --model FILE.\n";
         return std::nullopt;
     }
     SettingsView noWindows;
@@ -89,13 +90,15 @@ std::optional<std::string> SpecialVariable(const PatchRequest& request, const Ap
     return LastEntryNamed(state.library, request.macroName)->variable;
 }
 
-PatchStatus Report(const PatchReport& report, std::ostream& out, std::ostream& err) {
+// The window's message, naming the model file it is about.
+PatchStatus Report(const PatchReport& report, const fs::path& model, std::ostream& out, std::ostream& err) {
+    const std::string line = "quorvel-cli: " + report.message.text + " (" + model.string() + ")\n";
     if (!report.patched()) {
-        err << report.message.text << "\n";
+        err << line;
         return PatchStatus::Refused;
     }
     for (const WordChange& change : report.changes) out << DescribeChange(change) << "\n";
-    out << report.message.text << "\n";
+    out << line;
     return PatchStatus::Patched;
 }
 
@@ -145,8 +148,8 @@ PatchStatus RunPatchCommand(const PatchRequest& request, std::ostream& out, std:
     }
     const auto model = ModelFile(request, state, err);
     if (!model) return PatchStatus::Refused;
-    if (variable) return Report(PatchSpecialVariable(*model, *variable), out, err);
-    return Report(PatchTravels(*model, request.surface, request.travel, request.propSpeed), out, err);
+    if (variable) return Report(PatchSpecialVariable(*model, *variable), *model, out, err);
+    return Report(PatchTravels(*model, request.surface, request.travel, request.propSpeed), *model, out, err);
 }
 
 }  // namespace quorvel

@@ -113,7 +113,7 @@ BuildWindow::BuildWindow(SdlKind kind, AppState& state, QWidget* parent)
 BuildWindow::~BuildWindow() { state_.settingsViews.Remove(*this); }
 
 void BuildWindow::CreateMenus() {
-    QMenu* listing = menuBar()->addMenu("Listing");
+    QMenu* listing = menuBar()->addMenu("&Listing");
     listing->setObjectName("mnu_listing");
     QAction* show = listing->addAction("Show SDL Listing");
     show->setObjectName("mnu_show_listing");

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -16,6 +17,7 @@
 #include "support/message_recorder.h"
 #include "support/temp_folder.h"
 #include "widgets/help_menu.h"
+#include "widgets/system_desktop.h"
 
 namespace quorvel {
 namespace {
@@ -32,6 +34,9 @@ int OpenWindows(const QString& name) {
     }
     return count;
 }
+
+// A caption as the user reads it: "&" only marks the keyboard letter.
+QString WithoutMnemonic(QString text) { return text.remove('&'); }
 
 QWidget* TopLevel(const QString& name) {
     for (QWidget* window : QApplication::topLevelWidgets()) {
@@ -143,7 +148,8 @@ private slots:
         QStringList shown;
         for (QAction* menuAction : window_->menuBar()->actions()) {
             for (QAction* item : menuAction->menu()->actions()) {
-                shown << menuAction->text() + "|" + item->objectName() + "|" + item->text() + "|" +
+                shown << WithoutMnemonic(menuAction->text()) + "|" + item->objectName() + "|" +
+                             WithoutMnemonic(item->text()) + "|" +
                              (item->isEnabled() ? "on" : "off|" + item->toolTip());
             }
         }
@@ -381,6 +387,48 @@ private slots:
         QCOMPARE(messages_->shown.size(), 1u);
         QCOMPARE(messages_->shown[0],
                  (Message{"The desktop could not open " + tutorials + ".", "Quorvel", MessageIcon::None}));
+    }
+
+    void a_failing_opener_reaches_the_user_with_the_file_named() {
+        WriteSettingsFile();
+        folder_->Write("guide.html", "<html></html>");
+        folder_->Write("opener", "#!/bin/sh\necho \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n");
+        std::filesystem::permissions(folder_->path() / "opener", std::filesystem::perms::owner_all);
+        userGuide_ = folder_->path() / "guide.html";
+        StartMainWindow();
+        SystemDesktop failing(QString::fromStdString((folder_->path() / "opener").string()));
+        state_->desktop = &failing;
+        Item("mnu_help")->trigger();
+        QTRY_COMPARE(messages_->shown.size(), 1u);
+        QCOMPARE(messages_->shown[0],
+                 (Message{"The desktop could not open " + userGuide_.string() + ".", "Quorvel", MessageIcon::None}));
+    }
+
+    void the_keyboard_reaches_the_menus_help_and_exit() {
+        WriteSettingsFile();
+        folder_->Write("guide.html", "<html></html>");
+        userGuide_ = folder_->path() / "guide.html";
+        StartMainWindow();
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+
+        QTest::keyClick(window_.get(), Qt::Key_F, Qt::AltModifier);
+        QMenu* file = Item("mnu_exit")->associatedObjects().isEmpty()
+                          ? nullptr
+                          : qobject_cast<QMenu*>(Item("mnu_exit")->associatedObjects().first());
+        QVERIFY(file);
+        QTRY_VERIFY(file->isVisible());
+        QCOMPARE(WithoutMnemonic(file->title()), "File");
+        QTest::keyClick(file, Qt::Key_Escape);
+        QTRY_VERIFY(!file->isVisible());
+
+        QTest::keyClick(window_.get(), Qt::Key_F1);
+        QCOMPARE(desktop_.opened, std::vector{userGuide_.string()});
+
+        std::filesystem::remove(folder_->path() / "quorvel.ini");
+        QTest::keyClick(window_.get(), Qt::Key_Q, Qt::ControlModifier);
+        QVERIFY(SettingsWritten());
+        QVERIFY(!window_->isVisible());
     }
 
     void the_about_box_shows_the_program_and_its_author() {

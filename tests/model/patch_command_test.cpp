@@ -44,8 +44,6 @@ constexpr const char* kLibrary =
     "[SCENERY]\r\n"
     "[TIMERS]\r\n";
 
-const std::string kPathError = "Unable to find Model file. Please set path for Model.\n";
-
 // The user's folder holds the model; the program folder "prog" holds the library.
 class PatchCommandTest : public ::testing::Test {
 protected:
@@ -63,11 +61,19 @@ protected:
         ASSERT_TRUE(WriteSettings(state));
     }
     std::string Model() const { return folder.Read("plane.mdl"); }
+    // A message of the patcher windows, naming the model file it is about.
+    std::string About(const std::string& text, const std::string& model) const {
+        return "quorvel-cli: " + text + " (" + (folder.path() / model).string() + ")\n";
+    }
+    std::string PathError(const std::string& model) const {
+        return About("Unable to find Model file. Please set path for Model.", model);
+    }
 
     TempProgramFolder folder;
 };
 
 TEST_F(PatchCommandTest, PrintsEachWordWrittenAndTheWindowsMessage) {
+    const auto travels = [this] { return About("Your model travels have been modified as specified !!", "plane.mdl"); };
     struct Case {
         std::vector<std::string> args;
         std::string out;
@@ -75,20 +81,17 @@ TEST_F(PatchCommandTest, PrintsEachWordWrittenAndTheWindowsMessage) {
     };
     const Case cases[] = {
         {{"patch", "special", "Taxi Lights"},
-         "1204: 55 55 -> 0C 0D\nYour Model has been modified for the selected variable\n",
+         "1204: 55 55 -> 0C 0D\n" + About("Your Model has been modified for the selected variable", "plane.mdl"),
          {{1204, "0C 0D"}}},
-        {{"patch", "travel", "rudder", "--travel", "45"},
-         "1230: 55 55 -> F9 01\nYour model travels have been modified as specified !!\n",
-         {{1230, "F9 01"}}},
+        {{"patch", "travel", "rudder", "--travel", "45"}, "1230: 55 55 -> F9 01\n" + travels(), {{1230, "F9 01"}}},
         {{"patch", "travel", "elevator", "--travel", "11", "--speed", "2"},
-         "1218: 55 55 -> C1 F9\n1220: 55 55 -> 03 66\nYour model travels have been modified as specified !!\n",
+         "1218: 55 55 -> C1 F9\n1220: 55 55 -> 03 66\n" + travels(),
          {{1218, "C1 F9 03 66"}}},
         {{"patch", "travel", "gear"},
-         "1260: 55 55 -> C1 E1\n1262: 55 55 -> 00 66\nYour model travels have been modified as specified !!\n",
+         "1260: 55 55 -> C1 E1\n1262: 55 55 -> 00 66\n" + travels(),
          {{1260, "C1 E1 00 66"}}},
         {{"patch", "travel", "props", "--speed", "1/4", "--travel", "22"},
-         "1366: 55 55 -> E9 02\n1394: 55 55 -> 02 66\n1398: 55 55 -> FF 3F\n"
-         "Your model travels have been modified as specified !!\n",
+         "1366: 55 55 -> E9 02\n1394: 55 55 -> 02 66\n1398: 55 55 -> FF 3F\n" + travels(),
          {{1366, "E9 02"}, {1394, "02 66"}, {1398, "FF 3F"}}},
     };
     for (const Case& c : cases) {
@@ -111,7 +114,8 @@ TEST_F(PatchCommandTest, TakesTheModelPathOfTheSettingsFile) {
     WriteIni((folder.path() / "plane.mdl").string());
     const CliRun run = RunQuorvelCli({"--dir", "prog", "patch", "travel", "flaps", "--travel", "22"});
     EXPECT_EQ(run.status, kCliSuccess) << run.err;
-    EXPECT_EQ(run.out, "1272: 55 55 -> F9 02\nYour model travels have been modified as specified !!\n");
+    EXPECT_EQ(run.out,
+              "1272: 55 55 -> F9 02\n" + About("Your model travels have been modified as specified !!", "plane.mdl"));
     EXPECT_EQ(Model(), WithBytes(SyntheticModel(), {{1272, "F9 02"}}));
 }
 
@@ -122,16 +126,18 @@ TEST_F(PatchCommandTest, ARefusalExitsWithOneAndLeavesTheFileAsItWas) {
         std::string err;
     };
     const Case cases[] = {
-        {{"--dir", "prog", "patch", "travel", "props", "--model", "short.mdl"}, kPathError},
-        {{"--dir", "prog", "patch", "special", "Taxi Lights", "--model", "missing.mdl"}, kPathError},
-        {{"--dir", "prog", "patch", "travel", "rudder", "--model", "prog"}, kPathError},
+        {{"--dir", "prog", "patch", "travel", "props", "--model", "short.mdl"}, PathError("short.mdl")},
+        {{"--dir", "prog", "patch", "special", "Taxi Lights", "--model", "missing.mdl"}, PathError("missing.mdl")},
+        {{"--dir", "prog", "patch", "travel", "rudder", "--model", "prog"}, PathError("prog")},
         {{"--dir", "prog", "patch", "special", "Gear Down", "--model", "plane.mdl"},
          "quorvel-cli: no special macro is named \"Gear Down\"\n"},
         {{"--dir", "prog", "patch", "special", "Broken", "--model", "plane.mdl"},
-         "One of the numbers in the quorvel.cfg file is not in hex format\n"},
+         "quorvel-cli: One of the numbers in the quorvel.cfg file is not in hex format (" +
+             (Program() / "quorvel.cfg").string() + ")\n"},
         {{"--dir", "prog", "patch", "travel", "rudder"},
-         "quorvel-cli: quorvel.ini is missing or incomplete, so the model path is not known. Set it in quorvel "
-         "with \"Set Model Path\", or give --model FILE.\n"},
+         "quorvel-cli: " + (Program() / "quorvel.ini").string() +
+             " is missing or incomplete, so the model path is not known. Set it in quorvel with \"Set Model Path\", "
+             "or give --model FILE.\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[3] + " " + c.args[4]);

@@ -216,7 +216,7 @@ private slots:
         QStringList menus;
         for (QAction* menu : window->menuBar()->actions()) {
             for (QAction* item : menu->menu()->actions())
-                menus << menu->text() + "|" + item->objectName() + "|" + item->text();
+                menus << QString(menu->text()).remove('&') + "|" + item->objectName() + "|" + item->text();
         }
         QCOMPARE(menus, (QStringList{"Listing|mnu_show_listing|Show SDL Listing", "Help|mnu_help|Quorvel Help",
                                      "Help|mnu_tut|Tutorials"}));
