@@ -11,6 +11,8 @@
 #include "app/hot_picture.h"
 #include "app/path_browser_window.h"
 #include "core/startup.h"
+#include "editors/macro_window.h"
+#include "editors/timer_window.h"
 #include "model/modify_special_window.h"
 #include "model/motion_travels_window.h"
 #include "motions/custom_window.h"
@@ -60,6 +62,12 @@ const WindowEntry kWindows[] = {
      [](AppState& state, MainWindow* main) -> QWidget* { return new WheelWindow(state, *main, main); }},
     {ShellCommand::OpenDegree, "Degree",
      [](AppState& state, MainWindow* main) -> QWidget* { return new DegreeWindow(main, &state.messages); }},
+    {ShellCommand::OpenNormalMacro, "Normal_Macro",
+     [](AppState& state, MainWindow* main) -> QWidget* { return new MacroWindow(MacroEditor::Normal, state, main); }},
+    {ShellCommand::OpenSpecialMacro, "Special_macro",
+     [](AppState& state, MainWindow* main) -> QWidget* { return new MacroWindow(MacroEditor::Special, state, main); }},
+    {ShellCommand::OpenBuildTimSdl, "BuildTimSDL",
+     [](AppState& state, MainWindow* main) -> QWidget* { return new TimerWindow(state, main); }},
     {ShellCommand::OpenModifySpecial, "modify_special",
      [](AppState& state, MainWindow* main) -> QWidget* { return new ModifySpecialWindow(state, *main, main); }},
     {ShellCommand::OpenMotionTravels, "Motion_Travels",

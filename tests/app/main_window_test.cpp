@@ -132,15 +132,15 @@ private slots:
             {"File", "mnu_exit", "Exit", true},
             {"Build SDL", "mnu_air_sdl", "Build an Aircraft SDL", true},
             {"Build SDL", "mnu_scene_sdl", "Build a Scenery SDL", true},
-            {"Timers", "mnu_customtimer", "Custom Timer", false},
+            {"Timers", "mnu_customtimer", "Custom Timer", true},
             {"Animations", "mnu_surface", "Build a Surface Motion", true},
             {"Animations", "mnu_gear", "Build a Rotating Retracting Gear", true},
             {"Animations", "mnu_custom", "Build a Custom Motion", true},
             {"Animations", "mnu_wheel", "Build a Rolling Wheel", true},
             {"Modify Model", "mnu_fs2000_mod", "Modify for FS2000 Special Variables", true},
             {"Modify Model", "mnu_travels", "Modify Motion Travels", true},
-            {"Custom Macros", "mnu_fs2000", "Build Macro Using FS2000 Special Variables", false},
-            {"Custom Macros", "mnu_norm_var", "Build Macro Using Normal Variables", false},
+            {"Custom Macros", "mnu_fs2000", "Build Macro Using FS2000 Special Variables", true},
+            {"Custom Macros", "mnu_norm_var", "Build Macro Using Normal Variables", true},
             {"Help", "mnu_help", "Quorvel Help", true},
             {"Help", "mnu_about", "About Quorvel", true},
             {"Help", "mnu_tut", "Tutorials", true},
@@ -183,9 +183,12 @@ private slots:
         for (const QSize size : {window_->size(), window_->size() * 2}) {
             window_->resize(size);
             QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+            MoveTo(5200, 4400);
+            QCOMPARE(Picture()->toolTip(), "Build a Rotating Retracting Gear");
+            QCOMPARE(Picture()->cursor().shape(), Qt::BitmapCursor);
             MoveTo(7000, 1500);
-            QCOMPARE(Picture()->toolTip(), "Build a Custom Timer (not available yet)");
-            QCOMPARE(Picture()->cursor().shape(), Qt::ArrowCursor);
+            QCOMPARE(Picture()->toolTip(), "Build a Custom Timer");
+            QCOMPARE(Picture()->cursor().shape(), Qt::BitmapCursor);
             MoveTo(9000, 3000);
             QCOMPARE(Picture()->toolTip(), "Set FSDS Path");
             QCOMPARE(Picture()->cursor().shape(), Qt::BitmapCursor);
@@ -224,6 +227,34 @@ private slots:
         Item("mnu_about")->trigger();
         QCOMPARE(OpenWindows("aboutQuorvel"), 1);
         QCOMPARE(TopLevel("aboutQuorvel"), about);
+    }
+
+    void the_macro_editors_open_by_menu_and_the_timer_editor_also_by_the_tower() {
+        WriteSettingsFile();
+        StartMainWindow();
+        struct Opened {
+            const char* item;
+            const char* window;
+            const char* caption;
+        };
+        for (const Opened& opened :
+             {Opened{"mnu_norm_var", "Normal_Macro", "Build Macro Using Normal Variables"},
+              Opened{"mnu_fs2000", "Special_macro", "Build Macro Using FS2000 Special Variables"},
+              Opened{"mnu_customtimer", "BuildTimSDL", "Build a Custom Timer"}}) {
+            Item(opened.item)->trigger();
+            QWidget* window = TopLevel(opened.window);
+            QVERIFY2(window && window->isVisible(), opened.window);
+            QCOMPARE(window->windowTitle(), opened.caption);
+            Item(opened.item)->trigger();
+            QCOMPARE(OpenWindows(opened.window), 1);
+        }
+        QWidget* timers = TopLevel("BuildTimSDL");
+        timers->hide();
+        MoveTo(7000, 1500);
+        Click(7000, 1500);
+        QVERIFY(timers->isVisible());
+        QCOMPARE(TopLevel("BuildTimSDL"), timers);
+        QVERIFY(messages_->shown.empty());
     }
 
     void the_build_windows_open_by_menu_and_by_zone_once_each() {

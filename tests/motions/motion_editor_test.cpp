@@ -6,7 +6,7 @@
 
 #include "core/fatal_error.h"
 #include "core/text_file.h"
-#include "editor_fixture.h"
+#include "motion_editor_fixture.h"
 #include "motions/custom_form.h"
 #include "motions/gear_form.h"
 #include "motions/surface_form.h"
@@ -80,7 +80,7 @@ void Select(motion_editor::EntryList& list, const std::string& name) {
     list.selected = static_cast<int>(at - list.names.begin());
 }
 
-class MotionEditor : public testing::EditorTest {
+class MotionEditor : public testing::MotionEditorTest {
 protected:
     std::vector<std::string> Records() const {
         std::vector<std::string> records;

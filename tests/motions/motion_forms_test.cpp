@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "editor_fixture.h"
 #include "motion_bytes.h"
+#include "motion_editor_fixture.h"
 #include "motions/custom_form.h"
 #include "motions/gear_form.h"
 #include "motions/motion_generators.h"
@@ -194,7 +194,7 @@ TEST(MotionForms, GearBitmapCarriesTheDelayAndThe180BitWhateverTheDelay) {
 }
 
 // Records written by the editors' Build, read back by the code generators.
-class EditorToGenerator : public testing::EditorTest {
+class EditorToGenerator : public testing::MotionEditorTest {
 protected:
     MotionFileLines Motions() const { return ReadMotionFileLines(folder.path()); }
 };

@@ -13,7 +13,7 @@
 namespace quorvel::testing {
 
 // A program folder with a small library and a complete quorvel.ini, loaded.
-class EditorTest : public ::testing::Test {
+class MotionEditorTest : public ::testing::Test {
 protected:
     static constexpr const char* kLibrary =
         "[AIRCRAFT]\r\nGear Lights:6E:Range:0:100\r\n[SCENERY]\r\nBeacon:0BC8:And:0001:0\r\n[TIMERS]\r\n";
