@@ -9,6 +9,7 @@
 #include "core/settings.h"
 #include "model_file.h"
 #include "sdl/cli.h"
+#include "support/cli_run.h"
 #include "support/message_recorder.h"
 #include "support/temp_folder.h"
 
@@ -20,21 +21,8 @@ using testing::SyntheticModel;
 using testing::TempProgramFolder;
 using testing::WithBytes;
 
-struct CliRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-CliRun RunQuorvelCli(const std::vector<std::string>& args) {
-    std::ostringstream out;
-    std::ostringstream err;
-    CliRun run;
-    run.status = RunCli(args, out, err);
-    run.out = out.str();
-    run.err = err.str();
-    return run;
-}
+using testing::CliRun;
+using testing::RunQuorvelCli;
 
 constexpr const char* kLibrary =
     "[AIRCRAFT]\r\n"

@@ -12,6 +12,7 @@
 #include "core/settings.h"
 #include "sdl/disassembler.h"
 #include "sdl_test_support.h"
+#include "support/cli_run.h"
 #include "support/message_recorder.h"
 #include "support/temp_folder.h"
 
@@ -33,21 +34,8 @@ constexpr const char* kLibrary =
     "[TIMERS]\r\n"
     "Blink(Timer):FF:Range:60:100\r\n";
 
-struct CliRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-CliRun RunQuorvelCli(const std::vector<std::string>& args) {
-    std::ostringstream out;
-    std::ostringstream err;
-    CliRun run;
-    run.status = RunCli(args, out, err);
-    run.out = out.str();
-    run.err = err.str();
-    return run;
-}
+using testing::CliRun;
+using testing::RunQuorvelCli;
 
 // Sets or clears an environment variable for the life of the object.
 class ScopedEnv {
