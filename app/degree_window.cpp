@@ -63,8 +63,7 @@ QLabel* DegreeWindow::CreateAxisLabel(const char* name) {
 QRadioButton* DegreeWindow::CreateViewOption(const char* name, const char* caption, DegreeView view) {
     auto* option = new QRadioButton(caption, this);
     option->setObjectName(name);
-    connect(option, &QRadioButton::toggled, this, [this, view](bool checked) {
-        if (!checked) return;
+    connect(option, &QRadioButton::clicked, this, [this, view] {
         view_ = view;
         ShowAxisLetters();
     });
