@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "widgets/geometry.h"
@@ -39,6 +40,10 @@ DegreeWindow::DegreeWindow(QWidget* parent, MessageSink* messages) : QWidget(par
     LayOutControls();
     top1_->setChecked(true);
     ShowAxisLetters();
+    // Return in a coordinate box calculates, as the button does.
+    for (QLineEdit* box : {x1_, y1_, x2_, y2_})
+        connect(box, &QLineEdit::returnPressed, this, &DegreeWindow::OnCalculate);
+    degreenum_->setReadOnly(true);
 }
 
 DegreeWindow::~DegreeWindow() = default;
@@ -58,8 +63,7 @@ QLabel* DegreeWindow::CreateAxisLabel(const char* name) {
 QRadioButton* DegreeWindow::CreateViewOption(const char* name, const char* caption, DegreeView view) {
     auto* option = new QRadioButton(caption, this);
     option->setObjectName(name);
-    connect(option, &QRadioButton::toggled, this, [this, view](bool checked) {
-        if (!checked) return;
+    connect(option, &QRadioButton::clicked, this, [this, view] {
         view_ = view;
         ShowAxisLetters();
     });
@@ -113,7 +117,9 @@ void DegreeWindow::LayOutControls() {
     layout->addLayout(result, 1, 1);
     layout->setColumnStretch(0, 1);
     layout->setColumnStretch(1, 1);
-    resize(TwipsToPixels(4620, this), TwipsToPixels(3435, this));
+    // The designed size, unless the captions need more.
+    resize(QSize(TwipsToPixels(4620, this), TwipsToPixels(3435, this)).expandedTo(minimumSizeHint()));
+    if (const QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
 }
 
 void DegreeWindow::ShowAxisLetters() {

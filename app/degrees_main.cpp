@@ -1,10 +1,14 @@
 #include <QApplication>
+#include <QIcon>
 
 #include "app/degree_window.h"
 
 // The Degree Computer alone: its window is the program, and closing it ends the program.
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
+    QApplication::setApplicationName("degrees");
+    QApplication::setDesktopFileName("quorvel-degrees");
+    QApplication::setWindowIcon(QIcon(":/quorvel/quorvel-degrees.svg"));
     auto* window = new quorvel::DegreeWindow;
     window->show();
     return QApplication::exec();

@@ -11,6 +11,15 @@
 #include "app/hot_picture.h"
 #include "app/path_browser_window.h"
 #include "core/startup.h"
+#include "editors/macro_window.h"
+#include "editors/timer_window.h"
+#include "model/modify_special_window.h"
+#include "model/motion_travels_window.h"
+#include "motions/custom_window.h"
+#include "motions/gear_window.h"
+#include "motions/surface_window.h"
+#include "motions/wheel_window.h"
+#include "sdl/build_window.h"
 #include "widgets/geometry.h"
 #include "widgets/guarded.h"
 #include "widgets/help_menu.h"
@@ -33,12 +42,36 @@ const WindowEntry kWindows[] = {
      }},
     {ShellCommand::OpenModelBrowser, "Model_browser",
      [](AppState& state, MainWindow* main) -> QWidget* {
-         return new PathBrowserWindow(PathBrowserWindow::Kind::Model, state, main);
+         auto* dialog = new PathBrowserWindow(PathBrowserWindow::Kind::Model, state, main);
+         QObject::connect(dialog, &PathBrowserWindow::modelPathChosen, main, &MainWindow::ShowModelPathInPatchers);
+         return dialog;
      }},
     {ShellCommand::OpenAbout, "aboutQuorvel",
      [](AppState& state, MainWindow* main) -> QWidget* { return new AboutWindow(state, main); }},
+    {ShellCommand::OpenBuildAirSdl, "BuildAirSDL",
+     [](AppState& state, MainWindow* main) -> QWidget* { return new BuildWindow(SdlKind::Aircraft, state, main); }},
+    {ShellCommand::OpenBuildSceSdl, "BuildSceSDL",
+     [](AppState& state, MainWindow* main) -> QWidget* { return new BuildWindow(SdlKind::Scenery, state, main); }},
+    {ShellCommand::OpenBuildSurface, "BuildSurface",
+     [](AppState& state, MainWindow* main) -> QWidget* { return new SurfaceWindow(state, *main, main); }},
+    {ShellCommand::OpenBuildGear, "BuildGear",
+     [](AppState& state, MainWindow* main) -> QWidget* { return new GearWindow(state, *main, main); }},
+    {ShellCommand::OpenCustomMotions, "Custom_motions",
+     [](AppState& state, MainWindow* main) -> QWidget* { return new CustomMotionWindow(state, *main, main); }},
+    {ShellCommand::OpenBuildWheel, "Build_wheel",
+     [](AppState& state, MainWindow* main) -> QWidget* { return new WheelWindow(state, *main, main); }},
     {ShellCommand::OpenDegree, "Degree",
      [](AppState& state, MainWindow* main) -> QWidget* { return new DegreeWindow(main, &state.messages); }},
+    {ShellCommand::OpenNormalMacro, "Normal_Macro",
+     [](AppState& state, MainWindow* main) -> QWidget* { return new MacroWindow(MacroEditor::Normal, state, main); }},
+    {ShellCommand::OpenSpecialMacro, "Special_macro",
+     [](AppState& state, MainWindow* main) -> QWidget* { return new MacroWindow(MacroEditor::Special, state, main); }},
+    {ShellCommand::OpenBuildTimSdl, "BuildTimSDL",
+     [](AppState& state, MainWindow* main) -> QWidget* { return new TimerWindow(state, main); }},
+    {ShellCommand::OpenModifySpecial, "modify_special",
+     [](AppState& state, MainWindow* main) -> QWidget* { return new ModifySpecialWindow(state, *main, main); }},
+    {ShellCommand::OpenMotionTravels, "Motion_Travels",
+     [](AppState& state, MainWindow* main) -> QWidget* { return new MotionTravelsWindow(state, *main, main); }},
 };
 
 const WindowEntry* WindowOf(ShellCommand command) {
@@ -46,6 +79,15 @@ const WindowEntry* WindowOf(ShellCommand command) {
         if (entry.command == command) return &entry;
     }
     return nullptr;
+}
+
+// F1 and Ctrl+Q, as on every desktop.
+QKeySequence ShortcutOf(ShellCommand command) {
+    switch (command) {
+        case ShellCommand::HelpContents: return QKeySequence(Qt::Key_F1);
+        case ShellCommand::ExitByMenu: return QKeySequence(Qt::CTRL | Qt::Key_Q);
+        default: return {};
+    }
 }
 
 // A window that was closed for good may wait for its deletion a moment longer.
@@ -104,6 +146,7 @@ void MainWindow::CreateMenus() {
             action->setEnabled(false);
             action->setToolTip(QString::fromUtf8(kUnavailableTooltip.data(), kUnavailableTooltip.size()));
         }
+        action->setShortcut(ShortcutOf(item.command));
         const ShellCommand command = item.command;
         connect(action, &QAction::triggered, this, [this, command] { Run(command); });
     }
@@ -140,6 +183,15 @@ void MainWindow::Run(ShellCommand command) {
             default: OpenWindow(command); break;
         }
     });
+}
+
+void MainWindow::ShowModelPathInPatchers(const QString& path) {
+    for (const ShellCommand command : {ShellCommand::OpenMotionTravels, ShellCommand::OpenModifySpecial}) {
+        const WindowEntry* entry = WindowOf(command);
+        QWidget* window = OpenTopLevel(entry->name);
+        if (!window) window = entry->create(state_, this);
+        if (auto* patcher = qobject_cast<ModelPatcherWindow*>(window)) patcher->ShowModelPath(path);
+    }
 }
 
 void MainWindow::OpenWindow(ShellCommand command) {

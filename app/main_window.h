@@ -33,6 +33,9 @@ public:
 
     void OpenDegreeComputer() override { OpenWindow(ShellCommand::OpenDegree); }
     void OpenModelPathDialog() override { OpenWindow(ShellCommand::OpenModelBrowser); }
+    // The model path dialog's "OK": the path boxes of both model patchers
+    // show the path; a patcher not opened yet is created hidden for it.
+    void ShowModelPathInPatchers(const QString& path);
 
     // How the parachutist ends the process; tests put their own in place.
     void SetEndProcess(std::function<void()> endProcess) { endProcess_ = std::move(endProcess); }

@@ -4,25 +4,26 @@
 
 namespace quorvel {
 
+// "&" marks the letter that opens a menu or picks an item from the keyboard.
 const std::vector<MenuItem>& MainMenu() {
     static const std::vector<MenuItem> menu = {
-        {"File", "mnu_fsds_path", "Set FSDS Path", ShellCommand::OpenFsdsBrowser},
-        {"File", "mnu_setmodel", "Set Model Path", ShellCommand::OpenModelBrowser},
-        {"File", "mnu_exit", "Exit", ShellCommand::ExitByMenu},
-        {"Build SDL", "mnu_air_sdl", "Build an Aircraft SDL", ShellCommand::OpenBuildAirSdl},
-        {"Build SDL", "mnu_scene_sdl", "Build a Scenery SDL", ShellCommand::OpenBuildSceSdl},
-        {"Timers", "mnu_customtimer", "Custom Timer", ShellCommand::OpenBuildTimSdl},
-        {"Animations", "mnu_surface", "Build a Surface Motion", ShellCommand::OpenBuildSurface},
-        {"Animations", "mnu_gear", "Build a Rotating Retracting Gear", ShellCommand::OpenBuildGear},
-        {"Animations", "mnu_custom", "Build a Custom Motion", ShellCommand::OpenCustomMotions},
-        {"Animations", "mnu_wheel", "Build a Rolling Wheel", ShellCommand::OpenBuildWheel},
-        {"Modify Model", "mnu_fs2000_mod", "Modify for FS2000 Special Variables", ShellCommand::OpenModifySpecial},
-        {"Modify Model", "mnu_travels", "Modify Motion Travels", ShellCommand::OpenMotionTravels},
-        {"Custom Macros", "mnu_fs2000", "Build Macro Using FS2000 Special Variables", ShellCommand::OpenSpecialMacro},
-        {"Custom Macros", "mnu_norm_var", "Build Macro Using Normal Variables", ShellCommand::OpenNormalMacro},
-        {"Help", "mnu_help", "Quorvel Help", ShellCommand::HelpContents},
-        {"Help", "mnu_about", "About Quorvel", ShellCommand::OpenAbout},
-        {"Help", "mnu_tut", "Tutorials", ShellCommand::Tutorials},
+        {"&File", "mnu_fsds_path", "Set &FSDS Path", ShellCommand::OpenFsdsBrowser},
+        {"&File", "mnu_setmodel", "Set &Model Path", ShellCommand::OpenModelBrowser},
+        {"&File", "mnu_exit", "E&xit", ShellCommand::ExitByMenu},
+        {"&Build SDL", "mnu_air_sdl", "Build an &Aircraft SDL", ShellCommand::OpenBuildAirSdl},
+        {"&Build SDL", "mnu_scene_sdl", "Build a &Scenery SDL", ShellCommand::OpenBuildSceSdl},
+        {"&Timers", "mnu_customtimer", "&Custom Timer", ShellCommand::OpenBuildTimSdl},
+        {"&Animations", "mnu_surface", "Build a &Surface Motion", ShellCommand::OpenBuildSurface},
+        {"&Animations", "mnu_gear", "Build a Rotating Retracting &Gear", ShellCommand::OpenBuildGear},
+        {"&Animations", "mnu_custom", "Build a &Custom Motion", ShellCommand::OpenCustomMotions},
+        {"&Animations", "mnu_wheel", "Build a &Rolling Wheel", ShellCommand::OpenBuildWheel},
+        {"&Modify Model", "mnu_fs2000_mod", "Modify for FS2000 &Special Variables", ShellCommand::OpenModifySpecial},
+        {"&Modify Model", "mnu_travels", "Modify Motion &Travels", ShellCommand::OpenMotionTravels},
+        {"&Custom Macros", "mnu_fs2000", "Build Macro Using FS2000 &Special Variables", ShellCommand::OpenSpecialMacro},
+        {"&Custom Macros", "mnu_norm_var", "Build Macro Using &Normal Variables", ShellCommand::OpenNormalMacro},
+        {"&Help", "mnu_help", "Quorvel &Help", ShellCommand::HelpContents},
+        {"&Help", "mnu_about", "&About Quorvel", ShellCommand::OpenAbout},
+        {"&Help", "mnu_tut", "&Tutorials", ShellCommand::Tutorials},
     };
     return menu;
 }

@@ -117,8 +117,10 @@ void PathBrowserWindow::CreateControls() {
     connect(file1_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& index) {
         if (file1_->selectionModel()->isSelected(index)) OnFileChosen(index);
     });
-    connect(text1_, &QLineEdit::textEdited, this,
-            [this](const QString& text) { browser_.TypeText(text.toStdString()); });
+    connect(text1_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        browser_.TypeText(text.toStdString());
+        text1_->setToolTip(text);
+    });
     connect(okButton_, &QPushButton::clicked, this, &PathBrowserWindow::OnOk);
     connect(cancelButton_, &QPushButton::clicked, this, &QWidget::close);
 }
@@ -142,6 +144,8 @@ void PathBrowserWindow::LayOutControls() {
     layout->addWidget(text1_);
     layout->addLayout(buttons);
 
+    // The designed size is where the dialog starts; long paths may want more.
+    setSizeGripEnabled(true);
     resize(TwipsToPixels(4995, this), TwipsToPixels(4305, this));
     if (const QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
 }
@@ -152,11 +156,23 @@ void PathBrowserWindow::ShowBrowserState() {
     showing_ = true;
     drive1_->setCurrentIndex(drive1_->findData(ToQString(browser_.volume())));
     ShowFolderTree();
+    ShowChosenFolder();
+    showing_ = false;
+}
+
+// File1 and Text1 follow the chosen folder; the tree is left as the user sees it.
+void PathBrowserWindow::ShowChosenFolder() {
     const QString folder = ToQString(browser_.folder());
     files_->setRootPath(folder);
     file1_->setRootIndex(files_->index(folder));
+    ShowText();
+}
+
+// A long path shows its start; the tooltip holds all of it.
+void PathBrowserWindow::ShowText() {
     text1_->setText(QString::fromStdString(browser_.text()));
-    showing_ = false;
+    text1_->setCursorPosition(0);
+    text1_->setToolTip(text1_->text());
 }
 
 // The tree starts at the volume's root: for a volume mounted inside another,
@@ -221,14 +237,16 @@ void PathBrowserWindow::OnFolderChosen(const QModelIndex& index) {
     if (showing_ || !index.isValid()) return;
     const fs::path folder = ToPath(folders_->filePath(index));
     if (folder == browser_.folder()) return;
+    // The click is still being handled: the tree must not move under the
+    // pointer, or the highlight would land on another row.
     browser_.ChooseFolder(folder);
-    ShowBrowserState();
+    ShowChosenFolder();
 }
 
 void PathBrowserWindow::OnFileChosen(const QModelIndex& index) {
     if (showing_ || !index.isValid()) return;
     browser_.ClickFile(files_->fileName(index).toStdString());
-    text1_->setText(QString::fromStdString(browser_.text()));
+    ShowText();
 }
 
 void PathBrowserWindow::OnOk() {
@@ -242,7 +260,15 @@ void PathBrowserWindow::reject() {
     if (cancelButton_->isEnabled()) close();
 }
 
-// Closing by the frame closes the dialog without storing anything.
-void PathBrowserWindow::closeEvent(QCloseEvent* event) { event->accept(); }
+// Closing by the frame closes the dialog without storing anything, as
+// "Cancel" does; while the start-up prompt waits for a path it does nothing,
+// as Escape. The program's own close (the main window closing) always closes.
+void PathBrowserWindow::closeEvent(QCloseEvent* event) {
+    if (event->spontaneous() && !cancelButton_->isEnabled()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
 
 }  // namespace quorvel

@@ -51,6 +51,8 @@ private:
     void LayOutControls();
     void ShowBrowserState();
     void ShowFolderTree();
+    void ShowChosenFolder();
+    void ShowText();
     void HideOtherVolumes(const QModelIndex& parent, int first, int last);
     void FollowFolder();
     void ScrollToFolder();

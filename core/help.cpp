@@ -5,15 +5,20 @@
 namespace quorvel {
 namespace {
 
+// The desktop may answer after the command returned; the message sink lives as long as the program.
+Desktop::Outcome SayWhenNotOpened(MessageSink& messages, const std::string& what) {
+    return [&messages, what](bool opened) {
+        if (!opened) messages.Show({"The desktop could not open " + what + ".", "Quorvel", MessageIcon::None});
+    };
+}
+
 void OpenDocument(MessageSink& messages, Desktop& desktop, const std::filesystem::path& file) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) {
         messages.Show({file.string() + " was not found.", "Quorvel", MessageIcon::None});
         return;
     }
-    if (!desktop.OpenFile(file)) {
-        messages.Show({"The desktop could not open " + file.string() + ".", "Quorvel", MessageIcon::None});
-    }
+    desktop.OpenFile(file, SayWhenNotOpened(messages, file.string()));
 }
 
 }  // namespace
@@ -43,9 +48,7 @@ void ShowTutorials(MessageSink& messages, Desktop& desktop, const std::filesyste
 }
 
 void OpenAddress(MessageSink& messages, Desktop& desktop, const std::string& address) {
-    if (!desktop.OpenAddress(address)) {
-        messages.Show({"The desktop could not open " + address + ".", "Quorvel", MessageIcon::None});
-    }
+    desktop.OpenAddress(address, SayWhenNotOpened(messages, address));
 }
 
 }  // namespace quorvel

@@ -1,20 +1,28 @@
 #include "sdl/cli.h"
 
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <sstream>
 #include <string_view>
 
 #include "core/app_state.h"
+#include "core/encodings.h"
 #include "core/fatal_error.h"
 #include "core/macro_library.h"
 #include "core/settings.h"
 #include "core/text_file.h"
+#include "model/patch_command.h"
+#include "motions/motion_file.h"
 #include "sdl/assembler.h"
 #include "sdl/disassembler.h"
 #include "sdl/sdl_file_name.h"
 
 namespace quorvel {
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr std::size_t kMaxBuildItems = 75;
 
@@ -23,10 +31,16 @@ constexpr std::string_view kUsage =
     "  quorvel-cli [--dir FOLDER] list\n"
     "  quorvel-cli [--dir FOLDER] build aircraft|scenery FILENAME [--no-send] [--no-register] ITEM...\n"
     "  quorvel-cli disasm FILE\n"
+    "  quorvel-cli [--dir FOLDER] patch special NAME [--model FILE]\n"
+    "  quorvel-cli [--dir FOLDER] patch travel SURFACE [--travel 90|45|22|11] [--speed 1/4|1/2|1|2]\n"
+    "                                         [--model FILE]\n"
     "  quorvel-cli --help\n"
     "\n"
-    "FOLDER is the program folder holding quorvel.cfg, quorvel.ini and motions.dat\n"
-    "(default: the current folder).\n"
+    "FOLDER is the program folder holding quorvel.cfg, quorvel.ini and motions.dat.\n"
+    "Without --dir it is the folder the quorvel command works in,\n"
+    "$XDG_DATA_HOME/quorvel (~/.local/share/quorvel when XDG_DATA_HOME is not set);\n"
+    "when that folder holds no quorvel.cfg but the current folder does, the current\n"
+    "folder.\n"
     "\n"
     "list      prints the library entries in library order, one a line, fields\n"
     "          separated by a tab: section, name, variable, macro type, value1, value2.\n"
@@ -41,31 +55,54 @@ constexpr std::string_view kUsage =
     "          Each ITEM is a library entry name (at most 75), optionally followed by:\n"
     "            --false           execute if the condition is false (default: true)\n"
     "            --limits LOW HIGH the range limits (default for range and timer\n"
-    "                              entries: the entry's own two values)\n"
+    "                              entries: the entry's own two values); a range\n"
+    "                              limit is read as its leading number, as the\n"
+    "                              build windows read it, and a limit that is not\n"
+    "                              a number is reported with the value it gave\n"
     "\n"
     "disasm    prints the SDL file as a listing, one instruction a line: byte offset,\n"
     "          instruction, operands in hexadecimal and, after \"->\", the offset a\n"
     "          distance lands on; then any structure error.\n"
     "\n"
-    "Messages go to standard output (information) or standard error (warnings and\n"
-    "errors). Exit status: 0 on success; 1 when a warning or error was shown, the\n"
+    "Messages start with \"quorvel-cli:\" and name the files they are about; they go\n"
+    "to standard output (information) or standard error (warnings and errors).\n"
+    "Exit status: 0 on success; 1 when a warning or error was shown, the\n"
     "structure check failed or anything else failed; 2 for a usage error.\n";
 
 struct UsageError {
     std::string text;
 };
 
+constexpr std::string_view kPrefix = "quorvel-cli: ";
+constexpr const char* kSettingsFile = "quorvel.ini";
+
+// What a message about a file adds: the file's full path.
+using FileNamer = std::function<std::string(const Message& message, bool failedBefore)>;
+
+// The program folder's own files, named by the messages of the library load and the motion generators.
+std::string ProgramFileOf(const Message& message, const fs::path& programFolder) {
+    for (const std::string_view name : {std::string_view(kLibraryFileName), kMotionFileName}) {
+        if (message.text.find(name) != std::string::npos) return (programFolder / name).string();
+    }
+    return {};
+}
+
+std::string Line(const Message& message, const std::string& file) {
+    return std::string(kPrefix) + message.text + (file.empty() ? "" : " (" + file + ")");
+}
+
 // Shows messages on the console and remembers whether one was a warning or an error.
 class ConsoleMessages : public MessageSink {
 public:
-    ConsoleMessages(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
+    ConsoleMessages(std::ostream& out, std::ostream& err, FileNamer fileOf)
+        : out_(out), err_(err), fileOf_(std::move(fileOf)) {}
     void Show(const Message& message) override {
         const bool bad = message.icon == MessageIcon::Warning || message.icon == MessageIcon::Error;
-        (bad ? err_ : out_) << message.text << "\n";
+        (bad ? err_ : out_) << Line(message, fileOf_(message, failed_)) << "\n";
         failed_ = failed_ || bad;
     }
     bool Ask(const Message& question) override {
-        err_ << question.text << "\n";
+        err_ << Line(question, fileOf_(question, failed_)) << "\n";
         return false;
     }
     bool failed() const { return failed_; }
@@ -73,6 +110,7 @@ public:
 private:
     std::ostream& out_;
     std::ostream& err_;
+    FileNamer fileOf_;
     bool failed_ = false;
 };
 
@@ -138,6 +176,45 @@ std::optional<LimitRecord> OfferedLimits(SdlKind kind, const MacroEntry& entry) 
     return LimitRecord{entry.name, entry.value1, entry.value2};
 }
 
+// Blanks, an optional sign, digits with at most one ".": nothing else.
+bool IsPlainNumber(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return false;
+    text = text.substr(first, text.find_last_not_of(" \t") - first + 1);
+    std::size_t i = text[0] == '+' || text[0] == '-' ? 1 : 0;
+    bool anyDigit = false;
+    bool seenPoint = false;
+    for (; i < text.size(); ++i) {
+        if (text[i] >= '0' && text[i] <= '9') {
+            anyDigit = true;
+        } else if (text[i] == '.' && !seenPoint) {
+            seenPoint = true;
+        } else {
+            return false;
+        }
+    }
+    return anyDigit;
+}
+
+std::string NumberText(double value) {
+    std::ostringstream text;
+    text.precision(15);
+    text << value;
+    return text.str();
+}
+
+// A range limit is read as its leading number, as the build windows read it;
+// a text that is not a number is built all the same, and the user is told.
+void SayHowLimitsAreRead(const CliItem& item, const MacroEntry& entry, SdlKind kind, std::ostream& err) {
+    const std::string type = ToUpper(entry.macroType);
+    const bool range =
+        ToUpper(entry.section) != "TIMERS" && (type == "RANGE" || (kind == SdlKind::Aircraft && type == "SPECIALR"));
+    if (!range || (IsPlainNumber(item.limits->lower) && IsPlainNumber(item.limits->upper))) return;
+    err << kPrefix << "--limits \"" << item.limits->lower << "\" \"" << item.limits->upper << "\" of \"" << item.name
+        << "\" read as " << NumberText(LeadingNumber(item.limits->lower)) << " "
+        << NumberText(LeadingNumber(item.limits->upper)) << "\n";
+}
+
 // The build list as the build window would hold it; false (after saying
 // why) for an item the window would not offer.
 bool FillBuildList(AppState& state, const BuildRequest& request, std::ostream& err) {
@@ -151,6 +228,7 @@ bool FillBuildList(AppState& state, const BuildRequest& request, std::ostream& e
             err << "quorvel-cli: \"" << item.name << "\" is an aircraft macro and cannot go into a scenery SDL\n";
             return false;
         }
+        if (item.limits) SayHowLimitsAreRead(item, *entry, request.kind, err);
         state.buildList.items.push_back({item.name, item.whenFalse ? "(FALSE)" : "(TRUE)"});
         const auto limits = item.limits ? item.limits : OfferedLimits(request.kind, *entry);
         // The window keeps no limits while its upper box reads "N/A".
@@ -164,8 +242,9 @@ bool ApplySettings(AppState& state, const BuildRequest& request, std::ostream& e
         SettingsView noWindows;
         ReadSettings(state, noWindows);
     } else if (!request.noSend || !request.noRegister) {
-        err << "quorvel-cli: quorvel.ini is missing or incomplete, so the FSDS path is not known. Start quorvel "
-               "once to set it, or build with --no-send --no-register.\n";
+        err << kPrefix << state.FileInProgramFolder(kSettingsFile).string()
+            << " is missing or incomplete, so the FSDS path is not known. Start quorvel once to set it, or build "
+               "with --no-send --no-register.\n";
         return false;
     }
     if (request.noSend) state.settings.sendToSdlFolder = "NO";
@@ -173,13 +252,43 @@ bool ApplySettings(AppState& state, const BuildRequest& request, std::ostream& e
     return true;
 }
 
+// Where the SDL went, or which FSDS file a delivery message is about.
+std::string DeliveryFileOf(const AppState& state, const std::string& sdlName, const Message& message,
+                           bool failedBefore) {
+    const bool sending = state.settings.sendToSdlFolder != "NO";
+    const bool registering = state.settings.addToVarPresets != "NO";
+    const fs::path fsds = state.settings.fsdsPath;
+    const fs::path sent = fsds / "SDLMacros" / sdlName;
+    const fs::path presets = fsds / "VarPresets.cfg";
+    const fs::path kept = state.FileInProgramFolder(sdlName);
+    if (message.title == "SDL generation complete") {
+        const bool registered = registering && !failedBefore;
+        return "written to " + (sending ? sent : kept).string() +
+               (registered ? ", registered in " + presets.string() : std::string());
+    }
+    if (message.title == "File Error" && message.text.find("program folder") != std::string::npos) {
+        return kept.string();
+    }
+    if (message.title != "FSDS Path Error") return ProgramFileOf(message, state.programFolder);
+    if (fsds.empty()) {
+        return "the FSDS path in " + state.FileInProgramFolder(kSettingsFile).string() + " is empty";
+    }
+    std::error_code error;
+    return sending && !fs::exists(sent, error) ? sent.string() : presets.string();
+}
+
 int RunBuild(const BuildRequest& request, std::ostream& out, std::ostream& err) {
-    ConsoleMessages messages(out, err);
+    const std::string sdlName = std::string(SdlPrefix(request.kind)) + "_" + CompleteSdlFileName(request.fileName);
+    const AppState* built = nullptr;
+    ConsoleMessages messages(out, err, [&](const Message& message, bool failedBefore) {
+        return DeliveryFileOf(*built, sdlName, message, failedBefore);
+    });
     AppState state(messages);
+    built = &state;
     LoadMacroLibrary(state);
     if (!ApplySettings(state, request, err)) return kCliFailure;
     if (request.items.size() > kMaxBuildItems) {
-        err << "You have reached your maximun of 75 macros, I really think thats enough !\n";
+        err << kPrefix << "You have reached your maximun of 75 macros, I really think thats enough !\n";
         return kCliFailure;
     }
     if (!FillBuildList(state, request, err)) return kCliFailure;
@@ -196,7 +305,9 @@ int RunBuild(const BuildRequest& request, std::ostream& out, std::ostream& err) 
 }
 
 int RunList(std::ostream& out, std::ostream& err) {
-    ConsoleMessages messages(out, err);
+    const fs::path folder = fs::current_path();
+    ConsoleMessages messages(
+        out, err, [&](const Message& message, bool /*failedBefore*/) { return ProgramFileOf(message, folder); });
     AppState state(messages);
     LoadMacroLibrary(state);
     for (const auto& e : state.library.entries) {
@@ -214,23 +325,49 @@ int RunDisasm(const std::filesystem::path& file, std::ostream& out, std::ostream
     }
     const std::size_t errors = WriteListing(*bytes, out);
     if (errors == 0) return kCliSuccess;
-    err << "quorvel-cli: structure check failed with " << errors << " error(s)\n";
+    err << kPrefix << "structure check of " << file.string() << " failed with " << errors << " error(s)\n";
     return kCliFailure;
 }
 
-bool EnterFolder(const std::optional<std::string>& folder, std::ostream& err) {
-    if (!folder) return true;
+bool HoldsLibrary(const fs::path& folder) {
     std::error_code error;
-    std::filesystem::current_path(*folder, error);
-    if (error) err << "quorvel-cli: cannot enter the folder " << *folder << ": " << error.message() << "\n";
-    return !error;
+    return fs::is_regular_file(folder / kLibraryFileName, error);
+}
+
+// The folder the quorvel command works in; empty without XDG_DATA_HOME and HOME.
+fs::path UserProgramFolder() {
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome && *dataHome) return fs::absolute(fs::path(dataHome) / "quorvel");
+    const char* home = std::getenv("HOME");
+    if (home && *home) return fs::path(home) / ".local" / "share" / "quorvel";
+    return {};
+}
+
+// --dir; else the user's program folder, unless only the current folder holds a library.
+fs::path ProgramFolderFor(const std::optional<std::string>& folder) {
+    if (folder) return fs::absolute(*folder);
+    fs::path user = UserProgramFolder();
+    fs::path here = fs::current_path();
+    if (user.empty() || (!HoldsLibrary(user) && HoldsLibrary(here))) return here;
+    return user;
+}
+
+// The library load takes the current folder as the program folder.
+bool EnterFolder(const std::optional<std::string>& folder, std::ostream& err) {
+    const fs::path chosen = ProgramFolderFor(folder);
+    std::error_code error;
+    fs::current_path(chosen, error);
+    if (!error) return true;
+    err << kPrefix << "cannot enter the folder " << chosen.string() << ": " << error.message()
+        << (folder ? "" : " (start quorvel once to create it, or name the folder with --dir)") << "\n";
+    return false;
 }
 
 int Dispatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::optional<std::string> folder;
     std::size_t at = 0;
     if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
-        out << kUsage;
+        out << kUsage << kPatchHelp;
         return kCliSuccess;
     }
     if (at < args.size() && args[at] == "--dir") {
@@ -241,7 +378,7 @@ int Dispatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
     if (at >= args.size()) throw UsageError{"no command given"};
     const std::string& command = args[at];
     if (command == "--help" || command == "-h") {
-        out << kUsage;
+        out << kUsage << kPatchHelp;
         return kCliSuccess;
     }
     if (command == "list") {
@@ -251,6 +388,12 @@ int Dispatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
     if (command == "build") {
         const BuildRequest request = ParseBuild(args, at + 1);
         return EnterFolder(folder, err) ? RunBuild(request, out, err) : kCliFailure;
+    }
+    if (command == "patch") {
+        const ParsedPatchRequest parsed = ParsePatchArguments(args, at + 1);
+        if (!parsed.request) throw UsageError{parsed.usageError};
+        if (!EnterFolder(folder, err)) return kCliFailure;
+        return RunPatchCommand(*parsed.request, out, err) == PatchStatus::Patched ? kCliSuccess : kCliFailure;
     }
     if (command == "disasm") {
         if (args.size() != at + 2) throw UsageError{"disasm takes one file"};
@@ -269,7 +412,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
             << "Try 'quorvel-cli --help'.\n";
         return kCliUsageError;
     } catch (const FatalError& fatal) {
-        err << fatal.message().text << "\n";
+        std::error_code error;
+        err << Line(fatal.message(), ProgramFileOf(fatal.message(), fs::current_path(error))) << "\n";
         return kCliFailure;
     } catch (const std::exception& failure) {
         err << "quorvel-cli: " << failure.what() << "\n";

@@ -1,21 +1,11 @@
 #include "widgets/help_menu.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
-#include <QUrl>
+
+#include "widgets/system_desktop.h"
 
 namespace quorvel {
 namespace {
-
-class SystemDesktop : public Desktop {
-public:
-    bool OpenFile(const std::filesystem::path& file) override {
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file.string())));
-    }
-    bool OpenAddress(const std::string& address) override {
-        return QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
-    }
-};
 
 Desktop& DesktopOf(const AppState& state) {
     static SystemDesktop system;

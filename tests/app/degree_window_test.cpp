@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QtTest>
 
 #include "app/degree_window.h"
@@ -112,6 +113,28 @@ private slots:
         for (const char* box : {"X_1", "Y_1", "X_2", "Y_2", "Degreenum"}) QCOMPARE(Text(box), QString());
         QVERIFY(Control<QRadioButton>("Side")->isChecked());
         QCOMPARE(Letters(), QString("ZYZY"));
+    }
+
+    void returnInAnyCoordinateBoxCalculates() {
+        for (const char* box : {"X_1", "Y_1", "X_2", "Y_2"}) {
+            Click("clearit");
+            EnterPoints("1", "1", "3", "2");
+            QTest::keyClick(Control<QLineEdit>(box), Qt::Key_Return);
+            QCOMPARE(Text("Degreenum"), QString("26.565051177078"));
+        }
+        QVERIFY(messages.shown.empty());
+    }
+
+    void theResultCannotBeTypedOver() {
+        EnterPoints("0", "0", "4", "4");
+        Click("calculate");
+        QTest::keyClicks(Control<QLineEdit>("Degreenum"), "12");
+        QCOMPARE(Text("Degreenum"), QString("45"));
+    }
+
+    void itStartsCentredOnTheScreen() {
+        const QPoint screenCentre = window->screen()->availableGeometry().center();
+        QVERIFY((window->frameGeometry().center() - screenCentre).manhattanLength() <= 4);
     }
 
     void exitClosesAndDeletesTheWindow() {

@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -15,6 +17,7 @@
 #include "support/message_recorder.h"
 #include "support/temp_folder.h"
 #include "widgets/help_menu.h"
+#include "widgets/system_desktop.h"
 
 namespace quorvel {
 namespace {
@@ -31,6 +34,9 @@ int OpenWindows(const QString& name) {
     }
     return count;
 }
+
+// A caption as the user reads it: "&" only marks the keyboard letter.
+QString WithoutMnemonic(QString text) { return text.remove('&'); }
 
 QWidget* TopLevel(const QString& name) {
     for (QWidget* window : QApplication::topLevelWidgets()) {
@@ -124,17 +130,17 @@ private slots:
             {"File", "mnu_fsds_path", "Set FSDS Path", true},
             {"File", "mnu_setmodel", "Set Model Path", true},
             {"File", "mnu_exit", "Exit", true},
-            {"Build SDL", "mnu_air_sdl", "Build an Aircraft SDL", false},
-            {"Build SDL", "mnu_scene_sdl", "Build a Scenery SDL", false},
-            {"Timers", "mnu_customtimer", "Custom Timer", false},
-            {"Animations", "mnu_surface", "Build a Surface Motion", false},
-            {"Animations", "mnu_gear", "Build a Rotating Retracting Gear", false},
-            {"Animations", "mnu_custom", "Build a Custom Motion", false},
-            {"Animations", "mnu_wheel", "Build a Rolling Wheel", false},
-            {"Modify Model", "mnu_fs2000_mod", "Modify for FS2000 Special Variables", false},
-            {"Modify Model", "mnu_travels", "Modify Motion Travels", false},
-            {"Custom Macros", "mnu_fs2000", "Build Macro Using FS2000 Special Variables", false},
-            {"Custom Macros", "mnu_norm_var", "Build Macro Using Normal Variables", false},
+            {"Build SDL", "mnu_air_sdl", "Build an Aircraft SDL", true},
+            {"Build SDL", "mnu_scene_sdl", "Build a Scenery SDL", true},
+            {"Timers", "mnu_customtimer", "Custom Timer", true},
+            {"Animations", "mnu_surface", "Build a Surface Motion", true},
+            {"Animations", "mnu_gear", "Build a Rotating Retracting Gear", true},
+            {"Animations", "mnu_custom", "Build a Custom Motion", true},
+            {"Animations", "mnu_wheel", "Build a Rolling Wheel", true},
+            {"Modify Model", "mnu_fs2000_mod", "Modify for FS2000 Special Variables", true},
+            {"Modify Model", "mnu_travels", "Modify Motion Travels", true},
+            {"Custom Macros", "mnu_fs2000", "Build Macro Using FS2000 Special Variables", true},
+            {"Custom Macros", "mnu_norm_var", "Build Macro Using Normal Variables", true},
             {"Help", "mnu_help", "Quorvel Help", true},
             {"Help", "mnu_about", "About Quorvel", true},
             {"Help", "mnu_tut", "Tutorials", true},
@@ -142,7 +148,8 @@ private slots:
         QStringList shown;
         for (QAction* menuAction : window_->menuBar()->actions()) {
             for (QAction* item : menuAction->menu()->actions()) {
-                shown << menuAction->text() + "|" + item->objectName() + "|" + item->text() + "|" +
+                shown << WithoutMnemonic(menuAction->text()) + "|" + item->objectName() + "|" +
+                             WithoutMnemonic(item->text()) + "|" +
                              (item->isEnabled() ? "on" : "off|" + item->toolTip());
             }
         }
@@ -176,9 +183,12 @@ private slots:
         for (const QSize size : {window_->size(), window_->size() * 2}) {
             window_->resize(size);
             QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+            MoveTo(5200, 4400);
+            QCOMPARE(Picture()->toolTip(), "Build a Rotating Retracting Gear");
+            QCOMPARE(Picture()->cursor().shape(), Qt::BitmapCursor);
             MoveTo(7000, 1500);
-            QCOMPARE(Picture()->toolTip(), "Build a Custom Timer (not available yet)");
-            QCOMPARE(Picture()->cursor().shape(), Qt::ArrowCursor);
+            QCOMPARE(Picture()->toolTip(), "Build a Custom Timer");
+            QCOMPARE(Picture()->cursor().shape(), Qt::BitmapCursor);
             MoveTo(9000, 3000);
             QCOMPARE(Picture()->toolTip(), "Set FSDS Path");
             QCOMPARE(Picture()->cursor().shape(), Qt::BitmapCursor);
@@ -217,6 +227,95 @@ private slots:
         Item("mnu_about")->trigger();
         QCOMPARE(OpenWindows("aboutQuorvel"), 1);
         QCOMPARE(TopLevel("aboutQuorvel"), about);
+    }
+
+    void the_macro_editors_open_by_menu_and_the_timer_editor_also_by_the_tower() {
+        WriteSettingsFile();
+        StartMainWindow();
+        struct Opened {
+            const char* item;
+            const char* window;
+            const char* caption;
+        };
+        for (const Opened& opened :
+             {Opened{"mnu_norm_var", "Normal_Macro", "Build Macro Using Normal Variables"},
+              Opened{"mnu_fs2000", "Special_macro", "Build Macro Using FS2000 Special Variables"},
+              Opened{"mnu_customtimer", "BuildTimSDL", "Build a Custom Timer"}}) {
+            Item(opened.item)->trigger();
+            QWidget* window = TopLevel(opened.window);
+            QVERIFY2(window && window->isVisible(), opened.window);
+            QCOMPARE(window->windowTitle(), opened.caption);
+            Item(opened.item)->trigger();
+            QCOMPARE(OpenWindows(opened.window), 1);
+        }
+        QWidget* timers = TopLevel("BuildTimSDL");
+        timers->hide();
+        MoveTo(7000, 1500);
+        Click(7000, 1500);
+        QVERIFY(timers->isVisible());
+        QCOMPARE(TopLevel("BuildTimSDL"), timers);
+        QVERIFY(messages_->shown.empty());
+    }
+
+    void the_build_windows_open_by_menu_and_by_zone_once_each() {
+        WriteSettingsFile();
+        StartMainWindow();
+        struct Way {
+            const char* item;
+            double x, y;
+            const char* name;
+            const char* caption;
+        };
+        for (const Way& way : {Way{"mnu_air_sdl", 4000, 3500, "BuildAirSDL", "Build an Aircraft SDL"},
+                               Way{"mnu_scene_sdl", 500, 3000, "BuildSceSDL", "Build a Scenery SDL"}}) {
+            Item(way.item)->trigger();
+            QWidget* window = TopLevel(way.name);
+            QVERIFY(window && window->isVisible());
+            QCOMPARE(window->windowTitle(), way.caption);
+            QVERIFY(!window->isModal());
+            QTest::mouseClick(window->findChild<QPushButton*>("Cancelbutton"), Qt::LeftButton);
+            QVERIFY(!window->isVisible());
+            MoveTo(way.x, way.y);
+            QCOMPARE(Picture()->toolTip(), way.caption);
+            Click(way.x, way.y);
+            QCOMPARE(TopLevel(way.name), window);
+            QVERIFY(window->isVisible());
+            Item(way.item)->trigger();
+            QCOMPARE(OpenWindows(way.name), 1);
+        }
+        Item("mnu_exit")->trigger();
+        QCOMPARE(OpenWindows("BuildAirSDL"), 0);
+        QCOMPARE(OpenWindows("BuildSceSDL"), 0);
+    }
+
+    void the_model_patchers_open_by_menu_and_take_the_path_the_model_dialog_confirms() {
+        WriteSettingsFile();
+        StartMainWindow();
+        Item("mnu_travels")->trigger();
+        QWidget* travels = TopLevel("Motion_Travels");
+        QVERIFY(travels && travels->isVisible());
+        QCOMPARE(travels->windowTitle(), "Modify Motion Travels");
+        QVERIFY2(!TopLevel("modify_special"), "created on first opening");
+
+        QTest::mouseClick(travels->findChild<QPushButton*>("find_model"), Qt::LeftButton);
+        QWidget* dialog = TopLevel("Model_browser");
+        QVERIFY(dialog && dialog->isVisible());
+        const QString chosen = QString::fromStdString((folder_->path() / "plane.mdl").string());
+        auto* path = dialog->findChild<QLineEdit*>("Text1");
+        path->clear();
+        QTest::keyClicks(path, chosen);
+        QTest::mouseClick(dialog->findChild<QPushButton*>("OK_Button"), Qt::LeftButton);
+        QCOMPARE(travels->findChild<QLineEdit*>("Text1")->text(), chosen);
+        QWidget* special = TopLevel("modify_special");
+        QVERIFY2(special && !special->isVisible(), "created hidden for the path");
+        QCOMPARE(special->findChild<QLineEdit*>("Text1")->text(), chosen);
+        QCOMPARE(state_->settings.modelPath, chosen.toStdString());
+
+        Item("mnu_fs2000_mod")->trigger();
+        QCOMPARE(TopLevel("modify_special"), special);
+        QVERIFY(special->isVisible());
+        QCOMPARE(special->windowTitle(), "Modify for FS2000 Special Variables");
+        QCOMPARE(OpenWindows("modify_special"), 1);
     }
 
     void exit_by_menu_writes_the_settings_and_closes_every_window() {
@@ -288,6 +387,48 @@ private slots:
         QCOMPARE(messages_->shown.size(), 1u);
         QCOMPARE(messages_->shown[0],
                  (Message{"The desktop could not open " + tutorials + ".", "Quorvel", MessageIcon::None}));
+    }
+
+    void a_failing_opener_reaches_the_user_with_the_file_named() {
+        WriteSettingsFile();
+        folder_->Write("guide.html", "<html></html>");
+        folder_->Write("opener", "#!/bin/sh\necho \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n");
+        std::filesystem::permissions(folder_->path() / "opener", std::filesystem::perms::owner_all);
+        userGuide_ = folder_->path() / "guide.html";
+        StartMainWindow();
+        SystemDesktop failing(QString::fromStdString((folder_->path() / "opener").string()));
+        state_->desktop = &failing;
+        Item("mnu_help")->trigger();
+        QTRY_COMPARE(messages_->shown.size(), 1u);
+        QCOMPARE(messages_->shown[0],
+                 (Message{"The desktop could not open " + userGuide_.string() + ".", "Quorvel", MessageIcon::None}));
+    }
+
+    void the_keyboard_reaches_the_menus_help_and_exit() {
+        WriteSettingsFile();
+        folder_->Write("guide.html", "<html></html>");
+        userGuide_ = folder_->path() / "guide.html";
+        StartMainWindow();
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+
+        QTest::keyClick(window_.get(), Qt::Key_F, Qt::AltModifier);
+        QMenu* file = Item("mnu_exit")->associatedObjects().isEmpty()
+                          ? nullptr
+                          : qobject_cast<QMenu*>(Item("mnu_exit")->associatedObjects().first());
+        QVERIFY(file);
+        QTRY_VERIFY(file->isVisible());
+        QCOMPARE(WithoutMnemonic(file->title()), "File");
+        QTest::keyClick(file, Qt::Key_Escape);
+        QTRY_VERIFY(!file->isVisible());
+
+        QTest::keyClick(window_.get(), Qt::Key_F1);
+        QCOMPARE(desktop_.opened, std::vector{userGuide_.string()});
+
+        std::filesystem::remove(folder_->path() / "quorvel.ini");
+        QTest::keyClick(window_.get(), Qt::Key_Q, Qt::ControlModifier);
+        QVERIFY(SettingsWritten());
+        QVERIFY(!window_->isVisible());
     }
 
     void the_about_box_shows_the_program_and_its_author() {

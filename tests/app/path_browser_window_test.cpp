@@ -1,3 +1,5 @@
+#include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFileSystemModel>
 #include <QLabel>
@@ -5,8 +7,11 @@
 #include <QListView>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QSpontaneKeyEvent>
 #include <QTreeView>
+#include <QWindow>
 #include <QtTest>
 #include <memory>
 
@@ -16,6 +21,7 @@
 #include "core/text_file.h"
 #include "support/message_recorder.h"
 #include "support/temp_folder.h"
+#include "widgets/geometry.h"
 
 namespace fs = std::filesystem;
 
@@ -45,6 +51,12 @@ private:
         T* control = window->findChild<T*>(name);
         if (!control) qFatal("no control %s", name);
         return control;
+    }
+    // What the window manager sends when the close button of the frame is clicked.
+    static void CloseByFrame(QWidget* window) {
+        QCloseEvent close;
+        QSpontaneKeyEvent::setSpontaneous(&close);
+        QApplication::instance()->notify(window->windowHandle(), &close);
     }
     static QString Text1(QWidget* window) { return Control<QLineEdit>(window, "Text1")->text(); }
     static void Click(QWidget* window, const char* button) {
@@ -105,6 +117,87 @@ private slots:
         auto again = Open(PathBrowserWindow::Kind::Fsds);
         QVERIFY(Control<QPushButton>(again, "Cancel_Button")->isEnabled());
         delete again;
+    }
+
+    void theFrameCannotDodgeThePathPrompt() {
+        state->pathPromptPending = true;
+        auto window = Open(PathBrowserWindow::Kind::Fsds);
+        CloseByFrame(window);
+        QTest::qWait(50);
+        QVERIFY(!window.isNull() && window->isVisible());
+        QVERIFY(state->pathPromptPending);
+        QVERIFY(!IniWritten());
+        delete window;
+
+        state->pathPromptPending = false;
+        for (auto kind : {PathBrowserWindow::Kind::Fsds, PathBrowserWindow::Kind::Model}) {
+            auto closable = Open(kind);
+            CloseByFrame(closable);
+            QTRY_VERIFY(closable.isNull());
+        }
+        QVERIFY(!IniWritten());
+    }
+
+    // A click on a row low in the tree highlights that folder, and the tree
+    // stays where it was under the pointer.
+    void aClickedFolderStaysHighlightedWhereItWasClicked() {
+        for (int i = 0; i < 60; ++i)
+            fs::create_directories(folder->path() / QString("f%1").arg(i, 2, 10, QChar('0')).toStdString());
+        fs::create_directories(folder->path() / "f30" / "inside");
+        state->programFolder = folder->path() / "f30";
+        auto window = Open(PathBrowserWindow::Kind::Fsds);
+        auto* dir1 = Control<QTreeView>(window, "Dir1");
+        auto* model = static_cast<QFileSystemModel*>(dir1->model());
+        const QModelIndex volume = model->index(Folder());
+        QTRY_COMPARE(model->rowCount(volume), 60);
+        QTest::qWait(200);  // the tree has filled in and scrolled to the starting folder
+
+        const int rowHeight = dir1->visualRect(model->index(state->programFolder.string().c_str())).height();
+        const QModelIndex low =
+            dir1->indexAt(QPoint(dir1->viewport()->width() / 2, dir1->viewport()->height() - rowHeight));
+        QVERIFY(low.isValid() && low.parent() == volume);
+        QVERIFY(low != dir1->currentIndex());
+        const int scrolled = dir1->verticalScrollBar()->value();
+        const QString chosen = model->filePath(low);
+
+        QTest::mouseClick(dir1->viewport(), Qt::LeftButton, {}, dir1->visualRect(low).center());
+        QTest::qWait(200);
+        QCOMPARE(model->filePath(dir1->currentIndex()), chosen);
+        QCOMPARE(dir1->selectionModel()->selectedRows().size(), 1);
+        QCOMPARE(model->filePath(dir1->selectionModel()->selectedRows().first()), chosen);
+        QCOMPARE(dir1->verticalScrollBar()->value(), scrolled);
+        QCOMPARE(Text1(window), chosen);
+        auto* file1 = Control<QListView>(window, "File1");
+        QCOMPARE(static_cast<QFileSystemModel*>(file1->model())->filePath(file1->rootIndex()), chosen);
+        delete window;
+    }
+
+    void aLongPathShowsItsStartAndTheWholePathInTheTooltip() {
+        const fs::path deep = folder->path() / std::string(80, 'a') / std::string(80, 'b');
+        fs::create_directories(deep);
+        state->programFolder = deep;
+        auto window = Open(PathBrowserWindow::Kind::Fsds);
+        auto* text1 = Control<QLineEdit>(window, "Text1");
+        QCOMPARE(text1->text(), QString::fromStdString(deep.string()));
+        QCOMPARE(text1->cursorPosition(), 0);
+        QCOMPARE(text1->toolTip(), text1->text());
+        text1->setFocus();
+        text1->end(false);
+        QTest::keyClicks(text1, "/x");
+        QCOMPARE(text1->toolTip(), QString::fromStdString(deep.string()) + "/x");
+        delete window;
+    }
+
+    void theDialogsStartAtTheirDesignedSizeAndMayGrow() {
+        for (auto kind : {PathBrowserWindow::Kind::Fsds, PathBrowserWindow::Kind::Model}) {
+            auto window = Open(kind);
+            QCOMPARE(window->size(), QSize(TwipsToPixels(4995, window), TwipsToPixels(4305, window)));
+            QVERIFY(window->minimumSize() != window->maximumSize());
+            window->resize(700, 500);
+            QTRY_COMPARE(window->size(), QSize(700, 500));
+            QVERIFY(Control<QLineEdit>(window, "Text1")->width() > 600);
+            delete window;
+        }
     }
 
     void cancelStoresNothing() {

@@ -46,6 +46,18 @@ TEST_F(HelpTest, ADocumentTheDesktopCannotOpenIsNamedInAMessage) {
     EXPECT_EQ(messages.shown[0], (Message{"The desktop could not open " + file + ".", "Quorvel", MessageIcon::None}));
 }
 
+TEST_F(HelpTest, ARefusalThatComesLaterIsStillNamed) {
+    folder.Write("tutorials.htm", "<html></html>");
+    desktop.answersLater = true;
+    desktop.accepts = false;
+    ShowTutorials(messages, desktop, folder.path());
+    EXPECT_TRUE(messages.shown.empty());
+    desktop.AnswerHeldBack();
+    const std::string file = (folder.path() / "tutorials.htm").string();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0], (Message{"The desktop could not open " + file + ".", "Quorvel", MessageIcon::None}));
+}
+
 TEST_F(HelpTest, AMissingDocumentIsNamedInAMessage) {
     ShowTutorials(messages, desktop, folder.path());
     const std::string file = (folder.path() / "tutorials.htm").string();

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "core/app_state.h"
@@ -11,6 +14,7 @@
 #include "motions/motion_generators.h"
 #include "sdl/disassembler.h"
 #include "sdl_test_support.h"
+#include "support/cli_run.h"
 #include "support/message_recorder.h"
 #include "support/temp_folder.h"
 
@@ -32,21 +36,32 @@ constexpr const char* kLibrary =
     "[TIMERS]\r\n"
     "Blink(Timer):FF:Range:60:100\r\n";
 
-struct CliRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using testing::CliRun;
+using testing::RunQuorvelCli;
 
-CliRun RunQuorvelCli(const std::vector<std::string>& args) {
-    std::ostringstream out;
-    std::ostringstream err;
-    CliRun run;
-    run.status = RunCli(args, out, err);
-    run.out = out.str();
-    run.err = err.str();
-    return run;
-}
+// Sets or clears an environment variable for the life of the object.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        Set(value);
+    }
+    ~ScopedEnv() { Set(old_ ? old_->c_str() : nullptr); }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+    void Set(const char* value) const {
+        if (value) {
+            setenv(name_, value, 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
 
 class Cli : public ::testing::Test {
 protected:
@@ -65,19 +80,24 @@ protected:
         ASSERT_TRUE(WriteSettings(state));
     }
     fs::path Fsds() const { return folder.path() / "FSDS"; }
+    std::string InFolder(const std::string& name) const { return (folder.path() / name).string(); }
+    std::string Generated(const fs::path& sdl, const std::string& registeredIn) const {
+        return "quorvel-cli: Your new SDL has been generated and is now ready ! (written to " + sdl.string() +
+               (registeredIn.empty() ? "" : ", registered in " + registeredIn) + ")\n";
+    }
 
     testing::TempProgramFolder folder;
+    // The user's own program folder holds no library: the current folder is used.
+    ScopedEnv dataHome{"XDG_DATA_HOME", (folder.path() / "data").c_str()};
 };
-
-const char* kGenerated = "Your new SDL has been generated and is now ready !\n";
 
 TEST_F(Cli, BuildsDeliversAndDisassemblesAnAircraftSdl) {
     const CliRun build = RunQuorvelCli({"build", "aircraft", "Plane", "Gear Down", "--limits", "-1", "50", "Lights",
                                         "--false", "Smoke(Special)", "Night", "--false", "Blink(Timer)"});
     EXPECT_EQ(build.status, kCliSuccess) << build.err;
-    EXPECT_EQ(build.out, kGenerated);
-    EXPECT_EQ(build.err, "");
     const fs::path sdl = Fsds() / "SDLMacros" / "AIR_Plane.sdl";
+    EXPECT_EQ(build.out, Generated(sdl, (Fsds() / "VarPresets.cfg").string()));
+    EXPECT_EQ(build.err, "");
     EXPECT_EQ(HexBytes(folder.Read("FSDS/SDLMacros/AIR_Plane.sdl")),
               HexBytes(BytesOf("24 00 0E 00 C8 0B FE FF 32 00 0D 00 06 00 22 00 "
                                "39 00 0A 00 C8 0B 04 00 22 00 "
@@ -194,14 +214,14 @@ TEST_F(Cli, WithoutACompleteIniOnlyALocalBuildRuns) {
     fs::remove(folder.path() / "quorvel.ini");
     const CliRun refused = RunQuorvelCli({"build", "aircraft", "Plane", "Lights"});
     EXPECT_EQ(refused.status, kCliFailure);
-    EXPECT_EQ(refused.err,
-              "quorvel-cli: quorvel.ini is missing or incomplete, so the FSDS path is not known. Start quorvel once to "
-              "set it, or build with --no-send --no-register.\n");
+    EXPECT_EQ(refused.err, "quorvel-cli: " + InFolder("quorvel.ini") +
+                               " is missing or incomplete, so the FSDS path is not known. Start quorvel once to set "
+                               "it, or build with --no-send --no-register.\n");
     EXPECT_FALSE(fs::exists(folder.path() / "AIR_Plane.sdl"));
 
     const CliRun local = RunQuorvelCli({"build", "aircraft", "Plane", "--no-send", "--no-register", "Lights"});
     EXPECT_EQ(local.status, kCliSuccess) << local.err;
-    EXPECT_EQ(local.out, kGenerated);
+    EXPECT_EQ(local.out, Generated(folder.path() / "AIR_Plane.sdl", ""));
     EXPECT_EQ(HexBytes(folder.Read("AIR_Plane.sdl")), HexBytes(BytesOf("39 00 0C 00 C8 0B 04 00 0D 00 06 00 22 00")));
     EXPECT_FALSE(fs::exists(folder.path() / "quorvel.ini"));
 }
@@ -211,20 +231,22 @@ TEST_F(Cli, ShownWarningsAndErrorsFailTheRun) {
     const CliRun lost = RunQuorvelCli({"build", "aircraft", "Plane", "Lights"});
     EXPECT_EQ(lost.status, kCliFailure);
     EXPECT_EQ(lost.out, "");
-    EXPECT_EQ(lost.err, "FSDS path not found please reset the path\n");
+    EXPECT_EQ(lost.err, "quorvel-cli: FSDS path not found please reset the path (" +
+                            (Fsds() / "SDLMacros" / "AIR_Plane.sdl").string() + ")\n");
 
     const CliRun refused = RunQuorvelCli({"build", "aircraft", "../Plane", "Lights"});
     EXPECT_EQ(refused.status, kCliFailure);
     EXPECT_EQ(refused.err,
-              "The SDL filename must be a plain file name, without folders, colons or control characters\n");
+              "quorvel-cli: The SDL filename must be a plain file name, without folders, colons or control "
+              "characters\n");
 
     const CliRun empty = RunQuorvelCli({"build", "aircraft", "Plane"});
     EXPECT_EQ(empty.status, kCliFailure);
-    EXPECT_EQ(empty.err, "You must have at least one macro in the ready box\n");
+    EXPECT_EQ(empty.err, "quorvel-cli: You must have at least one macro in the ready box\n");
 
     const CliRun noName = RunQuorvelCli({"build", "aircraft", "", "Lights"});
     EXPECT_EQ(noName.status, kCliFailure);
-    EXPECT_EQ(noName.err, "You must have a filename for the SDL\n");
+    EXPECT_EQ(noName.err, "quorvel-cli: You must have a filename for the SDL\n");
 
     const CliRun unknown = RunQuorvelCli({"build", "aircraft", "Plane", "Nothing"});
     EXPECT_EQ(unknown.status, kCliFailure);
@@ -238,7 +260,7 @@ TEST_F(Cli, ShownWarningsAndErrorsFailTheRun) {
     tooMany.insert(tooMany.end(), 76, "Lights");
     const CliRun limit = RunQuorvelCli(tooMany);
     EXPECT_EQ(limit.status, kCliFailure);
-    EXPECT_EQ(limit.err, "You have reached your maximun of 75 macros, I really think thats enough !\n");
+    EXPECT_EQ(limit.err, "quorvel-cli: You have reached your maximun of 75 macros, I really think thats enough !\n");
     tooMany.pop_back();
     EXPECT_EQ(RunQuorvelCli(tooMany).status, kCliSuccess);
 }
@@ -247,7 +269,7 @@ TEST_F(Cli, AFatalDataErrorPrintsItsMessage) {
     folder.Write("quorvel.cfg", "[AIRCRAFT]\r\nBroken:1:2\r\n");
     const CliRun run = RunQuorvelCli({"list"});
     EXPECT_EQ(run.status, kCliFailure);
-    EXPECT_EQ(run.err, "quorvel.cfg File Format Incorrect\n");
+    EXPECT_EQ(run.err, "quorvel-cli: quorvel.cfg File Format Incorrect (" + InFolder("quorvel.cfg") + ")\n");
 }
 
 TEST_F(Cli, DisasmFailsOnABrokenOrMissingFile) {
@@ -257,11 +279,121 @@ TEST_F(Cli, DisasmFailsOnABrokenOrMissingFile) {
     EXPECT_EQ(bad.out,
               "0000  jump       0008  -> 0008\n0004  return\nerror at 0000: distance of jump lands at 0008, "
               "beyond the end\n");
-    EXPECT_EQ(bad.err, "quorvel-cli: structure check failed with 1 error(s)\n");
+    EXPECT_EQ(bad.err, "quorvel-cli: structure check of " + InFolder("bad.sdl") + " failed with 1 error(s)\n");
 
     const CliRun missing = RunQuorvelCli({"disasm", "missing.sdl"});
     EXPECT_EQ(missing.status, kCliFailure);
     EXPECT_EQ(missing.err, "quorvel-cli: cannot read " + (folder.path() / "missing.sdl").string() + "\n");
+}
+
+// Without --dir the user's program folder is used, the one the quorvel command works in.
+TEST_F(Cli, FindsTheUsersProgramFolder) {
+    const auto library = [](const std::string& name) { return "[AIRCRAFT]\r\n" + name + ":0BC8:Range:0:1\r\n"; };
+    const fs::path xdg = folder.path() / "xdg";
+    const fs::path home = folder.path() / "home";
+    const fs::path data = folder.path() / "data";
+    fs::create_directories(xdg / "quorvel");
+    fs::create_directories(home / ".local/share/quorvel");
+    fs::create_directories(folder.path() / "other");
+    std::ofstream(xdg / "quorvel/quorvel.cfg") << library("From XDG");
+    std::ofstream(home / ".local/share/quorvel/quorvel.cfg") << library("From Home");
+    std::ofstream(folder.path() / "other/quorvel.cfg") << library("From Other");
+    const ScopedEnv homeVariable("HOME", home.c_str());
+    struct Case {
+        const char* xdgDataHome;
+        std::vector<std::string> args;
+        std::string listed;
+    };
+    const Case cases[] = {
+        {xdg.c_str(), {"list"}, "From XDG"},
+        {nullptr, {"list"}, "From Home"},
+        {"", {"list"}, "From Home"},
+        {data.c_str(), {"list"}, "Gear Down"},  // only the current folder holds one
+        {xdg.c_str(), {"--dir", (folder.path() / "other").string(), "list"}, "From Other"},
+        {xdg.c_str(), {"--dir", "other", "list"}, "From Other"},
+    };
+    for (const Case& c : cases) {
+        const ScopedEnv dataHomeVariable("XDG_DATA_HOME", c.xdgDataHome);
+        fs::current_path(folder.path());
+        const CliRun list = RunQuorvelCli(c.args);
+        EXPECT_EQ(list.status, kCliSuccess) << list.err;
+        EXPECT_EQ(list.out.substr(0, list.out.find('\t', 9)), "AIRCRAFT\t" + c.listed)
+            << (c.xdgDataHome ? c.xdgDataHome : "unset");
+    }
+
+    // A build goes into the user's folder, and says so.
+    const ScopedEnv dataHomeVariable("XDG_DATA_HOME", xdg.c_str());
+    fs::current_path(folder.path());
+    const CliRun build = RunQuorvelCli({"build", "aircraft", "Plane", "--no-send", "--no-register", "From XDG"});
+    EXPECT_EQ(build.status, kCliSuccess) << build.err;
+    EXPECT_EQ(build.out, Generated(xdg / "quorvel/AIR_Plane.sdl", ""));
+    EXPECT_TRUE(fs::exists(xdg / "quorvel/AIR_Plane.sdl"));
+}
+
+TEST_F(Cli, AMissingLibraryOrFolderIsNamedInFull) {
+    fs::remove(folder.path() / "quorvel.cfg");
+    const CliRun noUserFolder = RunQuorvelCli({"list"});
+    EXPECT_EQ(noUserFolder.status, kCliFailure);
+    EXPECT_TRUE(noUserFolder.err.starts_with("quorvel-cli: cannot enter the folder " + InFolder("data/quorvel") + ": "))
+        << noUserFolder.err;
+    EXPECT_TRUE(noUserFolder.err.ends_with(" (start quorvel once to create it, or name the folder with --dir)\n"));
+
+    fs::create_directories(folder.path() / "data/quorvel");
+    const CliRun missing = RunQuorvelCli({"list"});
+    EXPECT_EQ(missing.status, kCliFailure);
+    EXPECT_EQ(missing.err, "quorvel-cli: quorvel.cfg File not Found (" +
+                               (folder.path() / "data/quorvel/quorvel.cfg").string() + ")\n");
+
+    fs::current_path(folder.path());
+    const CliRun noFolder = RunQuorvelCli({"--dir", "nowhere", "list"});
+    EXPECT_EQ(noFolder.status, kCliFailure);
+    EXPECT_TRUE(noFolder.err.starts_with("quorvel-cli: cannot enter the folder " + InFolder("nowhere") + ": "))
+        << noFolder.err;
+}
+
+TEST_F(Cli, DeliveryMessagesNameTheFsdsFiles) {
+    fs::remove(Fsds() / "VarPresets.cfg");
+    std::string ini = folder.Read("quorvel.ini");
+    ini.replace(ini.find("YES"), 3, "NO");  // .SENDTOSDLFOLDER
+    folder.Write("quorvel.ini", ini);
+    const CliRun unregistered = RunQuorvelCli({"build", "scenery", "Bridge", "Night"});
+    EXPECT_EQ(unregistered.status, kCliFailure);
+    EXPECT_EQ(unregistered.err, "quorvel-cli: FSDS path could not be found. Please set FSDS path (" +
+                                    (Fsds() / "VarPresets.cfg").string() + ")\n");
+    EXPECT_EQ(unregistered.out, Generated(folder.path() / "SCE_Bridge.sdl", ""));
+
+    WriteIni("");
+    const CliRun noPath = RunQuorvelCli({"build", "scenery", "Bridge", "Night"});
+    EXPECT_EQ(noPath.status, kCliFailure);
+    EXPECT_EQ(noPath.err, "quorvel-cli: FSDS path not found please reset the path (the FSDS path in " +
+                              InFolder("quorvel.ini") + " is empty)\n");
+}
+
+// A range limit is read as the build window reads it, and the CLI says how.
+TEST_F(Cli, ALimitThatIsNotANumberIsReadAsItsLeadingNumber) {
+    struct Case {
+        const char* lower;
+        const char* upper;
+        const char* note;
+        const char* bytes;
+    };
+    const Case cases[] = {
+        {"a", "b", "quorvel-cli: --limits \"a\" \"b\" of \"Gear Down\" read as 0 0\n", "00 00 00 00"},
+        {"12abc", " 7 ", "quorvel-cli: --limits \"12abc\" \" 7 \" of \"Gear Down\" read as 12 7\n", "0C 00 07 00"},
+        {"-1.5", "40", "", "FE FF 28 00"},
+    };
+    for (const Case& c : cases) {
+        const CliRun build = RunQuorvelCli(
+            {"build", "aircraft", "Plane", "--no-send", "--no-register", "Gear Down", "--limits", c.lower, c.upper});
+        EXPECT_EQ(build.status, kCliSuccess) << build.err;
+        EXPECT_EQ(build.err, c.note);
+        EXPECT_EQ(HexBytes(folder.Read("AIR_Plane.sdl").substr(6, 4)), HexBytes(BytesOf(c.bytes))) << c.lower;
+    }
+    // A timer's limits must be numbers: the build refuses them, no note is needed.
+    const CliRun timer = RunQuorvelCli(
+        {"build", "aircraft", "Plane", "--no-send", "--no-register", "Blink(Timer)", "--limits", "a", "1"});
+    EXPECT_EQ(timer.status, kCliFailure);
+    EXPECT_EQ(timer.err, "quorvel-cli: The timer Blink(Timer) has a value that is not a number: \"a\"\n");
 }
 
 TEST_F(Cli, UsageErrorsAndHelp) {
@@ -284,8 +416,9 @@ TEST_F(Cli, UsageErrorsAndHelp) {
     }
     const CliRun help = RunQuorvelCli({"--help"});
     EXPECT_EQ(help.status, kCliSuccess);
-    for (const char* topic : {"list", "build aircraft|scenery", "--no-send", "--no-register", "--false",
-                              "--limits LOW HIGH", "disasm FILE", "Exit status"}) {
+    for (const char* topic :
+         {"list", "build aircraft|scenery", "--no-send", "--no-register", "--false", "--limits LOW HIGH", "disasm FILE",
+          "Exit status", "$XDG_DATA_HOME/quorvel", "~/.local/share/quorvel", "current\nfolder", "quorvel-cli:"}) {
         EXPECT_NE(help.out.find(topic), std::string::npos) << topic;
     }
 }

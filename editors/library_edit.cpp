@@ -1,0 +1,61 @@
+#include "editors/library_edit.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "core/app_state.h"
+#include "core/fatal_error.h"
+#include "core/macro_library.h"
+#include "core/text_file.h"
+
+namespace quorvel {
+
+std::string WithoutOuterBlanks(std::string_view text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(' ');
+    return std::string(text.substr(first, last - first + 1));
+}
+
+bool HoldsNoSeparator(std::string_view text) { return text.find_first_of(":\r\n") == std::string_view::npos; }
+
+bool FitsEntryField(std::string_view text) {
+    return HoldsNoSeparator(text) && WithoutOuterBlanks(text).size() <= kLongestEntryField;
+}
+
+bool IsUsableEntryName(std::string_view name) {
+    const std::string trimmed = WithoutOuterBlanks(name);
+    return !trimmed.empty() && trimmed.front() != ';';
+}
+
+bool IsHexWordText(std::string_view text) {
+    const std::string digits = WithoutOuterBlanks(text);
+    return !digits.empty() && digits.size() <= 4 &&
+           std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isxdigit(c) != 0; });
+}
+
+std::optional<bool> LibraryHasSection(const AppState& state, const std::string& header) {
+    const auto lines = ReadTextLines(state.FileInProgramFolder(kLibraryFileName));
+    if (!lines) return std::nullopt;
+    const std::string wanted = ToUpper(header);
+    return std::any_of(lines->begin(), lines->end(),
+                       [&](std::string line) { return IsDataLine(line) && ToUpper(line) == wanted; });
+}
+
+Message SectionMissingMessage(const std::string& header) {
+    return {"quorvel.cfg has no " + header + " section, so nothing was changed. Add the line " + header +
+                " to quorvel.cfg and try again.",
+            "Section Missing", MessageIcon::Warning};
+}
+
+LibraryEdit EditLibrarySection(const AppState& state, const std::string& header,
+                               const std::optional<std::string>& newLine, const std::string& key,
+                               const Message& failure) {
+    const auto hasSection = LibraryHasSection(state, header);
+    if (!hasSection) throw FatalError(failure);
+    if (!*hasSection) return LibraryEdit::SectionMissing;
+    if (!RewriteLibrarySection(state, header, newLine, key)) throw FatalError(failure);
+    return LibraryEdit::Done;
+}
+
+}  // namespace quorvel

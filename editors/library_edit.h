@@ -1,0 +1,46 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/messages.h"
+
+namespace quorvel {
+
+struct AppState;
+
+// The longest field 1 to 4 of an entry line that the library reader takes.
+inline constexpr std::size_t kLongestEntryField = 76;
+
+std::string WithoutOuterBlanks(std::string_view text);
+
+// Whether text can stand as a field of an entry line: no ":" and no line break.
+bool HoldsNoSeparator(std::string_view text);
+// Whether text, with its blanks trimmed as the reader trims them, fits a field
+// of an entry line without breaking it.
+bool FitsEntryField(std::string_view text);
+// Whether a name keeps its line an entry: not blank and not starting with ";",
+// which would turn the line into a comment.
+bool IsUsableEntryName(std::string_view name);
+// One to four hexadecimal digits, blanks around them aside: a text that the
+// SDL build reads as a word without ending the program.
+bool IsHexWordText(std::string_view text);
+
+// Whether quorvel.cfg holds the header as a data line (in any case); nothing
+// when the file cannot be read.
+std::optional<bool> LibraryHasSection(const AppState& state, const std::string& header);
+
+// The warning shown instead of a change when the section is missing from quorvel.cfg.
+Message SectionMissingMessage(const std::string& header);
+
+enum class LibraryEdit { Done, SectionMissing };
+
+// Adds newLine under header and drops later lines that begin with key, as
+// RewriteLibrarySection does. A missing header changes nothing; a file that
+// cannot be read or replaced throws FatalError with failure.
+LibraryEdit EditLibrarySection(const AppState& state, const std::string& header,
+                               const std::optional<std::string>& newLine, const std::string& key,
+                               const Message& failure);
+
+}  // namespace quorvel

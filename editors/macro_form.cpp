@@ -1,0 +1,232 @@
+#include "editors/macro_form.h"
+
+#include "core/app_state.h"
+#include "core/messages.h"
+#include "core/startup.h"
+#include "editors/library_edit.h"
+
+namespace quorvel {
+namespace {
+
+constexpr std::string_view kSpecialSuffix = "(Special)";
+
+const Message kBuildQuestion{
+    "This section allows you to modify the original Quorvel macros. It is recommended you do not name the macro the "
+    "same as the original. Do you wish to continue ?",
+    "Macro Write Check", MessageIcon::Warning};
+const Message kFieldError{"There are some fields left blank or incorrect", "Gear Field Error", MessageIcon::Warning};
+const Message kNormalBuilt{"Your new  Macro has been added the the available Macros list. ",
+                           "Macro Generation Complete", MessageIcon::Information};
+const Message kSpecialBuilt{
+    "Your new Special Macro has been added the the available Macros list. Be sure to modify the model for this "
+    "macro!!",
+    "Macro Generation Complete", MessageIcon::Information};
+const Message kNormalDeleteQuestion{
+    "Are you sure you want to delete the selected macro ? Some of these Macros are part of the original macros "
+    "supplied with Quorvel ! Backing up the quorvel.cfg file is recommended first",
+    "Delete Macro", MessageIcon::Warning};
+const Message kSpecialDeleteQuestion{"Are you sure you want to delete the selected macro ?", "Delete Macro",
+                                     MessageIcon::Warning};
+const Message kDeleted{"The Macro has been deleted from the .cfg file", "Macro deletion complete",
+                       MessageIcon::Information};
+const Message kBuildFailure{"Unable to find quorvel.cfg  file", "File Error", MessageIcon::Error};
+const Message kDeleteFailure{"Unable to find quorvel.cfg file", "File Error", MessageIcon::Error};
+
+const std::array<CannedSpecial, 13> kCannedSpecials = {{
+    {"", "Thrust Reversers", "mnu_reversers", "088C", MacroKind::Range, "-4096", "-1", "", "Thrust Reversers"},
+    {"Aircraft Lighting", "Taxi Lights", "mnu_taxi", "0D0C", MacroKind::And, "", "", "8", "Taxi Lamps"},
+    {"Aircraft Lighting", "Navigation Lights", "mnu_navigation", "0D0C", MacroKind::And, "", "", "1",
+     "Navigation Lamps"},
+    {"Aircraft Lighting", "Beacons", "mnu_beacons", "0D0C", MacroKind::And, "", "", "2", "Beacons"},
+    {"Aircraft Lighting", "Landing Lights", "mnu_landing", "0D0C", MacroKind::And, "", "", "4", "Landing Lamps"},
+    {"Aircraft Lighting", "Strobe Lights", "mnu_strobe", "0D0C", MacroKind::And, "", "", "10", "Strobe Lamps"},
+    {"Aircraft Lighting", "Panel Lights", "mnu_panel", "0D0C", MacroKind::And, "", "", "20", "Panel Lamps"},
+    {"Aircraft Lighting", "Recognition Lights", "mnu_recognition", "0D0C", MacroKind::And, "", "", "40",
+     "Recognition Lamps"},
+    {"Aircraft Lighting", "Wing Lights", "mnu_wing", "0D0C", MacroKind::And, "", "", "80", "Wing Lamps"},
+    {"Aircraft Lighting", "Logo Lights", "mnu_logo", "0D0C", MacroKind::And, "", "", "100", "Logo Lamps"},
+    {"", "Parking Brake", "mnu_parking", "0BC8", MacroKind::And, "", "", "1", "Parking Brakes"},
+    {"Elevator Trim", "Elevator up", "mnu_trim_up", "0BC0", MacroKind::Range, "0", "16383", "", "Elevator Trim Up"},
+    {"Elevator Trim", "Elevator Down", "mnu_trim_down", "0BC0", MacroKind::Range, "-16383", "0", "",
+     "Elevator Trim Down"},
+}};
+
+std::string_view SuffixOf(MacroEditor editor) { return editor == MacroEditor::Special ? kSpecialSuffix : ""; }
+
+std::string HeaderOf(MacroEditor editor, MacroSection section) {
+    return editor == MacroEditor::Normal && section == MacroSection::Scenery ? "[SCENERY]" : "[AIRCRAFT]";
+}
+
+bool IsListed(MacroEditor editor, MacroSection section, const MacroEntry& entry) {
+    if (editor == MacroEditor::Special) return entry.macroType == "SPECIALR" || entry.macroType == "SPECIALA";
+    const char* wanted = section == MacroSection::Aircraft ? "AIRCRAFT" : "SCENERY";
+    return (entry.macroType == "And" || entry.macroType == "Range") && entry.section == wanted;
+}
+
+void FillList(MacroEditor editor, const MacroLibrary& library, MacroForm& form) {
+    form.list.clear();
+    form.selected = -1;
+    for (const MacroEntry& entry : library.entries) {
+        if (IsListed(editor, form.section, entry)) form.list.push_back(entry.name);
+    }
+}
+
+// The last entry of exactly that name, in library order over all sections.
+const MacroEntry* FindLast(const MacroLibrary& library, const std::string& name) {
+    for (auto it = library.entries.rbegin(); it != library.entries.rend(); ++it) {
+        if (it->name == name) return &*it;
+    }
+    return nullptr;
+}
+
+void FillFields(MacroEditor editor, const MacroEntry& entry, MacroForm& form) {
+    form.variable = entry.variable;
+    const char* maskType = editor == MacroEditor::Special ? "SPECIALA" : "And";
+    if (entry.macroType != maskType) {
+        form.kind = MacroKind::Range;
+        form.minValue = entry.value1;
+        form.maxValue = entry.value2;
+    } else {
+        form.kind = MacroKind::And;
+        form.andValue = entry.value1;
+    }
+}
+
+void EmptyValueFields(MacroForm& form) {
+    form.variable.clear();
+    form.minValue.clear();
+    form.maxValue.clear();
+    form.andValue.clear();
+}
+
+void RefillForSection(const AppState& state, MacroForm& form, MacroSection section) {
+    EmptyValueFields(form);
+    form.name.clear();
+    form.section = section;
+    FillList(MacroEditor::Normal, state.library, form);
+    ClearMacroForm(MacroEditor::Normal, form);
+    form.name = form.list.empty() ? std::string() : form.list.front();
+    if (const MacroEntry* entry = FindLast(state.library, form.name)) FillFields(MacroEditor::Normal, *entry, form);
+}
+
+void RefillSpecial(const AppState& state, MacroForm& form) {
+    EmptyValueFields(form);
+    FillList(MacroEditor::Special, state.library, form);
+    ClearMacroForm(MacroEditor::Special, form);
+    const std::string& lastName = state.settings.lastSpecialName;
+    if (const MacroEntry* entry = FindLast(state.library, lastName + std::string(kSpecialSuffix))) {
+        FillFields(MacroEditor::Special, *entry, form);
+    }
+    form.name = lastName;
+}
+
+bool FieldsLeftBlank(const MacroForm& form) {
+    if (form.variable.empty() || form.name.empty()) return true;
+    if (form.kind == MacroKind::Range) return form.minValue.empty() || form.maxValue.empty();
+    return form.andValue.empty();
+}
+
+// What the library reader or an SDL build could not take back.
+bool FieldsBreakTheLibrary(MacroEditor editor, const MacroForm& form) {
+    const std::string name = WithoutOuterBlanks(form.name);
+    if (!IsUsableEntryName(name) || !FitsEntryField(name + std::string(SuffixOf(editor)))) return true;
+    if (!IsHexWordText(form.variable)) return true;
+    if (form.kind == MacroKind::Range) return !FitsEntryField(form.minValue) || !HoldsNoSeparator(form.maxValue);
+    return !IsHexWordText(form.andValue);
+}
+
+const char* MacroTypeOf(MacroEditor editor, MacroKind kind) {
+    if (editor == MacroEditor::Special) return kind == MacroKind::Range ? "SPECIALR" : "SPECIALA";
+    return kind == MacroKind::Range ? "Range" : "And";
+}
+
+}  // namespace
+
+void ActivateMacroForm(MacroEditor editor, const AppState& state, MacroForm& form) {
+    if (editor == MacroEditor::Normal) {
+        RefillForSection(state, form, MacroSection::Aircraft);
+    } else {
+        RefillSpecial(state, form);
+    }
+}
+
+void ChooseMacroSection(const AppState& state, MacroForm& form, MacroSection section) {
+    RefillForSection(state, form, section);
+}
+
+void ClearMacroForm(MacroEditor editor, MacroForm& form) {
+    EmptyValueFields(form);
+    form.name = editor == MacroEditor::Special ? kDefaultSpecialName : "";
+    form.kind = MacroKind::Range;
+}
+
+void LoadMacro(MacroEditor editor, const AppState& state, MacroForm& form) {
+    if (form.selected < 0 || form.selected >= static_cast<int>(form.list.size())) return;
+    const std::string selected = form.list[static_cast<std::size_t>(form.selected)];
+    ClearMacroForm(editor, form);
+    const MacroEntry* entry = FindLast(state.library, selected);
+    if (!entry) return;
+    if (editor == MacroEditor::Special) {
+        form.name = entry->name.substr(0, entry->name.find(kSpecialSuffix));
+    } else {
+        form.name = entry->name;
+    }
+    FillFields(editor, *entry, form);
+}
+
+std::string MacroEntryLine(MacroEditor editor, const MacroForm& form) {
+    const bool range = form.kind == MacroKind::Range;
+    return WithoutOuterBlanks(form.name) + std::string(SuffixOf(editor)) + ":" + form.variable + ":" +
+           MacroTypeOf(editor, form.kind) + ":" + (range ? form.minValue : form.andValue) + ":" +
+           (range ? form.maxValue : "0");
+}
+
+void BuildMacro(MacroEditor editor, AppState& state, MacroForm& form) {
+    if (editor == MacroEditor::Normal && !state.messages.Ask(kBuildQuestion)) return;
+    if (FieldsLeftBlank(form) || FieldsBreakTheLibrary(editor, form)) {
+        state.messages.Show(kFieldError);
+        return;
+    }
+    const std::string header = HeaderOf(editor, form.section);
+    const std::string name = WithoutOuterBlanks(form.name);
+    const std::string key = name + std::string(SuffixOf(editor)) + ":";
+    if (EditLibrarySection(state, header, MacroEntryLine(editor, form), key, kBuildFailure) ==
+        LibraryEdit::SectionMissing) {
+        state.messages.Show(SectionMissingMessage(header));
+        return;
+    }
+    if (editor == MacroEditor::Special) state.settings.lastSpecialName = name;
+    ReloadLibrary(state, WriteSettingsFirst::Yes);
+    FillList(editor, state.library, form);
+    state.messages.Show(editor == MacroEditor::Special ? kSpecialBuilt : kNormalBuilt);
+}
+
+void DeleteMacro(MacroEditor editor, AppState& state, MacroForm& form) {
+    if (form.selected < 0 || form.selected >= static_cast<int>(form.list.size())) return;
+    if (!state.messages.Ask(editor == MacroEditor::Special ? kSpecialDeleteQuestion : kNormalDeleteQuestion)) return;
+    const std::string header = HeaderOf(editor, form.section);
+    const std::string key = form.list[static_cast<std::size_t>(form.selected)] + ":";
+    if (EditLibrarySection(state, header, std::nullopt, key, kDeleteFailure) == LibraryEdit::SectionMissing) {
+        state.messages.Show(SectionMissingMessage(header));
+        return;
+    }
+    ReloadLibrary(state, WriteSettingsFirst::No);
+    ActivateMacroForm(editor, state, form);
+    state.messages.Show(kDeleted);
+}
+
+const std::array<CannedSpecial, 13>& CannedSpecials() { return kCannedSpecials; }
+
+void FillCannedSpecial(MacroForm& form, const CannedSpecial& special) {
+    form.variable = special.variable;
+    form.kind = special.kind;
+    if (special.kind == MacroKind::Range) {
+        form.minValue = special.minValue;
+        form.maxValue = special.maxValue;
+    } else {
+        form.andValue = special.andValue;
+    }
+    form.name = special.name;
+}
+
+}  // namespace quorvel

@@ -1,0 +1,152 @@
+#include "editors/timer_form.h"
+
+#include <cctype>
+#include <cstdio>
+#include <optional>
+
+#include "core/app_state.h"
+#include "core/encodings.h"
+#include "core/messages.h"
+#include "core/startup.h"
+#include "editors/library_edit.h"
+
+namespace quorvel {
+namespace {
+
+constexpr const char* kHeader = "[TIMERS]";
+constexpr const char* kSuffix = "(Timer)";
+constexpr double kLongestTime = 100;
+// The simulator holds a count in a signed word.
+constexpr double kLargestCount = 32767;
+
+const Message kTimesError{"The ON or OFF times must have a value of 0 to 100", "Timer Field Error",
+                          MessageIcon::Warning};
+const Message kNameError{
+    "A timer name must not be blank or begin with ; and must not hold a : or a line break; it may have at most 69 "
+    "characters",
+    "Timer Field Error", MessageIcon::Warning};
+const Message kBuilt{"Your new Timer has been added to the .cfg file and is now ready !", "Timer generation complete",
+                     MessageIcon::None};
+const Message kDeleted{"The Timer has been deleted from the .cfg file", "Timer deletion complete", MessageIcon::None};
+const Message kFailure{"Unable to find quorvel.cfg file", "File Error", MessageIcon::None};
+
+// The number a field holds as a whole (blanks around it aside): a sign,
+// digits and at most one ".", with at least one digit.
+std::optional<double> NumberIn(const std::string& text) {
+    const std::string number = WithoutOuterBlanks(text);
+    std::size_t i = 0;
+    if (i < number.size() && (number[i] == '+' || number[i] == '-')) ++i;
+    bool anyDigit = false;
+    bool seenPoint = false;
+    for (; i < number.size(); ++i) {
+        if (std::isdigit(static_cast<unsigned char>(number[i]))) {
+            anyDigit = true;
+        } else if (number[i] == '.' && !seenPoint) {
+            seenPoint = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!anyDigit) return std::nullopt;
+    return LeadingNumber(number);
+}
+
+struct Counts {
+    double on = 0;
+    double period = 0;
+};
+
+// The two counts of the form, or nothing when a field is not a number, a time
+// lies outside 0 to 100 or a count is more than the simulator holds.
+std::optional<Counts> CountsOf(const TimerForm& form) {
+    const auto onTime = NumberIn(form.onTime);
+    const auto offTime = NumberIn(form.offTime);
+    const auto onFineTune = NumberIn(form.onFineTune);
+    const auto offFineTune = NumberIn(form.offFineTune);
+    if (!onTime || !offTime || !onFineTune || !offFineTune) return std::nullopt;
+    if (*onTime > kLongestTime || *onTime < 0 || *offTime > kLongestTime || *offTime < 0) return std::nullopt;
+    const double on = TimerCount(*onTime, *onFineTune);
+    const double period = on + TimerCount(*offTime, *offFineTune);
+    if (on > kLargestCount || period > kLargestCount) return std::nullopt;
+    return Counts{on, period};
+}
+
+bool IsUsableTimerName(const std::string& name) { return IsUsableEntryName(name) && FitsEntryField(name + kSuffix); }
+
+// Typed with leading blanks, the name keeps them in its line, but the
+// library reads it without them: the key must not carry them either.
+std::string KeyOf(const std::string& entryName) {
+    const auto first = entryName.find_first_not_of(' ');
+    return (first == std::string::npos ? std::string() : entryName.substr(first)) + ":";
+}
+
+void StartAfresh(AppState& state, TimerForm& form) {
+    form.list.clear();
+    InitialiseTimerForm(state, form);
+    // The build windows fill their lists again when next activated.
+    state.buildList.Clear();
+}
+
+}  // namespace
+
+double TimerCount(double seconds, double fineTune) {
+    const double count = 20 * seconds + fineTune;
+    return count < 1 ? 1 : count;
+}
+
+std::string CountText(double count) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.15g", count);
+    return text;
+}
+
+void InitialiseTimerForm(const AppState& state, TimerForm& form) {
+    for (const MacroEntry& entry : state.library.entries) {
+        if (entry.section == "TIMERS") form.list.push_back(entry.name);
+    }
+    ResetTimerFields(form);
+}
+
+void ResetTimerFields(TimerForm& form) {
+    std::vector<std::string> list = std::move(form.list);
+    form = TimerForm();
+    form.list = std::move(list);
+}
+
+void ChooseTimerForDeletion(TimerForm& form, const std::string& name) { form.deleteName = name; }
+
+void BuildTimer(AppState& state, TimerForm& form) {
+    const auto counts = CountsOf(form);
+    if (!counts) {
+        state.messages.Show(kTimesError);
+        return;
+    }
+    if (!IsUsableTimerName(form.name)) {
+        state.messages.Show(kNameError);
+        return;
+    }
+    const std::string entryName = form.name + kSuffix;
+    const std::string line = entryName + ":FF:Range:" + CountText(counts->on) + ":" + CountText(counts->period);
+    if (EditLibrarySection(state, kHeader, line, KeyOf(entryName), kFailure) == LibraryEdit::SectionMissing) {
+        state.messages.Show(SectionMissingMessage(kHeader));
+        return;
+    }
+    ReloadLibrary(state, WriteSettingsFirst::No);
+    StartAfresh(state, form);
+    state.messages.Show(kBuilt);
+}
+
+void DeleteTimer(AppState& state, TimerForm& form) {
+    if (form.deleteName == kNoTimerSelected) return;
+    if (EditLibrarySection(state, kHeader, std::nullopt, KeyOf(form.deleteName), kFailure) ==
+        LibraryEdit::SectionMissing) {
+        state.messages.Show(SectionMissingMessage(kHeader));
+        return;
+    }
+    ReloadLibrary(state, WriteSettingsFirst::No);
+    StartAfresh(state, form);
+    form.deleteName = kNoTimerSelected;
+    state.messages.Show(kDeleted);
+}
+
+}  // namespace quorvel

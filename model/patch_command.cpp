@@ -1,0 +1,155 @@
+#include "model/patch_command.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/app_state.h"
+#include "core/macro_library.h"
+#include "core/settings.h"
+#include "model/patcher_forms.h"
+
+namespace quorvel {
+namespace {
+
+namespace fs = std::filesystem;
+
+template <typename Value>
+struct Choice {
+    std::string_view text;
+    Value value;
+};
+
+constexpr Choice<TravelSurface> kSurfaces[] = {
+    {"rudder", TravelSurface::Rudder}, {"elevator", TravelSurface::Elevator}, {"ailerons", TravelSurface::Ailerons},
+    {"flaps", TravelSurface::Flaps},   {"spoilers", TravelSurface::Spoilers}, {"gear", TravelSurface::LandingGear},
+    {"props", TravelSurface::Props},
+};
+constexpr Choice<Travel> kTravels[] = {
+    {"90", Travel::Degrees90}, {"45", Travel::Degrees45}, {"22", Travel::Degrees22}, {"11", Travel::Degrees11}};
+constexpr Choice<PropSpeed> kSpeeds[] = {
+    {"1/4", PropSpeed::Quarter}, {"1/2", PropSpeed::Half}, {"1", PropSpeed::Normal}, {"2", PropSpeed::Twice}};
+
+template <typename Value, std::size_t N>
+std::optional<Value> Chosen(const Choice<Value> (&choices)[N], std::string_view text) {
+    for (const auto& choice : choices) {
+        if (choice.text == text) return choice.value;
+    }
+    return std::nullopt;
+}
+
+ParsedPatchRequest Usage(std::string text) { return {std::nullopt, std::move(text)}; }
+
+// The options after the subject: --model for both kinds, --travel and --speed for travel.
+std::string ParseOptions(const std::vector<std::string>& args, std::size_t at, PatchRequest& request) {
+    for (std::size_t i = at; i < args.size(); i += 2) {
+        const std::string& option = args[i];
+        const bool travelOption = option == "--travel" || option == "--speed";
+        if (option != "--model" && !(travelOption && request.kind == PatchRequest::Kind::Travel)) {
+            return "unknown argument " + option + " for patch " +
+                   (request.kind == PatchRequest::Kind::Special ? "special" : "travel");
+        }
+        if (i + 1 >= args.size()) return option + " needs a value";
+        const std::string& value = args[i + 1];
+        if (option == "--model") {
+            if (value.empty()) return "--model needs a file";
+            request.model = fs::absolute(value);
+        } else if (option == "--travel") {
+            const auto travel = Chosen(kTravels, value);
+            if (!travel) return "unknown travel \"" + value + "\": use 90, 45, 22 or 11";
+            request.travel = *travel;
+        } else {
+            const auto speed = Chosen(kSpeeds, value);
+            if (!speed) return "unknown prop speed \"" + value + "\": use 1/4, 1/2, 1 or 2";
+            request.propSpeed = *speed;
+        }
+    }
+    return {};
+}
+
+// The model file the request names, else the model path of quorvel.ini.
+std::optional<fs::path> ModelFile(const PatchRequest& request, AppState& state, std::ostream& err) {
+    if (request.model) return request.model;
+    if (!SettingsFileIsComplete(state)) {
+        err << "quorvel-cli: " << state.FileInProgramFolder("quorvel.ini").string()
+            << " is missing or incomplete, so the model path is not known. Set it in quorvel with \"Set Model "
+               "Path\", or give --model FILE.\n";
+        return std::nullopt;
+    }
+    SettingsView noWindows;
+    ReadSettings(state, noWindows);
+    return fs::path(state.settings.modelPath);
+}
+
+// The variable of the special macro the window would offer under that name.
+std::optional<std::string> SpecialVariable(const PatchRequest& request, const AppState& state, std::ostream& err) {
+    const std::vector<std::string> names = SpecialMacroNames(state.library);
+    if (std::find(names.begin(), names.end(), request.macroName) == names.end()) {
+        err << "quorvel-cli: no special macro is named \"" << request.macroName << "\"\n";
+        return std::nullopt;
+    }
+    return LastEntryNamed(state.library, request.macroName)->variable;
+}
+
+// The window's message, naming the model file it is about.
+PatchStatus Report(const PatchReport& report, const fs::path& model, std::ostream& out, std::ostream& err) {
+    const std::string line = "quorvel-cli: " + report.message.text + " (" + model.string() + ")\n";
+    if (!report.patched()) {
+        err << line;
+        return PatchStatus::Refused;
+    }
+    for (const WordChange& change : report.changes) out << DescribeChange(change) << "\n";
+    out << line;
+    return PatchStatus::Patched;
+}
+
+class SilentMessages : public MessageSink {
+public:
+    void Show(const Message& /*message*/) override {}
+    bool Ask(const Message& /*question*/) override { return false; }
+};
+
+}  // namespace
+
+ParsedPatchRequest ParsePatchArguments(const std::vector<std::string>& args, std::size_t at) {
+    if (at + 2 > args.size()) return Usage("patch needs special NAME or travel SURFACE");
+    PatchRequest request;
+    const std::string& kind = args[at];
+    if (kind == "special") {
+        request.kind = PatchRequest::Kind::Special;
+        request.macroName = args[at + 1];
+        if (request.macroName.empty()) return Usage("patch special needs a macro name");
+    } else if (kind == "travel") {
+        request.kind = PatchRequest::Kind::Travel;
+        const auto surface = Chosen(kSurfaces, args[at + 1]);
+        if (!surface) {
+            return Usage("unknown surface \"" + args[at + 1] +
+                         "\": use rudder, elevator, ailerons, flaps, spoilers, gear or props");
+        }
+        request.surface = *surface;
+    } else {
+        return Usage("unknown patch \"" + kind + "\": use special or travel");
+    }
+    std::string error = ParseOptions(args, at + 2, request);
+    if (!error.empty()) return Usage(std::move(error));
+    return {request, {}};
+}
+
+PatchStatus RunPatchCommand(const PatchRequest& request, std::ostream& out, std::ostream& err) {
+    SilentMessages messages;
+    AppState state(messages);
+    std::optional<std::string> variable;
+    if (request.kind == PatchRequest::Kind::Special) {
+        LoadMacroLibrary(state);
+        variable = SpecialVariable(request, state, err);
+        if (!variable) return PatchStatus::Refused;
+    } else {
+        state.programFolder = fs::current_path();
+        ResetSettingsToDefaults(state.settings);
+    }
+    const auto model = ModelFile(request, state, err);
+    if (!model) return PatchStatus::Refused;
+    if (variable) return Report(PatchSpecialVariable(*model, *variable), *model, out, err);
+    return Report(PatchTravels(*model, request.surface, request.travel, request.propSpeed), *model, out, err);
+}
+
+}  // namespace quorvel

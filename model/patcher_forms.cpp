@@ -1,0 +1,47 @@
+#include "model/patcher_forms.h"
+
+#include "core/app_state.h"
+
+namespace quorvel {
+
+std::vector<std::string> SpecialMacroNames(const MacroLibrary& library) {
+    std::vector<std::string> names;
+    for (const MacroEntry& entry : library.entries) {
+        if (entry.macroType == "SPECIALR" || entry.macroType == "SPECIALA") names.push_back(entry.name);
+    }
+    return names;
+}
+
+const MacroEntry* LastEntryNamed(const MacroLibrary& library, const std::string& name) {
+    for (auto it = library.entries.rbegin(); it != library.entries.rend(); ++it) {
+        if (it->name == name) return &*it;
+    }
+    return nullptr;
+}
+
+void ActivateModifySpecial(ModifySpecialForm& form, const AppState& state) {
+    form.text2.clear();
+    form.text1 = state.settings.modelPath;
+    form.list1 = SpecialMacroNames(state.library);
+}
+
+void ChooseSpecialMacro(ModifySpecialForm& form, const std::string& name) { form.text2 = name; }
+
+void ModifyModelForSpecial(const ModifySpecialForm& form, AppState& state) {
+    if (form.text2.empty()) return;
+    const MacroEntry* entry = LastEntryNamed(state.library, form.text2);
+    if (!entry) return;
+    state.messages.Show(PatchSpecialVariable(state.settings.modelPath, entry->variable).message);
+}
+
+MotionTravelsForm LoadMotionTravelsForm(const AppState& state) {
+    MotionTravelsForm form;
+    form.text1 = state.settings.modelPath;
+    return form;
+}
+
+void ModifyMotionTravels(const MotionTravelsForm& form, AppState& state) {
+    state.messages.Show(PatchTravels(state.settings.modelPath, form.surface, form.travel, form.propSpeed).message);
+}
+
+}  // namespace quorvel

@@ -1,0 +1,180 @@
+#include "motions/custom_form.h"
+
+#include "core/settings.h"
+#include "core/startup.h"
+
+namespace quorvel {
+
+using motion_editor::ApplyFlag;
+using motion_editor::Flag;
+
+namespace {
+
+constexpr std::string_view kDefaultName = "My Motion";
+constexpr int kHeadingAxis = 2;
+
+// Where each box of the selected axis goes in the record: variable, left, right.
+struct AxisFields {
+    int variable;
+    int left;
+    int right;
+};
+
+AxisFields FieldsOf(int axis) {
+    switch (axis) {
+        case 1: return {7, 10, 8};
+        case 3: return {9, 10, 6};
+        default: return {11, 6, 8};
+    }
+}
+
+void ReloadList(const AppState& state, CustomForm& form) {
+    form.list.Fill(motion_editor::EntriesOfType(state, MotionAxisOf(form.axis).type));
+}
+
+}  // namespace
+
+const std::array<MotionAxis, 3>& MotionAxes() {
+    static const std::array<MotionAxis, 3> kAxes = {{
+        {1, "x_axis", "X - Axis (Pitch)", "CUSTOMP", "Heading Rotation", "Bank Rotation", ModelView::Top,
+         ModelView::Front},
+        {2, "Y_axis", "Y - Axis (Heading)", "CUSTOMH", "Pitch Rotation", "Bank Rotation", ModelView::Side,
+         ModelView::Front},
+        {3, "Z_Axis", "Z - Axis (Bank)", "CUSTOMB", "Heading Rotation", "Pitch Rotation", ModelView::Top,
+         ModelView::Side},
+    }};
+    return kAxes;
+}
+
+const MotionAxis& MotionAxisOf(int number) { return MotionAxes().at(static_cast<std::size_t>(number - 1)); }
+
+const std::array<VariableItem, 10>& VariableList() {
+    static const std::array<VariableItem, 10> kItems = {{
+        {"p1", "#1 Propeller Speed---- 58", "58"},
+        {"p8", "#2 Propeller Speed-----5C", "5C"},
+        {"p9", "#3 Propeller Speed-----5A", "5A"},
+        {"p10", "#4 Propeller Speed-----5E", "5E"},
+        {"p2", "Landing Gear--------------6E", "6E"},
+        {"p3", "Flaps---------------------------6C", "6C"},
+        {"p4", "Spoilers-----------------------7C", "7C"},
+        {"p5", "Elevator----------------------4E", "4E"},
+        {"p6", "Rudder-----------------------4C", "4C"},
+        {"p7", "Ailerons----------------------6A", "6A"},
+    }};
+    return kItems;
+}
+
+motion_editor::MotionName CustomMotionName(const CustomForm& form) {
+    return {form.name, std::string(kCustomTag), std::string(MotionAxisOf(form.axis).type)};
+}
+
+MotionRecord ComposeCustomRecord(const CustomForm& form) {
+    MotionRecord record;
+    const auto motion = CustomMotionName(form);
+    record.Field(1) = motion.EntryName();
+    record.Field(2) = motion.type;
+    record.Field(3) = form.x;
+    record.Field(4) = form.y;
+    record.Field(5) = form.z;
+    const AxisFields fields = FieldsOf(form.axis);
+    record.Field(fields.variable) = form.variable;
+    record.Field(fields.left) = form.left;
+    record.Field(fields.right) = form.right;
+    record.Field(14) = Flag(form.reverse);
+    record.Field(15) = form.partRotation;
+    return record;
+}
+
+void FillCustomForm(CustomForm& form, const std::string& record) {
+    form.x = MotionRecordField(record, 3);
+    form.y = MotionRecordField(record, 4);
+    form.z = MotionRecordField(record, 5);
+    form.partRotation = MotionRecordField(record, 15);
+    ApplyFlag(MotionRecordField(record, 14), form.reverse);
+    const AxisFields fields = FieldsOf(form.axis);
+    form.variable = MotionRecordField(record, fields.variable);
+    form.left = MotionRecordField(record, fields.left);
+    form.right = MotionRecordField(record, fields.right);
+}
+
+void InitialiseCustomEditor(AppState& state, CustomForm& form) {
+    if (form.name.empty()) form.name = kDefaultName;
+    ReloadList(state, form);
+    if (!form.keepData) return;
+    form.name = state.settings.lastMotionName;
+    if (const auto record = motion_editor::FindRecord(state, CustomMotionName(form).RecordKey())) {
+        FillCustomForm(form, *record);
+    }
+}
+
+void SelectMotionAxis(AppState& state, CustomForm& form, int axis) {
+    if (form.axis == axis) return;
+    form.axis = axis;
+    ReloadList(state, form);
+}
+
+void BuildCustomMotion(AppState& state, CustomForm& form) {
+    const auto kind = motion_editor::Kind::Custom;
+    const motion_editor::FieldCheck check{
+        .required = {form.variable, form.left, form.right, form.x, form.y, form.z, form.partRotation},
+        .numbers = {form.left, form.right, form.x, form.y, form.z, form.partRotation},
+        .variables = {form.variable}};
+    if (!motion_editor::CheckFields(state, kind, check, form.name, kCustomTag)) return;
+    form.name = motion_editor::TrimBlanks(form.name);
+    if (!motion_editor::StoreMotion(state, CustomMotionName(form), ComposeCustomRecord(form))) return;
+    state.settings.lastMotionName = form.name;
+    state.settings.lastMotionType = std::to_string(form.axis);
+    state.settings.keepMotionData = form.keepData ? "YES" : "NO";
+    ReloadLibrary(state, WriteSettingsFirst::Yes);
+    ReloadList(state, form);
+    motion_editor::ShowBuilt(state, kind);
+}
+
+void LoadCustomMotion(AppState& state, CustomForm& form) {
+    const std::string* entry = form.list.Selected();
+    if (!entry) return;
+    const auto name = motion_editor::NameBeforeTag(*entry, kCustomTag);
+    if (!name) return;
+    form.name = *name;
+    const auto record = motion_editor::FindRecord(state, CustomMotionName(form).RecordKey());
+    if (!record) return;
+    FillCustomForm(form, *record);
+    state.settings.lastMotionName = form.name;
+    WriteSettings(state);
+}
+
+// Motions of one name on different axes share their entry name, so the entry
+// is told by its type too: only the selected axis's entry and record go.
+void DeleteCustomMotion(AppState& state, CustomForm& form) {
+    const std::string* entry = form.list.Selected();
+    if (!entry) return;
+    const std::string entryName = *entry;
+    const std::string type(MotionAxisOf(form.axis).type);
+    const auto outcome = motion_editor::DeleteMotion(state, entryName + ":0:" + type + ":", entryName + ":" + type);
+    if (outcome == motion_editor::DeleteOutcome::Cancelled) return;
+    InitialiseCustomEditor(state, form);
+    motion_editor::ShowDeleted(state, motion_editor::Kind::Custom, outcome);
+}
+
+void ClearCustomEditor(AppState& state, CustomForm& form) {
+    SelectMotionAxis(state, form, kHeadingAxis);
+    form.reverse = false;
+    form.keepData = false;
+    form.variable = form.left = form.right = "";
+    form.name = kDefaultName;
+    form.x = form.y = form.z = "";
+    state.settings.lastMotionType = std::to_string(kHeadingAxis);
+    state.settings.lastMotionName = form.name;
+    state.settings.keepMotionData = "NO";
+    form.partRotation = "";
+}
+
+void CustomSettingsView::SetCheckBox(SettingControl control, bool checked) {
+    if (control == SettingControl::MotionKeepData) form_.keepData = checked;
+}
+
+void CustomSettingsView::SelectOption(SettingControl control, int option) {
+    if (control == SettingControl::MotionAxis) SelectMotionAxis(state_, form_, option);
+}
+
+}  // namespace quorvel

@@ -1,0 +1,156 @@
+#include "motions/gear_form.h"
+
+#include <cmath>
+
+#include "core/encodings.h"
+#include "core/settings.h"
+#include "core/startup.h"
+
+namespace quorvel {
+
+using motion_editor::ApplyFlag;
+using motion_editor::Flag;
+
+namespace {
+
+constexpr std::string_view kType = "GEAR";
+constexpr int kFrontBit = 1;
+constexpr int kBackBit = 2;
+constexpr int kFrontAndBackBit = 4;
+constexpr int kRetract180Bit = 8;
+
+void RefillList(const AppState& state, GearForm& form) { form.list.Fill(motion_editor::EntriesOfType(state, kType)); }
+
+void EmptyBoxes(GearForm& form) { form.x = form.y = form.z = form.heading = form.bank = ""; }
+
+// The options of a bitmap, selected in the order Load selects them.
+void ApplyBitmap(GearForm& form, int bitmap) {
+    if ((bitmap & 7) == 0) form.delay = GearDelay::None;
+    if (bitmap & kFrontBit) form.delay = GearDelay::Front;
+    if (bitmap & kBackBit) form.delay = GearDelay::Back;
+    if (bitmap & kFrontAndBackBit) form.delay = GearDelay::FrontAndBack;
+    form.retract180 = (bitmap & kRetract180Bit) != 0;
+}
+
+}  // namespace
+
+int GearOptionBitmap(const GearForm& form) {
+    int bitmap = 0;
+    if (form.delay == GearDelay::Front) bitmap |= kFrontBit;
+    if (form.delay == GearDelay::Back) bitmap |= kBackBit;
+    if (form.delay == GearDelay::FrontAndBack) bitmap |= kFrontAndBackBit;
+    if (form.retract180) bitmap |= kRetract180Bit;
+    return bitmap;
+}
+
+motion_editor::MotionName GearMotionName(const GearForm& form) {
+    return {form.name, std::string(kGearTag), std::string(kType)};
+}
+
+MotionRecord ComposeGearRecord(const GearForm& form) {
+    MotionRecord record;
+    const auto motion = GearMotionName(form);
+    record.Field(1) = motion.EntryName();
+    record.Field(2) = motion.type;
+    record.Field(3) = form.x;
+    record.Field(4) = form.y;
+    record.Field(5) = form.z;
+    record.Field(8) = form.bank;
+    record.Field(10) = form.heading;
+    record.Field(12) = Flag(form.side == motion_editor::Side::Left);
+    record.Field(13) = Flag(form.side == motion_editor::Side::Right);
+    record.Field(15) = Flag(form.reverseRotation);
+    record.Field(16) = Flag(form.reverseRetraction);
+    record.Field(17) = Flag(form.rotating);
+    record.Field(18) = std::to_string(GearOptionBitmap(form));
+    return record;
+}
+
+// A bitmap that is no byte (only in a hand-edited file) leaves the options as they are.
+void FillGearForm(GearForm& form, const std::string& record) {
+    form.x = MotionRecordField(record, 3);
+    form.y = MotionRecordField(record, 4);
+    form.z = MotionRecordField(record, 5);
+    form.bank = MotionRecordField(record, 8);
+    form.heading = MotionRecordField(record, 10);
+    const double bitmap = std::nearbyint(LeadingNumber(MotionRecordField(record, 18)));
+    if (bitmap >= 0 && bitmap <= 255) ApplyBitmap(form, static_cast<int>(bitmap));
+    motion_editor::ApplySideFlags(MotionRecordField(record, 12), MotionRecordField(record, 13), form.side);
+    ApplyFlag(MotionRecordField(record, 15), form.reverseRotation);
+    ApplyFlag(MotionRecordField(record, 16), form.reverseRetraction);
+    ApplyFlag(MotionRecordField(record, 17), form.rotating);
+}
+
+void InitialiseGearEditor(AppState& state, GearForm& form) {
+    EmptyBoxes(form);
+    form.name = state.settings.lastGearName;
+    form.side = motion_editor::Side::Left;
+    form.rotating = false;
+    form.delay = GearDelay::None;
+    form.retract180 = false;
+    RefillList(state, form);
+    if (!form.keepData) return;
+    if (const auto record = motion_editor::FindRecord(state, GearMotionName(form).RecordKey())) {
+        FillGearForm(form, *record);
+    }
+}
+
+void BuildGearMotion(AppState& state, GearForm& form) {
+    const auto kind = motion_editor::Kind::Gear;
+    const std::string trimmedName = motion_editor::TrimBlanks(form.name);
+    const motion_editor::FieldCheck check{.required = {trimmedName, form.x, form.y, form.z, form.heading, form.bank},
+                                          .numbers = {form.x, form.y, form.z, form.heading, form.bank},
+                                          .variables = {}};
+    if (!motion_editor::CheckFields(state, kind, check, form.name, kGearTag)) return;
+    form.name = trimmedName;
+    if (!motion_editor::StoreMotion(state, GearMotionName(form), ComposeGearRecord(form))) return;
+    state.settings.lastGearName = form.name;
+    state.settings.keepGearData = form.keepData ? "YES" : "NO";
+    ReloadLibrary(state, WriteSettingsFirst::Yes);
+    RefillList(state, form);
+    motion_editor::ShowBuilt(state, kind);
+    state.messages.Show({std::string(kGearReminder), "Reminder", MessageIcon::Warning});
+}
+
+void LoadGearMotion(AppState& state, GearForm& form) {
+    const std::string* entry = form.list.Selected();
+    if (!entry) return;
+    const auto name = motion_editor::NameBeforeTag(*entry, kGearTag);
+    if (!name) return;
+    form.name = *name;
+    const auto record = motion_editor::FindRecord(state, GearMotionName(form).RecordKey());
+    if (!record) return;
+    FillGearForm(form, *record);
+    state.settings.lastGearName = form.name;
+    WriteSettings(state);
+}
+
+void DeleteGearMotion(AppState& state, GearForm& form) {
+    const std::string* entry = form.list.Selected();
+    if (!entry) return;
+    const std::string entryName = *entry;
+    const auto outcome = motion_editor::DeleteMotion(state, entryName + ":", entryName + ":" + std::string(kType));
+    if (outcome == motion_editor::DeleteOutcome::Cancelled) return;
+    InitialiseGearEditor(state, form);
+    motion_editor::ShowDeleted(state, motion_editor::Kind::Gear, outcome);
+}
+
+void ClearGearEditor(AppState& state, GearForm& form) {
+    form.x = form.y = form.z = "";
+    form.side = motion_editor::Side::Left;
+    form.name = "My Gear";
+    form.reverseRotation = false;
+    form.reverseRetraction = false;
+    form.keepData = false;
+    state.settings.lastGearName = form.name;
+    state.settings.keepGearData = "NO";
+    form.delay = GearDelay::None;
+    form.retract180 = false;
+    form.heading = form.bank = "";
+}
+
+void GearSettingsView::SetCheckBox(SettingControl control, bool checked) {
+    if (control == SettingControl::GearKeepData) form_.keepData = checked;
+}
+
+}  // namespace quorvel

@@ -1,0 +1,193 @@
+#include "motions/motion_editor.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "core/fatal_error.h"
+#include "core/macro_library.h"
+#include "core/startup.h"
+#include "core/text_file.h"
+
+namespace quorvel::motion_editor {
+namespace {
+
+constexpr std::string_view kFieldErrorText = "There are some fields left blank or incorrect";
+constexpr std::string_view kAircraftHeader = "[AIRCRAFT]";
+// The longest name field the library reader accepts.
+constexpr std::size_t kLongestEntryName = 76;
+
+bool IsHexDigit(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
+bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+
+bool HasAircraftSection(const std::vector<std::string>& lines) {
+    return std::any_of(lines.begin(), lines.end(),
+                       [](std::string line) { return IsDataLine(line) && ToUpper(line) == kAircraftHeader; });
+}
+
+// Puts motions.dat back as it was before a store whose library entry failed.
+void RestoreMotionFile(const AppState& state, const std::optional<std::vector<std::string>>& before) {
+    const auto file = state.FileInProgramFolder(kMotionFileName);
+    if (before) {
+        RewriteTextFile(file, state.FileInProgramFolder(kMotionTemporaryFileName), *before);
+    } else {
+        std::error_code ignored;
+        std::filesystem::remove(file, ignored);
+    }
+}
+
+}  // namespace
+
+const KindTexts& TextsOf(Kind kind) {
+    static const KindTexts kTexts[] = {
+        {"Surface Field Error", "Your new Surface has been added to the .cfg file and is now ready !",
+         "Surface generation complete", "The Surface has been deleted from the .cfg file", "Surface deletion complete"},
+        {"Motion Field Error", "Your new Motion has been added to the .cfg file and is now ready !",
+         "Motion generation complete", "The Motion has been deleted from the .cfg file", "Motion deletion complete"},
+        {"Gear Field Error", "Your new Spinning Wheel has been added to the .cfg file and is now ready !",
+         "Gear generation complete", "The Wheel has been deleted from the .cfg file", "Gear deletion complete"},
+        {"Gear Field Error", "Your new Landing Gear has been added to the .cfg file and is now ready !",
+         "Gear generation complete", "The Gear has been deleted from the .cfg file", "Gear deletion complete"},
+    };
+    return kTexts[static_cast<int>(kind)];
+}
+
+std::string TrimBlanks(std::string_view text) {
+    const auto begin = text.find_first_not_of(' ');
+    if (begin == std::string_view::npos) return {};
+    const auto end = text.find_last_not_of(' ');
+    return std::string(text.substr(begin, end - begin + 1));
+}
+
+std::string Flag(bool value) { return value ? "1" : "0"; }
+
+void ApplyFlag(const std::string& flag, bool& control) {
+    if (flag == "1") control = true;
+    if (flag == "0") control = false;
+}
+
+void ApplySideFlags(const std::string& leftFlag, const std::string& rightFlag, Side& side) {
+    if (leftFlag == "1") side = Side::Left;
+    if (leftFlag == "0" && side == Side::Left) side = Side::None;
+    if (rightFlag == "1") side = Side::Right;
+    if (rightFlag == "0" && side == Side::Right) side = Side::None;
+}
+
+bool IsNumberText(std::string_view text) {
+    const std::string number = TrimBlanks(text);
+    std::size_t at = 0;
+    if (at < number.size() && (number[at] == '+' || number[at] == '-')) ++at;
+    std::size_t digits = 0;
+    while (at < number.size() && IsDigit(number[at])) ++at, ++digits;
+    if (at < number.size() && number[at] == '.') {
+        ++at;
+        while (at < number.size() && IsDigit(number[at])) ++at, ++digits;
+    }
+    return digits > 0 && at == number.size();
+}
+
+bool IsHexWordText(std::string_view text) {
+    return !text.empty() && text.size() <= 4 && std::all_of(text.begin(), text.end(), IsHexDigit);
+}
+
+bool FitsInRecord(std::string_view text) { return text.find_first_of(":\r\n") == std::string_view::npos; }
+
+bool IsStorableName(std::string_view trimmedName, std::string_view tag) {
+    return FitsInRecord(trimmedName) && !trimmedName.starts_with(';') &&
+           trimmedName.size() + tag.size() <= kLongestEntryName;
+}
+
+bool CheckFields(AppState& state, Kind kind, const FieldCheck& check, std::string_view name, std::string_view tag) {
+    const bool fine = std::none_of(check.required.begin(), check.required.end(),
+                                   [](std::string_view text) { return text.empty() || !FitsInRecord(text); }) &&
+                      std::all_of(check.numbers.begin(), check.numbers.end(), IsNumberText) &&
+                      std::all_of(check.variables.begin(), check.variables.end(), IsHexWordText) &&
+                      IsStorableName(TrimBlanks(name), tag);
+    if (!fine)
+        state.messages.Show(
+            {std::string(kFieldErrorText), std::string(TextsOf(kind).fieldErrorTitle), MessageIcon::Warning});
+    return fine;
+}
+
+std::vector<std::string> EntriesOfType(const AppState& state, std::string_view type) {
+    std::vector<std::string> names;
+    for (const MacroEntry& entry : state.library.entries) {
+        if (ToUpper(entry.macroType) == type) names.push_back(entry.name);
+    }
+    return names;
+}
+
+bool StoreMotion(AppState& state, const MotionName& motion, const MotionRecord& record) {
+    const auto library = ReadTextLines(state.FileInProgramFolder(kLibraryFileName));
+    if (!library) throw FatalError({"Unable to find quorvel.cfg  file", "File Error", MessageIcon::Error});
+    if (!HasAircraftSection(*library)) {
+        state.messages.Show(
+            {"quorvel.cfg has no [AIRCRAFT] section, so the motion cannot be listed. Nothing has "
+             "been stored.",
+             "File Error", MessageIcon::Warning});
+        return false;
+    }
+    const auto before = ReadMotionFile(state.programFolder);
+    if (!StoreMotionRecord(state.programFolder, motion.RecordKey(), record.Line())) {
+        state.messages.Show(
+            {"Unable to write the motions.dat file. Nothing has been stored.", "File Error", MessageIcon::Error});
+        return false;
+    }
+    const std::string line = motion.LibraryLine();
+    if (!RewriteLibrarySection(state, std::string(kAircraftHeader), line, line)) {
+        RestoreMotionFile(state, before);
+        throw FatalError({"Unable to find quorvel.cfg  file", "File Error", MessageIcon::Error});
+    }
+    return true;
+}
+
+DeleteOutcome DeleteMotion(AppState& state, const std::string& libraryKey, const std::string& recordKey) {
+    if (!state.messages.Ask(
+            {"Are you sure you want to delete the selected macro ?", "Delete Macro", MessageIcon::Warning})) {
+        return DeleteOutcome::Cancelled;
+    }
+    if (!RewriteLibrarySection(state, std::string(kAircraftHeader), std::nullopt, libraryKey)) {
+        throw FatalError({"Unable to find quorvel.cfg file", "File Error", MessageIcon::Error});
+    }
+    const bool recordsRemoved = RemoveMotionRecords(state.programFolder, recordKey);
+    if (!recordsRemoved) {
+        state.messages.Show(
+            {"Unable to rewrite the motions.dat file. The motion has left the library, but its "
+             "record is still in motions.dat.",
+             "File Error", MessageIcon::Error});
+    }
+    ReloadLibrary(state, WriteSettingsFirst::No);
+    return recordsRemoved ? DeleteOutcome::Deleted : DeleteOutcome::RecordKept;
+}
+
+void ShowDeleted(AppState& state, Kind kind, DeleteOutcome outcome) {
+    if (outcome != DeleteOutcome::Deleted) return;
+    state.messages.Show(
+        {std::string(TextsOf(kind).deletedText), std::string(TextsOf(kind).deletedTitle), MessageIcon::Information});
+}
+
+void ShowBuilt(AppState& state, Kind kind) {
+    state.messages.Show(
+        {std::string(TextsOf(kind).builtText), std::string(TextsOf(kind).builtTitle), MessageIcon::Information});
+}
+
+std::optional<std::string> NameBeforeTag(const std::string& entryName, std::string_view tag) {
+    const auto at = entryName.find(tag);
+    if (at == std::string::npos) return std::nullopt;
+    return entryName.substr(0, at);
+}
+
+std::optional<std::string> FindRecord(const AppState& state, const std::string& key) {
+    return FindMotionRecord(state.programFolder, key);
+}
+
+const std::string* EntryList::Selected() const {
+    if (selected < 0 || selected >= static_cast<int>(names.size())) return nullptr;
+    return &names[static_cast<std::size_t>(selected)];
+}
+
+void EntryList::Fill(std::vector<std::string> entries) {
+    names = std::move(entries);
+    selected = -1;
+}
+
+}  // namespace quorvel::motion_editor

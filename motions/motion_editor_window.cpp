@@ -1,0 +1,151 @@
+#include "motions/motion_editor_window.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QEvent>
+#include <QGroupBox>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopedValueRollback>
+
+#include "widgets/geometry.h"
+
+namespace quorvel {
+
+MotionEditorWindow::MotionEditorWindow(AppState& state, WindowOpener& opener, const char* name, const QString& caption,
+                                       int widthTwips, int heightTwips, QWidget* parent)
+    : ProgramWindow(state, name, caption, widthTwips, heightTwips, parent), opener_(opener) {
+    state_.settingsViews.Add(*this);
+}
+
+MotionEditorWindow::~MotionEditorWindow() { state_.settingsViews.Remove(*this); }
+
+void MotionEditorWindow::SetCheckBox(SettingControl control, bool checked) {
+    if (running_) return FormSettings().SetCheckBox(control, checked);
+    Run([&] { FormSettings().SetCheckBox(control, checked); });
+}
+
+void MotionEditorWindow::SelectOption(SettingControl control, int option) {
+    if (running_) return FormSettings().SelectOption(control, option);
+    Run([&] { FormSettings().SelectOption(control, option); });
+}
+
+void MotionEditorWindow::Run(const std::function<void()>& handler) {
+    ReadControls();
+    {
+        const QScopedValueRollback<bool> running(running_, true);
+        qApp->installEventFilter(this);
+        struct StopWatching {
+            QObject* filter;
+            ~StopWatching() { qApp->removeEventFilter(filter); }
+        } stopWatching{this};
+        handler();
+    }
+    WriteControls();
+}
+
+bool MotionEditorWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (running_ && event->type() == QEvent::Show && qobject_cast<QMessageBox*>(watched)) WriteControls();
+    return ProgramWindow::eventFilter(watched, event);
+}
+
+void MotionEditorWindow::TakeSettings() {
+    WriteControls();
+    ApplySettingsToControls(state_.settings, *this);
+}
+
+MotionEditorWindow::PartAxisBoxes MotionEditorWindow::AddPartAxisFrame(const char* frameName,
+                                                                       const std::array<const char*, 4>& labelNames,
+                                                                       int left, int top, bool withTooltip) {
+    QGroupBox* frame = AddFrame(form_, frameName, QString(), left, top, 1920, 1800);
+    if (withTooltip) frame->setToolTip("Enter the FSDS part axis here");
+    AddLabel(frame, labelNames[0], "FSDS Part Axis", 120, 180, 0, 0, true);
+    const char* boxNames[] = {"fsds_x_axis", "fsds_y_axis", "fsds_z_axis"};
+    const char* letters[] = {"X", "Y", "Z"};
+    std::array<QLineEdit*, 3> boxes{};
+    for (int row = 0; row < 3; ++row) {
+        const int rowTop = 600 + 360 * row;
+        AddLabel(frame, labelNames[row + 1], letters[row], 240, rowTop + 30);
+        boxes[row] = AddTextBox(frame, boxNames[row], QString(), 600, rowTop, 1200);
+    }
+    return {boxes[0], boxes[1], boxes[2]};
+}
+
+void MotionEditorWindow::AddButtonRow(const std::vector<ButtonSpec>& buttons, int left, int top, int step) {
+    constexpr int kGapPixels = 8;
+    int nextLeft = -1;
+    for (const ButtonSpec& spec : buttons) {
+        QPushButton* button = AddButton(form_, spec.name, spec.caption, left, top, step - 120);
+        // A caption wider than its place pushes the buttons after it to the right.
+        if (button->x() < nextLeft) button->move(nextLeft, button->y());
+        nextLeft = button->geometry().right() + kGapPixels;
+        connect(button, &QPushButton::clicked, this, [this, handler = spec.handler] { Handle([&] { Run(handler); }); });
+        left += step;
+    }
+}
+
+void MotionEditorWindow::AddDegreeMenu(const char* itemName) {
+    QAction* degree = menuBar()->addAction("&Degree");
+    degree->setObjectName(itemName);
+    connect(degree, &QAction::triggered, this, [this] { Handle([this] { opener_.OpenDegreeComputer(); }); });
+}
+
+QLabel* MotionEditorWindow::AddPicture(QWidget* parent, const char* name, int left, int top, int width, int height) {
+    QLabel* picture = AddLabel(parent, name, QString(), left, top, width, height);
+    picture->setScaledContents(true);
+    picture->setFrameShape(QFrame::Box);
+    return picture;
+}
+
+void MotionEditorWindow::ShowPicture(QLabel* picture, const QString& resource) {
+    if (picture->property("resource").toString() == resource) return;
+    picture->setProperty("resource", resource);
+    picture->setPixmap(QIcon(resource).pixmap(picture->size() * picture->devicePixelRatioF()));
+}
+
+void MotionEditorWindow::SetOption(QRadioButton* option, bool selected) {
+    if (option->isChecked() == selected) return;
+    if (selected) return option->setChecked(true);
+    option->setAutoExclusive(false);
+    option->setChecked(false);
+    option->setAutoExclusive(true);
+}
+
+void MotionEditorWindow::SetText(QLineEdit* box, const std::string& text) {
+    const QString shown = QString::fromStdString(text);
+    if (box->text() != shown) box->setText(shown);
+}
+
+std::string MotionEditorWindow::Text(const QLineEdit* box) { return box->text().toStdString(); }
+
+QString MotionEditorWindow::ToQString(std::string_view text) { return QString::fromUtf8(text.data(), text.size()); }
+
+void MotionEditorWindow::ShowList(QListWidget* list, const motion_editor::EntryList& entries) {
+    QStringList names;
+    for (const std::string& name : entries.names) names << QString::fromStdString(name);
+    QStringList shown;
+    for (int row = 0; row < list->count(); ++row) shown << list->item(row)->text();
+    if (shown != names) {
+        list->clear();
+        list->addItems(names);
+    }
+    if (entries.selected < 0) {
+        list->clearSelection();
+        list->setCurrentRow(-1);
+    } else if (SelectedRow(list) != entries.selected) {
+        list->setCurrentRow(entries.selected);
+    }
+}
+
+int MotionEditorWindow::SelectedRow(const QListWidget* list) {
+    const QListWidgetItem* item = list->currentItem();
+    return item && item->isSelected() ? list->currentRow() : -1;
+}
+
+}  // namespace quorvel

@@ -1,0 +1,158 @@
+#include "motions/surface_form.h"
+
+#include "core/settings.h"
+#include "core/startup.h"
+
+namespace quorvel {
+
+using motion_editor::ApplyFlag;
+using motion_editor::Flag;
+
+namespace {
+
+constexpr std::string_view kDefaultName = "My Surface";
+
+void EmptyNumberBoxes(SurfaceForm& form) { form.x = form.y = form.z = form.sweep = form.bank = ""; }
+
+void RefillList(const AppState& state, SurfaceForm& form) {
+    form.list.Fill(motion_editor::EntriesOfType(state, SurfaceTypeOf(form.type).keyword));
+}
+
+void FillFromRecord(const AppState& state, SurfaceForm& form) {
+    if (const auto record = motion_editor::FindRecord(state, SurfaceMotionName(form).RecordKey())) {
+        FillSurfaceForm(form, *record);
+    }
+}
+
+}  // namespace
+
+const std::array<SurfaceType, 7>& SurfaceTypes() {
+    static const std::array<SurfaceType, 7> kTypes = {{
+        {1, "Belevator", "Elevator", "(Elevator)", "ELEVATOR"},
+        {2, "Brudder", "Rudder", "(Rudder)", "RUDDER"},
+        {3, "Baileron", "Aileron", "(Aileron)", "AILERON"},
+        {4, "Bflap", "Flap", "(Flap)", "FLAP"},
+        {5, "Bspoiler", "Spoiler", "(Spoiler)", "SPOILER"},
+        {6, "Belevon", "Elevon", "(Elevon)", "ELEVON"},
+        {7, "Bruddervator", "Ruddervator", "(Ruddervator)", "RUDDERVATOR"},
+    }};
+    return kTypes;
+}
+
+const SurfaceType& SurfaceTypeOf(int number) { return SurfaceTypes().at(static_cast<std::size_t>(number - 1)); }
+
+motion_editor::MotionName SurfaceMotionName(const SurfaceForm& form) {
+    const SurfaceType& type = SurfaceTypeOf(form.type);
+    return {form.name, std::string(type.tag), std::string(type.keyword)};
+}
+
+MotionRecord ComposeSurfaceRecord(const SurfaceForm& form) {
+    MotionRecord record;
+    const auto motion = SurfaceMotionName(form);
+    record.Field(1) = motion.EntryName();
+    record.Field(2) = motion.type;
+    record.Field(3) = form.x;
+    record.Field(4) = form.y;
+    record.Field(5) = form.z;
+    record.Field(6) = form.sweep;
+    record.Field(8) = form.bank;
+    record.Field(12) = Flag(form.side == motion_editor::Side::Left);
+    record.Field(13) = Flag(form.side == motion_editor::Side::Right);
+    record.Field(14) = Flag(form.reverse);
+    return record;
+}
+
+void FillSurfaceForm(SurfaceForm& form, const std::string& record) {
+    form.x = MotionRecordField(record, 3);
+    form.y = MotionRecordField(record, 4);
+    form.z = MotionRecordField(record, 5);
+    form.sweep = MotionRecordField(record, 6);
+    form.bank = MotionRecordField(record, 8);
+    motion_editor::ApplySideFlags(MotionRecordField(record, 12), MotionRecordField(record, 13), form.side);
+    ApplyFlag(MotionRecordField(record, 14), form.reverse);
+}
+
+void InitialiseSurfaceEditor(AppState& state, SurfaceForm& form) {
+    EmptyNumberBoxes(form);
+    if (!form.keepData) SelectSurfaceType(state, form, 1);
+    form.side = motion_editor::Side::Left;
+    form.reverse = false;
+    form.name = kDefaultName;
+    RefillList(state, form);
+    if (!form.keepData) return;
+    form.name = state.settings.lastSurfaceName;
+    FillFromRecord(state, form);
+}
+
+void SelectSurfaceType(AppState& state, SurfaceForm& form, int type) {
+    if (form.type == type) return;
+    form.type = type;
+    form.name = kDefaultName;
+    EmptyNumberBoxes(form);
+    RefillList(state, form);
+}
+
+void SetSurfaceKeepData(AppState& state, SurfaceForm& form, bool checked) {
+    form.keepData = checked;
+    state.settings.keepSurfaceData = checked ? "YES" : "NO";
+}
+
+void BuildSurfaceMotion(AppState& state, SurfaceForm& form) {
+    const auto kind = motion_editor::Kind::Surface;
+    const motion_editor::FieldCheck check{.required = {form.x, form.y, form.z, form.sweep, form.bank},
+                                          .numbers = {form.x, form.y, form.z, form.sweep, form.bank},
+                                          .variables = {}};
+    if (!motion_editor::CheckFields(state, kind, check, form.name, SurfaceTypeOf(form.type).tag)) return;
+    form.name = motion_editor::TrimBlanks(form.name);
+    if (!motion_editor::StoreMotion(state, SurfaceMotionName(form), ComposeSurfaceRecord(form))) return;
+    state.settings.lastSurfaceName = form.name;
+    state.settings.lastSurfaceType = std::to_string(form.type);
+    ReloadLibrary(state, WriteSettingsFirst::Yes);
+    RefillList(state, form);
+    motion_editor::ShowBuilt(state, kind);
+}
+
+void LoadSurfaceMotion(AppState& state, SurfaceForm& form) {
+    const std::string* entry = form.list.Selected();
+    if (!entry) return;
+    const auto name = motion_editor::NameBeforeTag(*entry, SurfaceTypeOf(form.type).tag);
+    if (!name) return;
+    form.name = *name;
+    const auto record = motion_editor::FindRecord(state, SurfaceMotionName(form).RecordKey());
+    if (!record) return;
+    FillSurfaceForm(form, *record);
+    state.settings.lastSurfaceName = form.name;
+    WriteSettings(state);
+}
+
+void DeleteSurfaceMotion(AppState& state, SurfaceForm& form) {
+    const std::string* entry = form.list.Selected();
+    if (!entry) return;
+    const std::string entryName = *entry;
+    const auto outcome = motion_editor::DeleteMotion(state, entryName + ":",
+                                                     entryName + ":" + std::string(SurfaceTypeOf(form.type).keyword));
+    if (outcome == motion_editor::DeleteOutcome::Cancelled) return;
+    InitialiseSurfaceEditor(state, form);
+    motion_editor::ShowDeleted(state, motion_editor::Kind::Surface, outcome);
+}
+
+void ClearSurfaceEditor(AppState& state, SurfaceForm& form) {
+    form.side = motion_editor::Side::Left;
+    form.reverse = false;
+    form.name = kDefaultName;
+    EmptyNumberBoxes(form);
+    SetSurfaceKeepData(state, form, false);
+    SelectSurfaceType(state, form, 1);
+    state.settings.lastSurfaceName = form.name;
+    state.settings.lastSurfaceType = "1";
+}
+
+void SurfaceSettingsView::SetCheckBox(SettingControl control, bool checked) {
+    if (control == SettingControl::SurfaceKeepData) SetSurfaceKeepData(state_, form_, checked);
+}
+
+void SurfaceSettingsView::SelectOption(SettingControl control, int option) {
+    if (control == SettingControl::SurfaceType) SelectSurfaceType(state_, form_, option);
+}
+
+}  // namespace quorvel

@@ -1,0 +1,136 @@
+#include "motions/wheel_form.h"
+
+#include "core/settings.h"
+#include "core/startup.h"
+
+namespace quorvel {
+
+using motion_editor::ApplyFlag;
+using motion_editor::Flag;
+
+namespace {
+
+constexpr std::string_view kType = "WHEEL";
+
+void RefillList(const AppState& state, WheelForm& form) { form.list.Fill(motion_editor::EntriesOfType(state, kType)); }
+
+void ResetBoxes(WheelForm& form) {
+    form.x = form.y = form.z = form.steerPitch = form.spinBank = "";
+    form.steerBank = form.spinHeading = "0";
+}
+
+void ResetOptions(WheelForm& form) {
+    form.steerable = false;
+    form.reverseSteering = false;
+    form.rudderSteering = true;
+    form.reverseSpin = false;
+    form.hide = false;
+}
+
+}  // namespace
+
+motion_editor::MotionName WheelMotionName(const WheelForm& form) {
+    return {form.name, std::string(kWheelTag), std::string(kType)};
+}
+
+MotionRecord ComposeWheelRecord(const WheelForm& form) {
+    MotionRecord record;
+    const auto motion = WheelMotionName(form);
+    record.Field(1) = motion.EntryName();
+    record.Field(2) = motion.type;
+    record.Field(3) = form.x;
+    record.Field(4) = form.y;
+    record.Field(5) = form.z;
+    record.Field(8) = form.spinBank;
+    record.Field(10) = form.spinHeading;
+    record.Field(12) = form.steerBank;
+    record.Field(13) = form.steerPitch;
+    record.Field(14) = Flag(form.reverseSpin);
+    record.Field(15) = Flag(form.hide);
+    record.Field(16) = Flag(form.rudderSteering);
+    record.Field(17) = Flag(form.reverseSteering);
+    record.Field(18) = Flag(form.steerable);
+    return record;
+}
+
+void FillWheelForm(WheelForm& form, const std::string& record) {
+    form.x = MotionRecordField(record, 3);
+    form.y = MotionRecordField(record, 4);
+    form.z = MotionRecordField(record, 5);
+    form.spinBank = MotionRecordField(record, 8);
+    form.spinHeading = MotionRecordField(record, 10);
+    form.steerBank = MotionRecordField(record, 12);
+    form.steerPitch = MotionRecordField(record, 13);
+    ApplyFlag(MotionRecordField(record, 14), form.reverseSpin);
+    ApplyFlag(MotionRecordField(record, 15), form.hide);
+    ApplyFlag(MotionRecordField(record, 16), form.rudderSteering);
+    ApplyFlag(MotionRecordField(record, 17), form.reverseSteering);
+    ApplyFlag(MotionRecordField(record, 18), form.steerable);
+}
+
+void InitialiseWheelEditor(AppState& state, WheelForm& form) {
+    ResetBoxes(form);
+    form.name = state.settings.lastWheelName;
+    ResetOptions(form);
+    RefillList(state, form);
+    if (!form.keepData) return;
+    if (const auto record = motion_editor::FindRecord(state, WheelMotionName(form).RecordKey())) {
+        FillWheelForm(form, *record);
+    }
+}
+
+void BuildWheelMotion(AppState& state, WheelForm& form) {
+    const auto kind = motion_editor::Kind::Wheel;
+    const std::string trimmedName = motion_editor::TrimBlanks(form.name);
+    const motion_editor::FieldCheck check{
+        .required = {form.x, form.y, form.z, form.steerBank, form.steerPitch, form.spinBank, form.spinHeading,
+                     trimmedName},
+        .numbers = {form.x, form.y, form.z, form.steerBank, form.steerPitch, form.spinBank, form.spinHeading},
+        .variables = {}};
+    if (!motion_editor::CheckFields(state, kind, check, form.name, kWheelTag)) return;
+    form.name = trimmedName;
+    if (!motion_editor::StoreMotion(state, WheelMotionName(form), ComposeWheelRecord(form))) return;
+    state.settings.lastWheelName = form.name;
+    state.settings.keepWheelData = form.keepData ? "YES" : "NO";
+    ReloadLibrary(state, WriteSettingsFirst::Yes);
+    RefillList(state, form);
+    motion_editor::ShowBuilt(state, kind);
+}
+
+void LoadWheelMotion(AppState& state, WheelForm& form) {
+    const std::string* entry = form.list.Selected();
+    if (!entry) return;
+    const auto name = motion_editor::NameBeforeTag(*entry, kWheelTag);
+    if (!name) return;
+    form.name = *name;
+    const auto record = motion_editor::FindRecord(state, WheelMotionName(form).RecordKey());
+    if (!record) return;
+    FillWheelForm(form, *record);
+    state.settings.lastWheelName = form.name;
+    WriteSettings(state);
+}
+
+void DeleteWheelMotion(AppState& state, WheelForm& form) {
+    const std::string* entry = form.list.Selected();
+    if (!entry) return;
+    const std::string entryName = *entry;
+    const auto outcome = motion_editor::DeleteMotion(state, entryName + ":", entryName + ":" + std::string(kType));
+    if (outcome == motion_editor::DeleteOutcome::Cancelled) return;
+    InitialiseWheelEditor(state, form);
+    motion_editor::ShowDeleted(state, motion_editor::Kind::Wheel, outcome);
+}
+
+void ClearWheelEditor(AppState& state, WheelForm& form) {
+    ResetBoxes(form);
+    form.name = "My Wheel";
+    state.settings.lastWheelName = form.name;
+    state.settings.keepWheelData = "NO";
+    ResetOptions(form);
+    form.keepData = false;
+}
+
+void WheelSettingsView::SetCheckBox(SettingControl control, bool checked) {
+    if (control == SettingControl::WheelKeepData) form_.keepData = checked;
+}
+
+}  // namespace quorvel

@@ -1,0 +1,269 @@
+#include "sdl/build_form.h"
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <string_view>
+
+#include "core/app_state.h"
+#include "core/build_error.h"
+#include "core/fatal_error.h"
+#include "core/text_file.h"
+#include "sdl/sdl_file_name.h"
+#include "sdl/sdl_listing.h"
+
+namespace quorvel {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kPresetsFileName = "VarPresets.cfg";
+constexpr const char* kSdlFolderName = "SDLMacros";
+constexpr const char* kRegistrationTail = ":ff:SDL:0:0";
+
+const Message kPresetsUnreadable{"Path not found please set the FSDS Path", "Path Error", MessageIcon::Error};
+const Message kLimitReached{"You have reached your maximun of 75 macros, I really think thats enough !",
+                            "Macro limit error", MessageIcon::None};
+const Message kNothingToBuild{"You must have at least one macro in the ready box", "Compile Error", MessageIcon::Error};
+const Message kNoFileName{"You must have a filename for the SDL", "Filename Error", MessageIcon::Error};
+const Message kConfirmDelete{"Are you sure you want to delete the  selected SDL ?", "Delete SDL", MessageIcon::Warning};
+const Message kDeleted{" The selected SDL has been deleted from the FSDS SDL Macro folder", "SDL deletion complete",
+                       MessageIcon::Information};
+const Message kDeleteFailed{
+    "The selected SDL could not be found in the SDL folder or the VarPresets could not be found. Check the FSDS Path ",
+    "Path Error", MessageIcon::Warning};
+
+constexpr std::array<std::string_view, 12> kAnimationTypes = {"ELEVON",  "RUDDER",  "ELEVATOR", "RUDDERVATOR",
+                                                              "AILERON", "FLAP",    "SPOILER",  "CUSTOMP",
+                                                              "CUSTOMB", "CUSTOMH", "GEAR",     "WHEEL"};
+
+bool IsAnimationType(const std::string& type) {
+    return std::find(kAnimationTypes.begin(), kAnimationTypes.end(), type) != kAnimationTypes.end();
+}
+
+const MacroEntry* LastEntryNamed(const MacroLibrary& library, const std::string& name) {
+    for (auto it = library.entries.rbegin(); it != library.entries.rend(); ++it) {
+        if (it->name == name) return &*it;
+    }
+    return nullptr;
+}
+
+std::vector<std::string> OfferedMacros(const MacroLibrary& library, SdlKind kind) {
+    std::vector<std::string> names;
+    for (const MacroEntry& entry : library.entries) {
+        if (kind == SdlKind::Scenery && ToUpper(entry.section) == "AIRCRAFT") continue;
+        names.push_back(entry.name);
+    }
+    return names;
+}
+
+void ShowLimits(BuildForm& form, const MacroEntry& entry) {
+    form.minval = entry.value1;
+    form.maxval = entry.value2;
+}
+
+void FillSdlListOrSay(AppState& state, BuildForm& form) {
+    if (!FillSdlList(state, form)) state.messages.Show(kPresetsUnreadable);
+}
+
+// An empty FSDS path names no folder at all, not the current one.
+std::optional<fs::path> FsdsFolder(const std::string& fsdsPath) {
+    if (fsdsPath.empty()) return std::nullopt;
+    return fs::path(fsdsPath);
+}
+
+// Removes the SDL from SDLMacros; false when there is no such file.
+bool RemoveSdlFile(const fs::path& fsds, const std::string& sdlName) {
+    const fs::path sdl = fsds / kSdlFolderName / sdlName;
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(sdl, error);
+    if (error || !(fs::is_regular_file(status) || fs::is_symlink(status))) return false;
+    return fs::remove(sdl, error) && !error;
+}
+
+bool Unregister(const AppState& state, const fs::path& fsds, const std::string& sdlName) {
+    const fs::path presets = fsds / kPresetsFileName;
+    auto lines = ReadTextLines(presets);
+    if (!lines) return false;
+    const std::string registration = sdlName + kRegistrationTail;
+    std::erase(*lines, registration);
+    return RewriteTextFile(presets, state.FileInProgramFolder(kRewriteTempFileName), *lines);
+}
+
+// Steps of Delete that can fail; what was done before a failure stays done.
+bool DeleteSelectedSdl(AppState& state, BuildForm& form, const std::string& name) {
+    if (!IsPlainSdlFileName(name)) return false;
+    const auto fsds = FsdsFolder(state.settings.fsdsPath);
+    if (!fsds) return false;
+    const std::string sdlName = SdlNamePrefix(form.kind) + name;
+    return RemoveSdlFile(*fsds, sdlName) && Unregister(state, *fsds, sdlName) && FillSdlList(state, form);
+}
+
+}  // namespace
+
+std::string SdlNamePrefix(SdlKind kind) { return std::string(SdlPrefix(kind)) + "_"; }
+
+std::optional<std::vector<std::string>> ReadRegisteredSdlNames(const std::string& fsdsPath, SdlKind kind) {
+    const auto fsds = FsdsFolder(fsdsPath);
+    if (!fsds) return std::nullopt;
+    auto lines = ReadTextLines(*fsds / kPresetsFileName);
+    if (!lines) return std::nullopt;
+    const std::string prefix = SdlNamePrefix(kind);
+    std::vector<std::string> names;
+    for (std::string& line : *lines) {
+        IsDataLine(line);  // a data line is taken trimmed, any other as it stands
+        if (!line.starts_with(prefix)) continue;
+        const auto colon = line.find(':');
+        // A line without a colon has no end to its name: it registers nothing.
+        if (colon == std::string::npos) continue;
+        names.push_back(line.substr(prefix.size(), colon - prefix.size()));
+    }
+    return names;
+}
+
+bool FillSdlList(const AppState& state, BuildForm& form) {
+    form.sdlNames.clear();
+    form.selectedSdl.reset();
+    auto names = ReadRegisteredSdlNames(state.settings.fsdsPath, form.kind);
+    if (!names) return false;
+    form.sdlNames = std::move(*names);
+    return true;
+}
+
+void ActivateBuildForm(AppState& state, BuildForm& form) {
+    form.macros = OfferedMacros(state.library, form.kind);
+    state.buildList.Clear();
+    // The ready box goes with the list, so it never shows what the list no longer holds.
+    form.readyLines.clear();
+    form.macrowork = kNoMacroSelected;
+    form.minval = kNoLimit;
+    form.maxval = kNoLimit;
+    form.limitsReadOnly = true;
+    form.whenTrue = true;
+    FillSdlListOrSay(state, form);
+}
+
+void SelectMacro(const MacroLibrary& library, BuildForm& form, const std::string& name) {
+    const bool aircraft = form.kind == SdlKind::Aircraft;
+    form.macrowork = name;
+    const MacroEntry* entry = LastEntryNamed(library, name);
+    const std::string type = entry ? ToUpper(entry->macroType) : std::string();
+    const std::string section = entry ? ToUpper(entry->section) : std::string();
+    form.conditionsEnabled = true;
+    if (type != "RANGE") {
+        form.minval = kNoLimit;
+        form.maxval = kNoLimit;
+        if (aircraft && IsAnimationType(type)) form.conditionsEnabled = false;
+        form.limitsReadOnly = true;
+        if (aircraft && type == "SPECIALR") {
+            ShowLimits(form, *entry);
+            form.limitsReadOnly = false;
+        }
+        return;
+    }
+    // A range: a timer shows its two values as they are, a condition offers its limits for editing.
+    ShowLimits(form, *entry);
+    if (section == "TIMERS") {
+        form.conditionsEnabled = false;
+    } else {
+        form.limitsReadOnly = false;
+    }
+}
+
+void AddToBuildList(AppState& state, BuildForm& form) {
+    BuildList& list = state.buildList;
+    if (list.items.size() + 1 >= kBuildListCapacity) {
+        state.messages.Show(kLimitReached);
+        if (list.items.size() >= kBuildListCapacity) return;
+    }
+    if (form.macrowork == kNoMacroSelected) return;
+    const std::string condition = form.whenTrue ? "(TRUE)" : "(FALSE)";
+    list.items.push_back({form.macrowork, condition});
+    if (form.maxval != kNoLimit) list.limits.push_back({form.macrowork, form.minval, form.maxval});
+    form.readyLines.push_back(form.conditionsEnabled ? form.macrowork + condition : form.macrowork);
+}
+
+void ClearBuildList(AppState& state, BuildForm& form) {
+    state.buildList.Clear();
+    form.readyLines.clear();
+}
+
+void PickSdlName(BuildForm& form, std::size_t index) {
+    if (index >= form.sdlNames.size()) return;
+    form.selectedSdl = index;
+    form.sdlFileName = form.sdlNames[index];
+}
+
+void BuildSdl(AppState& state, BuildForm& form) {
+    if (state.buildList.items.empty()) {
+        state.messages.Show(kNothingToBuild);
+        return;
+    }
+    if (form.sdlFileName.empty()) {
+        state.messages.Show(kNoFileName);
+        return;
+    }
+    form.sdlFileName = CompleteSdlFileName(form.sdlFileName);
+    AssembleSdl(state, form.kind, form.sdlFileName);
+    FillSdlListOrSay(state, form);
+}
+
+void DeleteSdl(AppState& state, BuildForm& form) {
+    if (!form.selectedSdl || *form.selectedSdl >= form.sdlNames.size()) return;
+    if (!state.messages.Ask(kConfirmDelete)) return;
+    const std::string name = form.sdlNames[*form.selectedSdl];
+    if (!DeleteSelectedSdl(state, form, name)) {
+        state.messages.Show(kDeleteFailed);
+        return;
+    }
+    form.sdlFileName = kDefaultSdlFileName;
+    state.messages.Show(kDeleted);
+}
+
+void ExitBuildForm(AppState& state, BuildForm& form) {
+    ClearBuildList(state, form);
+    form.macrowork = kNoMacroSelected;
+    form.minval = kNoLimit;
+    form.maxval = kNoLimit;
+    form.conditionsEnabled = true;
+}
+
+std::optional<std::string> SdlListing(AppState& state, SdlKind kind) {
+    if (state.buildList.items.empty()) {
+        state.messages.Show(kNothingToBuild);
+        return std::nullopt;
+    }
+    try {
+        MotionFileSource motions(state.programFolder);
+        return ListSdl(kind, state.buildList, state.library, motions);
+    } catch (const BuildError& error) {
+        state.messages.Show(error.message());
+    } catch (const FatalError& error) {
+        // The build would end the program here; a listing writes nothing, so it need not.
+        state.messages.Show(error.message());
+    }
+    return std::nullopt;
+}
+
+SettingControl DeliveryControl(SdlKind kind, DeliveryOption option) {
+    const bool send = option == DeliveryOption::SendToSdlFolder;
+    if (kind == SdlKind::Aircraft) return send ? SettingControl::AirSendToFsdsFolder : SettingControl::AirModifyPresets;
+    return send ? SettingControl::SceSendToFsdsFolder : SettingControl::SceModifyPresets;
+}
+
+std::optional<DeliveryOption> DeliveryOptionOf(SdlKind kind, SettingControl control) {
+    for (const DeliveryOption option : {DeliveryOption::SendToSdlFolder, DeliveryOption::AddToVarPresets}) {
+        if (DeliveryControl(kind, option) == control) return option;
+    }
+    return std::nullopt;
+}
+
+SettingControl ClickDeliveryBox(Settings& settings, SdlKind kind, DeliveryOption option, bool checked) {
+    std::string& setting =
+        option == DeliveryOption::SendToSdlFolder ? settings.sendToSdlFolder : settings.addToVarPresets;
+    setting = checked ? "YES" : "NO";
+    const SdlKind other = kind == SdlKind::Aircraft ? SdlKind::Scenery : SdlKind::Aircraft;
+    return DeliveryControl(other, option);
+}
+
+}  // namespace quorvel

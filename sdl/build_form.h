@@ -1,0 +1,101 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/settings.h"
+#include "sdl/assembler.h"
+
+namespace quorvel {
+
+struct AppState;
+
+inline constexpr const char* kNoMacroSelected = "None Selected";
+inline constexpr const char* kNoLimit = "N/A";
+inline constexpr const char* kDefaultSdlFileName = "Default.sdl";
+inline constexpr std::size_t kBuildListCapacity = 75;
+
+// What a build window shows: the values of its controls. The window copies
+// them in before an operation and back afterwards.
+struct BuildForm {
+    explicit BuildForm(SdlKind kind) : kind(kind) {}
+
+    SdlKind kind;
+    std::vector<std::string> macros;      // List1: the library entries on offer
+    std::vector<std::string> readyLines;  // destlist: one line per build item
+    std::string macrowork = kNoMacroSelected;
+    std::string minval = kNoLimit;
+    std::string maxval = kNoLimit;
+    bool limitsReadOnly = true;
+    bool conditionsEnabled = true;  // Truebutton and Falsebutton
+    bool whenTrue = true;           // Truebutton selected, else Falsebutton
+    std::string sdlFileName = kDefaultSdlFileName;
+    std::vector<std::string> sdlNames;  // SDL_List: the registered SDL files of this kind
+    std::optional<std::size_t> selectedSdl;
+
+    bool operator==(const BuildForm&) const = default;
+};
+
+// "AIR_" or "SCE_": how the SDL files of a kind begin, in SDLMacros and VarPresets.cfg.
+std::string SdlNamePrefix(SdlKind kind);
+
+// The names of the SDL files of a kind that VarPresets.cfg registers, in file
+// order; nothing when the file cannot be read. A line counts (trimmed, unless
+// it is blank or a comment) when it begins with the prefix, exactly, and has
+// a colon after it: the name is what stands between the two.
+std::optional<std::vector<std::string>> ReadRegisteredSdlNames(const std::string& fsdsPath, SdlKind kind);
+
+// Refills SDL_List from VarPresets.cfg; false when the file cannot be read
+// (the list is then empty).
+bool FillSdlList(const AppState& state, BuildForm& form);
+
+// The user comes to the window: the library is offered afresh, the build
+// list and the ready box start empty, no macro is selected and SDL_List is
+// read again (a message when VarPresets.cfg cannot be read).
+void ActivateBuildForm(AppState& state, BuildForm& form);
+
+// A click on a macro of List1: it becomes the current macro, with the
+// condition options and the limits its kind of entry allows.
+void SelectMacro(const MacroLibrary& library, BuildForm& form, const std::string& name);
+
+// "Add to build list": the current macro joins the build list and the ready box.
+void AddToBuildList(AppState& state, BuildForm& form);
+
+// A click on the ready box empties it and the build list.
+void ClearBuildList(AppState& state, BuildForm& form);
+
+// A click on a name of SDL_List: it becomes the SDL file name and the one to delete.
+void PickSdlName(BuildForm& form, std::size_t index);
+
+// "Build SDL": checks the list and the file name, completes the name with
+// ".sdl", builds and delivers the SDL and reads SDL_List again.
+void BuildSdl(AppState& state, BuildForm& form);
+
+// "Delete SDL": after the user agrees, deletes the selected SDL from the
+// SDLMacros folder and its registration line from VarPresets.cfg.
+void DeleteSdl(AppState& state, BuildForm& form);
+
+// "Exit": the build list and the ready box are emptied and no macro is selected.
+void ExitBuildForm(AppState& state, BuildForm& form);
+
+// The instructions "Build SDL" would write now, each item's code under its
+// name, and the total size; nothing is written. When the build would stop
+// (an empty list, a motion that cannot be generated, a word that is not
+// hexadecimal), its message is shown and nothing comes back.
+std::optional<std::string> SdlListing(AppState& state, SdlKind kind);
+
+// The two delivery options, each shown by one check box in both build windows.
+enum class DeliveryOption { SendToSdlFolder, AddToVarPresets };
+
+// The settings control of a window's delivery box.
+SettingControl DeliveryControl(SdlKind kind, DeliveryOption option);
+// The option a settings control stands for, and the window it lives in.
+std::optional<DeliveryOption> DeliveryOptionOf(SdlKind kind, SettingControl control);
+
+// A click on a delivery box: the setting follows the box, and the box of the
+// other build window must follow it too (the returned control).
+SettingControl ClickDeliveryBox(Settings& settings, SdlKind kind, DeliveryOption option, bool checked);
+
+}  // namespace quorvel

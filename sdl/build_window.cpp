@@ -1,0 +1,285 @@
+#include "sdl/build_window.h"
+
+#include <QCheckBox>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "widgets/geometry.h"
+
+namespace quorvel {
+namespace {
+
+constexpr int kWindowWidth = 8430;
+constexpr int kWindowHeight = 6690;
+constexpr int kFrameMarginPixels = 6;
+
+// Where the two windows' forms differ, in 1/1440 inch.
+struct Layout {
+    const char* name;
+    const char* caption;
+    const char* helpItem;
+    const char* deleteCaption;
+    int readyLabelLeft;
+    int addButtonLeft;
+    int minLabelLeft;
+    int deleteLeft;
+    int optionsTop;
+    int optionsWidth;
+    int sendTop;
+    int presetsTop;
+    int exitLeft;
+};
+
+constexpr Layout kAircraftLayout{.name = "BuildAirSDL",
+                                 .caption = "Build an Aircraft SDL",
+                                 .helpItem = "mnu_help",
+                                 .deleteCaption = "Delete SDL",
+                                 .readyLabelLeft = 5040,
+                                 .addButtonLeft = 1200,
+                                 .minLabelLeft = 480,
+                                 .deleteLeft = 1400,
+                                 .optionsTop = 2760,
+                                 .optionsWidth = 0,
+                                 .sendTop = 3120,
+                                 .presetsTop = 3360,
+                                 .exitLeft = 7200};
+constexpr Layout kSceneryLayout{.name = "BuildSceSDL",
+                                .caption = "Build a Scenery SDL",
+                                .helpItem = "mnu_click",
+                                .deleteCaption = "Delete",
+                                .readyLabelLeft = 4920,
+                                .addButtonLeft = 1080,
+                                .minLabelLeft = 600,
+                                .deleteLeft = 1320,
+                                .optionsTop = 2880,
+                                .optionsWidth = 975,
+                                .sendTop = 3240,
+                                .presetsTop = 3480,
+                                .exitLeft = 7080};
+
+const Layout& LayoutOf(SdlKind kind) { return kind == SdlKind::Aircraft ? kAircraftLayout : kSceneryLayout; }
+
+QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+std::vector<std::string> Lines(const QListWidget& list) {
+    std::vector<std::string> lines;
+    lines.reserve(static_cast<std::size_t>(list.count()));
+    for (int row = 0; row < list.count(); ++row) lines.push_back(list.item(row)->text().toStdString());
+    return lines;
+}
+
+// Refills a list only when its lines change, so the user's place in it stays.
+void ShowLines(QListWidget& list, const std::vector<std::string>& lines) {
+    if (Lines(list) == lines) return;
+    list.clear();
+    for (const std::string& line : lines) list.addItem(Text(line));
+}
+
+// A frame holds every control placed on it, also one designed below its edge.
+void GrowToHoldControls(std::initializer_list<QGroupBox*> frames) {
+    int height = 0;
+    for (const QGroupBox* frame : frames) {
+        int bottom = frame->height();
+        for (const QWidget* control : frame->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            bottom = std::max(bottom, control->geometry().bottom() + kFrameMarginPixels);
+        }
+        height = std::max(height, bottom);
+    }
+    for (QGroupBox* frame : frames) frame->resize(frame->width(), height);
+}
+
+}  // namespace
+
+BuildWindow::BuildWindow(SdlKind kind, AppState& state, QWidget* parent)
+    : ProgramWindow(state, LayoutOf(kind).name, LayoutOf(kind).caption, kWindowWidth, kWindowHeight, parent),
+      kind_(kind) {
+    CreateMenus();
+    CreateControls();
+    Connect();
+    ShowForm(BuildForm(kind_));
+    FinishLayout();
+    state_.settingsViews.Add(*this);
+    ApplySettingsToControls(state_.settings, *this);
+}
+
+BuildWindow::~BuildWindow() { state_.settingsViews.Remove(*this); }
+
+void BuildWindow::CreateMenus() {
+    QMenu* listing = menuBar()->addMenu("&Listing");
+    listing->setObjectName("mnu_listing");
+    QAction* show = listing->addAction("Show SDL Listing");
+    show->setObjectName("mnu_show_listing");
+    connect(show, &QAction::triggered, this, [this] { Handle([this] { ShowListing(); }); });
+    AddHelpMenu(LayoutOf(kind_).helpItem, "mnu_tut");
+}
+
+void BuildWindow::CreateControls() {
+    const Layout& layout = LayoutOf(kind_);
+    AddLabel(form_, "Label1", "Available Macros", 1080, 120, 1935, 255, true);
+    macroList_ = AddList(form_, "List1", 360, 480, 3495, 1815);
+    macroList_->setToolTip("Click on any macro to select");
+    AddLabel(form_, "Label2", "Macros Ready For Build", layout.readyLabelLeft, 120, 2895, 255, true);
+    readyBox_ = AddList(form_, "destlist", 4560, 480, 3495, 1815);
+    readyBox_->setToolTip("Click on any macro to clear the window");
+
+    QGroupBox* macroFrame = AddFrame(form_, "Frame1", "", 120, 2640, 4215, 3975);
+    AddLabel(macroFrame, "Label3", "Current Macro Selected", 720, 240, 0, 0, true);
+    trueOption_ = AddOption(macroFrame, "Truebutton", "Execute if condition is true", 240, 480);
+    falseOption_ = AddOption(macroFrame, "Falsebutton", "Execute if condition is false", 240, 840);
+    minval_ = AddTextBox(macroFrame, "minval", "", 360, 1920, 1215, 285);
+    maxval_ = AddTextBox(macroFrame, "maxval", "", 2280, 1920, 1215, 285);
+    AddLabel(macroFrame, "Label6", "Min Value", layout.minLabelLeft, 2280, 855, 255);
+    AddLabel(macroFrame, "Label7", "Max Value", 2520, 2280, 855, 255);
+    addButton_ = AddButton(macroFrame, "addtobuildbutton", "Add to build list", layout.addButtonLeft, 3000, 1575, 495);
+    macrowork_ = AddTextBox(macroFrame, "macrowork", "", 360, 4080, 3495, 285);
+    macrowork_->setReadOnly(true);
+
+    QGroupBox* sdlFrame = AddFrame(form_, "Frame2", "", 4560, 2640, 3735, 3975);
+    AddLabel(sdlFrame, "Label5", "Current SDL Filename", 600, 240, 0, 0, true);
+    sdlFileName_ = AddTextBox(sdlFrame, "SDLFilename", kDefaultSdlFileName, 240, 480, 3255, 285);
+    sdlList_ = AddList(sdlFrame, "SDL_List", 240, 840, 3255, 840);
+    sdlList_->setToolTip("Clicking here loads the name to the SDL Filename list. And can be selected for deletion");
+    AddLabel(sdlFrame, "Label8", "FSDS SDL List", 1080, 1800, 0, 0, true);
+    buildButton_ = AddButton(sdlFrame, "Buildbutton", "Build SDL", 120, 2280, 1095, 375);
+    deleteButton_ = AddButton(sdlFrame, "erase_SDL", layout.deleteCaption, layout.deleteLeft, 2280, 1095, 375);
+    AddLabel(sdlFrame, "Label4", "Options", 1320, layout.optionsTop, layout.optionsWidth, 0, true);
+    sendBox_ = AddCheckBox(sdlFrame, "SendtoFSDSfolder", "Send to FSDS SDL Folder", 480, layout.sendTop);
+    presetsBox_ = AddCheckBox(sdlFrame, "modifypresets", "Add  to FSDS Presets file", 480, layout.presetsTop);
+    GrowToHoldControls({macroFrame, sdlFrame});
+
+    exitButton_ = AddButton(form_, "Cancelbutton", "Exit", layout.exitLeft, 4920, 975, 375);
+}
+
+void BuildWindow::Connect() {
+    connect(macroList_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        const std::string name = item->text().toStdString();
+        Run([this, &name](BuildForm& form) { SelectMacro(state_.library, form, name); });
+    });
+    connect(readyBox_, &QListWidget::itemClicked, this,
+            [this] { Run([this](BuildForm& form) { ClearBuildList(state_, form); }); });
+    connect(addButton_, &QPushButton::clicked, this,
+            [this] { Run([this](BuildForm& form) { AddToBuildList(state_, form); }); });
+    connect(sdlList_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        const int row = sdlList_->row(item);
+        Run([row](BuildForm& form) { PickSdlName(form, static_cast<std::size_t>(row)); });
+    });
+    connect(buildButton_, &QPushButton::clicked, this,
+            [this] { Run([this](BuildForm& form) { BuildSdl(state_, form); }); });
+    connect(deleteButton_, &QPushButton::clicked, this,
+            [this] { Run([this](BuildForm& form) { DeleteSdl(state_, form); }); });
+    connect(exitButton_, &QPushButton::clicked, this, [this] { Handle([this] { Exit(); }); });
+    connect(sendBox_, &QCheckBox::clicked, this,
+            [this](bool checked) { DeliveryBoxClicked(DeliveryOption::SendToSdlFolder, checked); });
+    connect(presetsBox_, &QCheckBox::clicked, this,
+            [this](bool checked) { DeliveryBoxClicked(DeliveryOption::AddToVarPresets, checked); });
+}
+
+BuildForm BuildWindow::ReadForm() const {
+    BuildForm form(kind_);
+    form.macros = Lines(*macroList_);
+    form.readyLines = Lines(*readyBox_);
+    form.macrowork = macrowork_->text().toStdString();
+    form.minval = minval_->text().toStdString();
+    form.maxval = maxval_->text().toStdString();
+    form.limitsReadOnly = minval_->isReadOnly();
+    form.conditionsEnabled = trueOption_->isEnabled();
+    form.whenTrue = !falseOption_->isChecked();
+    form.sdlFileName = sdlFileName_->text().toStdString();
+    form.sdlNames = Lines(*sdlList_);
+    const QListWidgetItem* current = sdlList_->currentItem();
+    if (current && current->isSelected()) form.selectedSdl = static_cast<std::size_t>(sdlList_->row(current));
+    return form;
+}
+
+void BuildWindow::ShowForm(const BuildForm& form) {
+    ShowLines(*macroList_, form.macros);
+    ShowLines(*readyBox_, form.readyLines);
+    macrowork_->setText(Text(form.macrowork));
+    minval_->setText(Text(form.minval));
+    maxval_->setText(Text(form.maxval));
+    minval_->setReadOnly(form.limitsReadOnly);
+    maxval_->setReadOnly(form.limitsReadOnly);
+    trueOption_->setEnabled(form.conditionsEnabled);
+    falseOption_->setEnabled(form.conditionsEnabled);
+    (form.whenTrue ? trueOption_ : falseOption_)->setChecked(true);
+    sdlFileName_->setText(Text(form.sdlFileName));
+    ShowLines(*sdlList_, form.sdlNames);
+    if (form.selectedSdl) {
+        sdlList_->setCurrentRow(static_cast<int>(*form.selectedSdl));
+    } else {
+        sdlList_->setCurrentRow(-1);
+        sdlList_->clearSelection();
+    }
+}
+
+void BuildWindow::Run(const std::function<void(BuildForm&)>& operation) {
+    Handle([&] {
+        BuildForm form = ReadForm();
+        operation(form);
+        ShowForm(form);
+    });
+}
+
+void BuildWindow::Activate() {
+    // The boxes show the delivery settings as they are, also after a reload that reset them.
+    ApplySettingsToControls(state_.settings, *this);
+    Run([this](BuildForm& form) { ActivateBuildForm(state_, form); });
+}
+
+void BuildWindow::Exit() {
+    Run([this](BuildForm& form) { ExitBuildForm(state_, form); });
+    if (listingWindow_) listingWindow_->hide();
+    hide();
+}
+
+QCheckBox* BuildWindow::DeliveryBox(DeliveryOption option) const {
+    return option == DeliveryOption::SendToSdlFolder ? sendBox_ : presetsBox_;
+}
+
+void BuildWindow::SetCheckBox(SettingControl control, bool checked) {
+    const auto option = DeliveryOptionOf(kind_, control);
+    if (!option) return;
+    QCheckBox* box = DeliveryBox(*option);
+    // Like a click, a change of the box runs its handling; setting it to what it shows does nothing.
+    if (box->isChecked() == checked) return;
+    box->setChecked(checked);
+    DeliveryBoxClicked(*option, checked);
+}
+
+void BuildWindow::DeliveryBoxClicked(DeliveryOption option, bool checked) {
+    const SettingControl otherBox = ClickDeliveryBox(state_.settings, kind_, option, checked);
+    state_.settingsViews.SetCheckBox(otherBox, checked);
+}
+
+void BuildWindow::ShowListing() {
+    const auto listing = SdlListing(state_, kind_);
+    if (!listing) return;
+    if (!listingWindow_) {
+        // No name of its own: going to the listing and back is no return to this window.
+        listingWindow_ = new QWidget(this, Qt::Window);
+        listingWindow_->setWindowTitle(windowTitle() + " - SDL Listing");
+        listingText_ = new QPlainTextEdit(listingWindow_);
+        listingText_->setObjectName("sdlListing");
+        listingText_->setReadOnly(true);
+        listingText_->setLineWrapMode(QPlainTextEdit::NoWrap);
+        listingText_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        auto* box = new QVBoxLayout(listingWindow_);
+        box->addWidget(listingText_);
+        listingWindow_->resize(TwipsToPixels(8400, this), TwipsToPixels(6000, this));
+        listingWindow_->move(frameGeometry().center() - listingWindow_->rect().center());
+    }
+    listingText_->setPlainText(Text(*listing));
+    listingWindow_->show();
+    listingWindow_->raise();
+    listingWindow_->activateWindow();
+}
+
+}  // namespace quorvel

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QPointer>
+
+#include "core/settings.h"
+#include "sdl/build_form.h"
+#include "widgets/program_window.h"
+
+class QCheckBox;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace quorvel {
+
+// BuildAirSDL and BuildSceSDL: the user picks library macros into the build
+// list, names the SDL file and builds it, reuses or deletes the SDL files
+// registered in FSDS, and sets the two delivery options, which both windows
+// show in step.
+class BuildWindow : public ProgramWindow, public SettingsView {
+    Q_OBJECT
+
+public:
+    BuildWindow(SdlKind kind, AppState& state, QWidget* parent = nullptr);
+    ~BuildWindow() override;
+
+    // The settings reader and the other build window set this window's delivery boxes.
+    void SetCheckBox(SettingControl control, bool checked) override;
+
+protected:
+    void Activate() override;
+    void Exit() override;
+
+private:
+    void CreateControls();
+    void CreateMenus();
+    void Connect();
+
+    BuildForm ReadForm() const;
+    void ShowForm(const BuildForm& form);
+    // Runs one operation of the form under the handler guard: the controls'
+    // values go in, the operation runs, the new values come back.
+    void Run(const std::function<void(BuildForm&)>& operation);
+
+    QCheckBox* DeliveryBox(DeliveryOption option) const;
+    void DeliveryBoxClicked(DeliveryOption option, bool checked);
+    void ShowListing();
+
+    SdlKind kind_;
+    QListWidget* macroList_ = nullptr;
+    QListWidget* readyBox_ = nullptr;
+    QRadioButton* trueOption_ = nullptr;
+    QRadioButton* falseOption_ = nullptr;
+    QLineEdit* minval_ = nullptr;
+    QLineEdit* maxval_ = nullptr;
+    QPushButton* addButton_ = nullptr;
+    QLineEdit* macrowork_ = nullptr;
+    QLineEdit* sdlFileName_ = nullptr;
+    QListWidget* sdlList_ = nullptr;
+    QPushButton* buildButton_ = nullptr;
+    QPushButton* deleteButton_ = nullptr;
+    QCheckBox* sendBox_ = nullptr;
+    QCheckBox* presetsBox_ = nullptr;
+    QPushButton* exitButton_ = nullptr;
+    QPointer<QWidget> listingWindow_;
+    QPlainTextEdit* listingText_ = nullptr;
+};
+
+}  // namespace quorvel

@@ -1,0 +1,409 @@
+#include "editors/macro_form.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/fatal_error.h"
+#include "core/text_file.h"
+#include "editor_fixture.h"
+
+namespace quorvel {
+namespace {
+
+using testing::EditorTest;
+using testing::WithLineAfter;
+
+const Message kBuildQuestion{
+    "This section allows you to modify the original Quorvel macros. It is recommended you do not name the macro the "
+    "same as the original. Do you wish to continue ?",
+    "Macro Write Check", MessageIcon::Warning};
+const Message kFieldError{"There are some fields left blank or incorrect", "Gear Field Error", MessageIcon::Warning};
+const Message kNormalBuilt{"Your new  Macro has been added the the available Macros list. ",
+                           "Macro Generation Complete", MessageIcon::Information};
+const Message kSpecialBuilt{
+    "Your new Special Macro has been added the the available Macros list. Be sure to modify the model for this "
+    "macro!!",
+    "Macro Generation Complete", MessageIcon::Information};
+const Message kNormalDeleteQuestion{
+    "Are you sure you want to delete the selected macro ? Some of these Macros are part of the original macros "
+    "supplied with Quorvel ! Backing up the quorvel.cfg file is recommended first",
+    "Delete Macro", MessageIcon::Warning};
+const Message kSpecialDeleteQuestion{"Are you sure you want to delete the selected macro ?", "Delete Macro",
+                                     MessageIcon::Warning};
+const Message kDeleted{"The Macro has been deleted from the .cfg file", "Macro deletion complete",
+                       MessageIcon::Information};
+
+MacroForm RangeForm(std::string name, std::string variable, std::string min, std::string max) {
+    MacroForm form;
+    form.name = std::move(name);
+    form.variable = std::move(variable);
+    form.minValue = std::move(min);
+    form.maxValue = std::move(max);
+    return form;
+}
+
+MacroForm AndForm(std::string name, std::string variable, std::string mask) {
+    MacroForm form;
+    form.kind = MacroKind::And;
+    form.name = std::move(name);
+    form.variable = std::move(variable);
+    form.andValue = std::move(mask);
+    return form;
+}
+
+MacroForm InSection(MacroForm form, MacroSection section) {
+    form.section = section;
+    return form;
+}
+
+class MacroFormTest : public EditorTest {
+protected:
+    // The form after a click on the list line that holds name.
+    void Select(MacroForm& form, const std::string& name) {
+        form.selected = -1;
+        for (std::size_t i = 0; i < form.list.size(); ++i) {
+            if (form.list[i] == name) form.selected = static_cast<int>(i);
+        }
+        ASSERT_GE(form.selected, 0) << name;
+    }
+    std::string IniLine(std::size_t index) const { return ReadTextLines(folder.path() / "quorvel.ini")->at(index); }
+};
+
+TEST_F(MacroFormTest, EachEntryLineLandsDirectlyUnderItsHeader) {
+    struct Case {
+        MacroEditor editor;
+        MacroForm form;
+        std::string header;
+        std::string line;
+    };
+    const Case cases[] = {
+        {MacroEditor::Normal, AndForm("Logo", "0D0C", "100"), "[AIRCRAFT]", "Logo:0D0C:And:100:0"},
+        {MacroEditor::Normal, InSection(RangeForm("  Dusk  ", "028C", "-4096", "-1"), MacroSection::Scenery),
+         "[SCENERY]", "Dusk:028C:Range:-4096:-1"},
+        // Only the name is trimmed; the variable and the values go in as typed.
+        {MacroEditor::Normal, RangeForm("Spaced", " 0bc8", " 1", "2 "), "[AIRCRAFT]", "Spaced: 0bc8:Range: 1:2 "},
+        {MacroEditor::Special, RangeForm("Thrust Reversers", "088C", "-4096", "-1"), "[AIRCRAFT]",
+         "Thrust Reversers(Special):088C:SPECIALR:-4096:-1"},
+        {MacroEditor::Special, AndForm(" Wing ", "0D0C", "80"), "[AIRCRAFT]", "Wing(Special):0D0C:SPECIALA:80:0"},
+        // The fields of the other kind are neither written nor checked.
+        {MacroEditor::Special,
+         [] {
+             MacroForm form = AndForm("Mask", "7", "ff");
+             form.minValue = "a:b";
+             return form;
+         }(),
+         "[AIRCRAFT]", "Mask(Special):7:SPECIALA:ff:0"},
+        {MacroEditor::Special, InSection(AndForm("Lamp", "0D0C", "1"), MacroSection::Scenery), "[AIRCRAFT]",
+         "Lamp(Special):0D0C:SPECIALA:1:0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        StartWith(kLibrary);
+        messages = {};
+        MacroForm form = c.form;
+        BuildMacro(c.editor, state, form);
+        EXPECT_EQ(Library(), WithLineAfter(kLibrary, c.header, c.line));
+        const bool special = c.editor == MacroEditor::Special;
+        EXPECT_EQ(messages.asked, special ? std::vector<Message>{} : std::vector<Message>{kBuildQuestion});
+        EXPECT_EQ(messages.shown, std::vector<Message>{special ? kSpecialBuilt : kNormalBuilt});
+        const std::string name = c.line.substr(0, c.line.find(':'));
+        ASSERT_NE(state.library.Find(name), nullptr);
+        EXPECT_NE(std::find(form.list.begin(), form.list.end(), name), form.list.end());
+        EXPECT_EQ(form.selected, -1);
+        EXPECT_EQ(form.name, c.form.name) << "the fields stay as they were";
+    }
+}
+
+TEST_F(MacroFormTest, ABuildReplacesALaterEntryOfTheSameNameOnly) {
+    StartWith(
+        "[SCENERY]\r\nLogo:0001:And:1:0\r\n[AIRCRAFT]\r\nFirst:0002:And:1:0\r\n  Logo:0003:Range:1:2\r\n"
+        "Logo Lamps:0004:And:1:0\r\n");
+    MacroForm form = AndForm("Logo", "0D0C", "100");
+    BuildMacro(MacroEditor::Normal, state, form);
+    EXPECT_EQ(Library(),
+              "[SCENERY]\r\nLogo:0001:And:1:0\r\n[AIRCRAFT]\r\nLogo:0D0C:And:100:0\r\nFirst:0002:And:1:0\r\n"
+              "Logo Lamps:0004:And:1:0\r\n");
+}
+
+TEST_F(MacroFormTest, RefusedInputWritesNothing) {
+    const std::string tooLong(77, 'n');
+    struct Case {
+        const char* why;
+        MacroEditor editor;
+        MacroForm form;
+    };
+    const Case cases[] = {
+        {"no variable", MacroEditor::Normal, RangeForm("A", "", "1", "2")},
+        {"no minimum", MacroEditor::Normal, RangeForm("A", "0D0C", "", "2")},
+        {"no maximum", MacroEditor::Special, RangeForm("A", "0D0C", "1", "")},
+        {"no mask", MacroEditor::Normal, AndForm("A", "0D0C", "")},
+        {"no name", MacroEditor::Special, AndForm("", "0D0C", "1")},
+        {"blank name", MacroEditor::Normal, AndForm("   ", "0D0C", "1")},
+        {"blank special name", MacroEditor::Special, AndForm("   ", "0D0C", "1")},
+        {"comment name", MacroEditor::Normal, AndForm(" ;Logo", "0D0C", "1")},
+        {"colon in name", MacroEditor::Special, AndForm("Lo:go", "0D0C", "1")},
+        {"line break in name", MacroEditor::Normal, AndForm("Lo\ngo", "0D0C", "1")},
+        {"colon in minimum", MacroEditor::Normal, RangeForm("A", "0D0C", "1:2", "3")},
+        {"colon in maximum", MacroEditor::Special, RangeForm("A", "0D0C", "1", "3:")},
+        {"line break in maximum", MacroEditor::Normal, RangeForm("A", "0D0C", "1", "3\r")},
+        {"long name", MacroEditor::Normal, AndForm(tooLong, "0D0C", "1")},
+        {"long name with its suffix", MacroEditor::Special, AndForm(std::string(68, 'n'), "0D0C", "1")},
+        {"long minimum", MacroEditor::Normal, RangeForm("A", "0D0C", std::string(77, '1'), "2")},
+        {"variable not hex", MacroEditor::Normal, AndForm("A", "0D0G", "1")},
+        {"variable too long", MacroEditor::Special, AndForm("A", "00D0C", "1")},
+        {"variable with prefix", MacroEditor::Normal, RangeForm("A", "0x60", "1", "2")},
+        {"variable of blanks", MacroEditor::Normal, RangeForm("A", "  ", "1", "2")},
+        {"mask not hex", MacroEditor::Special, AndForm("A", "0D0C", "1 0")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        messages = {};
+        MacroForm form = c.form;
+        BuildMacro(c.editor, state, form);
+        EXPECT_EQ(Library(), kLibrary);
+        EXPECT_EQ(messages.shown, std::vector<Message>{kFieldError});
+    }
+    // The longest names the library reader takes back.
+    for (auto [editor, length] : {std::pair{MacroEditor::Normal, 76}, std::pair{MacroEditor::Special, 67}}) {
+        MacroForm form = AndForm(std::string(static_cast<std::size_t>(length), 'n'), "0D0C", "1");
+        BuildMacro(editor, state, form);
+        EXPECT_NO_THROW(LoadMacroLibrary(state));
+    }
+}
+
+TEST_F(MacroFormTest, AnsweringNoWritesNothingAndChecksNothing) {
+    messages.answers = {false};
+    MacroForm form = RangeForm("", "", "", "");
+    BuildMacro(MacroEditor::Normal, state, form);
+    EXPECT_EQ(Library(), kLibrary);
+    EXPECT_EQ(messages.asked, std::vector<Message>{kBuildQuestion});
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(MacroFormTest, AMissingSectionChangesNothingAndSaysSo) {
+    const std::string library = "[AIRCRAFT]\r\nGear Up:0BE8:Range:0:0\r\n[TIMERS]\r\n";
+    StartWith(library);
+    MacroForm form = InSection(AndForm("Night", "028C", "4"), MacroSection::Scenery);
+    BuildMacro(MacroEditor::Normal, state, form);
+    form.list = {"Gear Up"};
+    form.selected = 0;
+    DeleteMacro(MacroEditor::Normal, state, form);
+    EXPECT_EQ(Library(), library);
+    const Message missing{
+        "quorvel.cfg has no [SCENERY] section, so nothing was changed. Add the line [SCENERY] to quorvel.cfg and try "
+        "again.",
+        "Section Missing", MessageIcon::Warning};
+    EXPECT_EQ(messages.shown, (std::vector<Message>{missing, missing}));
+}
+
+TEST_F(MacroFormTest, ALibraryThatCannotBeRewrittenEndsTheProgramWithTheEditorsMessage) {
+    std::filesystem::remove(folder.path() / "quorvel.cfg");
+    struct Case {
+        MacroEditor editor;
+        bool build;
+        const char* text;
+    };
+    for (const Case& c : {Case{MacroEditor::Normal, true, "Unable to find quorvel.cfg  file"},
+                          Case{MacroEditor::Special, true, "Unable to find quorvel.cfg  file"},
+                          Case{MacroEditor::Normal, false, "Unable to find quorvel.cfg file"},
+                          Case{MacroEditor::Special, false, "Unable to find quorvel.cfg file"}}) {
+        MacroForm form = AndForm("Logo", "0D0C", "100");
+        form.list = {"Logo"};
+        form.selected = 0;
+        try {
+            if (c.build) {
+                BuildMacro(c.editor, state, form);
+            } else {
+                DeleteMacro(c.editor, state, form);
+            }
+            ADD_FAILURE() << c.text;
+        } catch (const FatalError& error) {
+            EXPECT_EQ(error.message(), (Message{c.text, "File Error", MessageIcon::Error}));
+        }
+    }
+}
+
+TEST_F(MacroFormTest, ANormalBuildKeepsTheSettingsInMemoryAndASpecialBuildRemembersItsName) {
+    state.settings.sendToSdlFolder = "NO";
+    MacroForm form = AndForm("Logo", "0D0C", "100");
+    BuildMacro(MacroEditor::Normal, state, form);
+    EXPECT_EQ(state.settings.sendToSdlFolder, "NO");
+    EXPECT_EQ(IniLine(11), ".SENDTOSDLFOLDER     NO");
+
+    MacroForm special = AndForm("  Strobe  ", "0D0C", "10");
+    BuildMacro(MacroEditor::Special, state, special);
+    EXPECT_EQ(state.settings.lastSpecialName, "Strobe");
+    EXPECT_EQ(IniLine(27), ".SPECIALNAME          Strobe");
+
+    MacroForm later;
+    ActivateMacroForm(MacroEditor::Special, state, later);
+    EXPECT_EQ(later.name, "Strobe");
+    EXPECT_EQ(later.kind, MacroKind::And);
+    EXPECT_EQ(later.variable, "0D0C");
+    EXPECT_EQ(later.andValue, "10");
+}
+
+TEST_F(MacroFormTest, NormalActivationShowsTheFirstAircraftMacroAndDiscardsWhatWasTyped) {
+    MacroForm form = InSection(AndForm("typed", "1234", "1"), MacroSection::Scenery);
+    form.minValue = "5";
+    ActivateMacroForm(MacroEditor::Normal, state, form);
+    EXPECT_EQ(form.section, MacroSection::Aircraft);
+    EXPECT_EQ(form.list, std::vector<std::string>{"Gear Up"});
+    EXPECT_EQ(form.name, "Gear Up");
+    EXPECT_EQ(form.kind, MacroKind::Range);
+    EXPECT_EQ(form.variable, "0BE8");
+    EXPECT_EQ(form.minValue, "0");
+    EXPECT_EQ(form.maxValue, "0");
+    EXPECT_EQ(form.andValue, "");
+
+    ChooseMacroSection(state, form, MacroSection::Scenery);
+    EXPECT_EQ(form.list, (std::vector<std::string>{"Day", "Winter"}));
+    EXPECT_EQ(form.name, "Day");
+    EXPECT_EQ(form.kind, MacroKind::And);
+    EXPECT_EQ(form.andValue, "1");
+    EXPECT_EQ(form.minValue, "");
+}
+
+TEST_F(MacroFormTest, LoadTakesTheLastEntryOfTheNameAndKeepsTheSectionOption) {
+    StartWith("[AIRCRAFT]\r\nLamp:0001:Range:1:2\r\n[SCENERY]\r\nLamp:0D0C:And:4:0\r\n");
+    MacroForm form;
+    ActivateMacroForm(MacroEditor::Normal, state, form);
+    form.variable = "typed";
+    LoadMacro(MacroEditor::Normal, state, form);
+    EXPECT_EQ(form.variable, "typed") << "nothing selected, nothing loaded";
+    Select(form, "Lamp");
+    form.minValue = "typed";
+    LoadMacro(MacroEditor::Normal, state, form);
+    EXPECT_EQ(form.section, MacroSection::Aircraft);
+    EXPECT_EQ(form.kind, MacroKind::And);
+    EXPECT_EQ(form.variable, "0D0C");
+    EXPECT_EQ(form.andValue, "4");
+    EXPECT_EQ(form.minValue, "") << "load clears first";
+}
+
+TEST_F(MacroFormTest, SpecialLoadShowsTheNameWithoutItsSuffix) {
+    StartWith(std::string(kLibrary) + "Hand Made:0BC0:SPECIALR:0:9\r\n");
+    MacroForm form;
+    ActivateMacroForm(MacroEditor::Special, state, form);
+    EXPECT_EQ(form.list, (std::vector<std::string>{"Beacons(Special)", "Taxi Lamps(Special)", "Hand Made"}));
+    EXPECT_EQ(form.name, "My Special Macro");
+    EXPECT_EQ(form.variable, "") << "no entry of the remembered name";
+
+    Select(form, "Taxi Lamps(Special)");
+    LoadMacro(MacroEditor::Special, state, form);
+    EXPECT_EQ(form.name, "Taxi Lamps");
+    EXPECT_EQ(form.kind, MacroKind::And);
+    EXPECT_EQ(form.andValue, "8");
+
+    Select(form, "Hand Made");
+    LoadMacro(MacroEditor::Special, state, form);
+    EXPECT_EQ(form.name, "Hand Made");
+    EXPECT_EQ(form.kind, MacroKind::Range);
+    EXPECT_EQ(form.minValue, "0");
+    EXPECT_EQ(form.maxValue, "9");
+}
+
+TEST_F(MacroFormTest, ClearKeepsTheListAndTheSection) {
+    for (MacroEditor editor : {MacroEditor::Normal, MacroEditor::Special}) {
+        MacroForm form = InSection(AndForm("Logo", "0D0C", "100"), MacroSection::Scenery);
+        form.list = {"Day"};
+        form.selected = 0;
+        ClearMacroForm(editor, form);
+        EXPECT_EQ(form.name, editor == MacroEditor::Special ? "My Special Macro" : "");
+        EXPECT_EQ(form.variable + form.andValue, "");
+        EXPECT_EQ(form.kind, MacroKind::Range);
+        EXPECT_EQ(form.section, MacroSection::Scenery);
+        EXPECT_EQ(form.list, std::vector<std::string>{"Day"});
+        EXPECT_EQ(form.selected, 0);
+    }
+}
+
+TEST_F(MacroFormTest, NormalDeleteAsksRemovesTheMacroAndShowsTheAircraftMacrosAgain) {
+    StartWith(std::string(kLibrary) + "Day:0000:And:2:0\r\n");
+    MacroForm form;
+    DeleteMacro(MacroEditor::Normal, state, form);
+    EXPECT_TRUE(messages.asked.empty()) << "nothing selected, nothing asked";
+
+    ChooseMacroSection(state, form, MacroSection::Scenery);
+    Select(form, "Day");
+    messages.answers = {false};
+    DeleteMacro(MacroEditor::Normal, state, form);
+    EXPECT_EQ(Library(), std::string(kLibrary) + "Day:0000:And:2:0\r\n");
+
+    DeleteMacro(MacroEditor::Normal, state, form);
+    EXPECT_EQ(messages.asked, (std::vector<Message>{kNormalDeleteQuestion, kNormalDeleteQuestion}));
+    EXPECT_EQ(messages.shown, std::vector<Message>{kDeleted});
+    std::string expected = kLibrary;
+    expected.erase(expected.find("Day:028C:And:1:0\r\n"), 18);
+    EXPECT_EQ(Library(), expected) << "every entry of the name after the header goes";
+    EXPECT_EQ(state.library.Find("Day"), nullptr);
+    EXPECT_EQ(form.section, MacroSection::Aircraft);
+    EXPECT_EQ(form.name, "Gear Up");
+}
+
+TEST_F(MacroFormTest, DeletingTheRememberedSpecialLeavesItsNameAndEmptyFields) {
+    state.settings.lastSpecialName = "Beacons";
+    ASSERT_TRUE(WriteSettings(state));
+    MacroForm form;
+    ActivateMacroForm(MacroEditor::Special, state, form);
+    EXPECT_EQ(form.andValue, "2");
+    Select(form, "Beacons(Special)");
+    DeleteMacro(MacroEditor::Special, state, form);
+    EXPECT_EQ(messages.asked, std::vector<Message>{kSpecialDeleteQuestion});
+    EXPECT_EQ(messages.shown, std::vector<Message>{kDeleted});
+    std::string expected = kLibrary;
+    expected.erase(expected.find("Beacons(Special)"), 36);
+    EXPECT_EQ(Library(), expected);
+    EXPECT_EQ(form.list, std::vector<std::string>{"Taxi Lamps(Special)"});
+    EXPECT_EQ(form.name, "Beacons");
+    EXPECT_EQ(form.variable + form.andValue + form.minValue, "");
+}
+
+TEST(CannedSpecials, FillTheFieldsAsTheirTableSays) {
+    struct Row {
+        const char* path;
+        const char* variable;
+        MacroKind kind;
+        const char* min;
+        const char* max;
+        const char* mask;
+        const char* name;
+    };
+    const Row rows[] = {
+        {"Thrust Reversers", "088C", MacroKind::Range, "-4096", "-1", "old", "Thrust Reversers"},
+        {"Aircraft Lighting>Taxi Lights", "0D0C", MacroKind::And, "old", "old", "8", "Taxi Lamps"},
+        {"Aircraft Lighting>Navigation Lights", "0D0C", MacroKind::And, "old", "old", "1", "Navigation Lamps"},
+        {"Aircraft Lighting>Beacons", "0D0C", MacroKind::And, "old", "old", "2", "Beacons"},
+        {"Aircraft Lighting>Landing Lights", "0D0C", MacroKind::And, "old", "old", "4", "Landing Lamps"},
+        {"Aircraft Lighting>Strobe Lights", "0D0C", MacroKind::And, "old", "old", "10", "Strobe Lamps"},
+        {"Aircraft Lighting>Panel Lights", "0D0C", MacroKind::And, "old", "old", "20", "Panel Lamps"},
+        {"Aircraft Lighting>Recognition Lights", "0D0C", MacroKind::And, "old", "old", "40", "Recognition Lamps"},
+        {"Aircraft Lighting>Wing Lights", "0D0C", MacroKind::And, "old", "old", "80", "Wing Lamps"},
+        {"Aircraft Lighting>Logo Lights", "0D0C", MacroKind::And, "old", "old", "100", "Logo Lamps"},
+        {"Parking Brake", "0BC8", MacroKind::And, "old", "old", "1", "Parking Brakes"},
+        {"Elevator Trim>Elevator up", "0BC0", MacroKind::Range, "0", "16383", "old", "Elevator Trim Up"},
+        {"Elevator Trim>Elevator Down", "0BC0", MacroKind::Range, "-16383", "0", "old", "Elevator Trim Down"},
+    };
+    ASSERT_EQ(CannedSpecials().size(), std::size(rows));
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const CannedSpecial& special = CannedSpecials()[i];
+        const Row& row = rows[i];
+        const std::string path = special.submenu.empty()
+                                     ? std::string(special.caption)
+                                     : std::string(special.submenu) + ">" + std::string(special.caption);
+        EXPECT_EQ(path, row.path);
+        MacroForm form = RangeForm("old", "old", "old", "old");
+        form.andValue = "old";
+        FillCannedSpecial(form, special);
+        EXPECT_EQ(form.variable, row.variable) << row.path;
+        EXPECT_EQ(form.kind, row.kind) << row.path;
+        EXPECT_EQ(form.minValue, row.min) << row.path;
+        EXPECT_EQ(form.maxValue, row.max) << row.path;
+        EXPECT_EQ(form.andValue, row.mask) << row.path;
+        EXPECT_EQ(form.name, row.name) << row.path;
+    }
+}
+
+}  // namespace
+}  // namespace quorvel

@@ -1,0 +1,199 @@
+#include "model/model_patch.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "core/fatal_error.h"
+#include "model_file.h"
+#include "support/hex_bytes.h"
+#include "support/temp_folder.h"
+
+namespace quorvel {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HexBytes;
+using testing::SyntheticModel;
+using testing::TempProgramFolder;
+using testing::WithBytes;
+
+using Patch = std::function<PatchReport(const fs::path&)>;
+
+Patch Travels(TravelSurface surface, Travel travel, PropSpeed speed = PropSpeed::Normal) {
+    return [=](const fs::path& model) { return PatchTravels(model, surface, travel, speed); };
+}
+
+Patch Special(std::string variable) {
+    return [variable](const fs::path& model) { return PatchSpecialVariable(model, variable); };
+}
+
+class ModelPatchTest : public ::testing::Test {
+protected:
+    fs::path Model() const { return folder.path() / "plane.mdl"; }
+    void WriteModel(const std::string& bytes) const { folder.Write("plane.mdl", bytes); }
+    std::string ReadModel() const { return folder.Read("plane.mdl"); }
+    std::vector<fs::path> FolderContents() const {
+        std::vector<fs::path> names;
+        for (const auto& entry : fs::directory_iterator(folder.path())) names.push_back(entry.path().filename());
+        return names;
+    }
+
+    TempProgramFolder folder;
+};
+
+TEST_F(ModelPatchTest, EachPatchChangesExactlyItsBytesAndAgainChangesNothing) {
+    struct Case {
+        const char* what;
+        Patch patch;
+        std::vector<std::pair<std::size_t, std::string>> bytes;
+        Message message;
+    };
+    const Case cases[] = {
+        {"Rudder 45", Travels(TravelSurface::Rudder, Travel::Degrees45), {{1230, "F9 01"}}, kTravelsPatchedMessage},
+        {"Ailerons 90", Travels(TravelSurface::Ailerons, Travel::Degrees90), {{1242, "E1 00"}}, kTravelsPatchedMessage},
+        {"Flaps 22", Travels(TravelSurface::Flaps, Travel::Degrees22), {{1272, "F9 02"}}, kTravelsPatchedMessage},
+        {"Spoilers 11", Travels(TravelSurface::Spoilers, Travel::Degrees11), {{1344, "F9 03"}}, kTravelsPatchedMessage},
+        {"Elevator 90",
+         Travels(TravelSurface::Elevator, Travel::Degrees90),
+         {{1218, "C1 E1 00 66"}},
+         kTravelsPatchedMessage},
+        {"Elevator 11",
+         Travels(TravelSurface::Elevator, Travel::Degrees11),
+         {{1218, "C1 F9 03 66"}},
+         kTravelsPatchedMessage},
+        {"Landing Gear 22",
+         Travels(TravelSurface::LandingGear, Travel::Degrees22),
+         {{1260, "C1 F9 02 66"}},
+         kTravelsPatchedMessage},
+        {"Landing Gear 11",
+         Travels(TravelSurface::LandingGear, Travel::Degrees11),
+         {{1260, "C1 F9 03 66"}},
+         kTravelsPatchedMessage},
+        {"Props 2 X",
+         Travels(TravelSurface::Props, Travel::Degrees90, PropSpeed::Twice),
+         {{1366, "E1 01"}, {1394, "01 66"}, {1398, "FF FF"}},
+         kTravelsPatchedMessage},
+        {"Props 1 X",
+         Travels(TravelSurface::Props, Travel::Degrees11, PropSpeed::Normal),
+         {{1366, "E1 00"}, {1394, "00 66"}, {1398, "FF FF"}},
+         kTravelsPatchedMessage},
+        {"Props 1/2 X, whatever the travel",
+         Travels(TravelSurface::Props, Travel::Degrees22, PropSpeed::Half),
+         {{1366, "E9 01"}, {1394, "01 66"}, {1398, "FF 7F"}},
+         kTravelsPatchedMessage},
+        {"Props 1/4 X",
+         Travels(TravelSurface::Props, Travel::Degrees45, PropSpeed::Quarter),
+         {{1366, "E9 02"}, {1394, "02 66"}, {1398, "FF 3F"}},
+         kTravelsPatchedMessage},
+        {"special 0D0C", Special("0D0C"), {{1204, "0C 0D"}}, kSpecialPatchedMessage},
+        {"special 60, widened", Special("60"), {{1204, "60 00"}}, kSpecialPatchedMessage},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteModel(SyntheticModel());
+        const std::string expected = WithBytes(SyntheticModel(), c.bytes);
+        for (int time = 1; time <= 2; ++time) {
+            const PatchReport report = c.patch(Model());
+            EXPECT_EQ(report.message, c.message);
+            EXPECT_EQ(HexBytes(ReadModel()), HexBytes(expected)) << "time " << time;
+        }
+    }
+}
+
+TEST_F(ModelPatchTest, ReportsEachWordAsItWasAndBecame) {
+    WriteModel(WithBytes(SyntheticModel(), {{1260, "C1 F9 02 66"}}));
+    const PatchReport report = PatchTravels(Model(), TravelSurface::LandingGear, Travel::Degrees11, PropSpeed::Normal);
+    std::vector<std::string> lines;
+    for (const WordChange& change : report.changes) lines.push_back(DescribeChange(change));
+    EXPECT_EQ(lines, (std::vector<std::string>{"1260: C1 F9 -> C1 F9", "1262: 02 66 -> 03 66"}));
+}
+
+TEST_F(ModelPatchTest, WritesInPlaceSoTheFileKeepsItsIdentityAndPermissions) {
+    WriteModel(SyntheticModel());
+    const fs::perms perms = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+    fs::permissions(Model(), perms);
+    struct stat before {};
+    ASSERT_EQ(stat(Model().c_str(), &before), 0);
+    EXPECT_TRUE(PatchSpecialVariable(Model(), "0D0C").patched());
+    struct stat after {};
+    ASSERT_EQ(stat(Model().c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(fs::status(Model()).permissions(), perms);
+}
+
+TEST_F(ModelPatchTest, ARefusedPatchLeavesEveryFileAsItWasAndCreatesNothing) {
+    struct Case {
+        const char* what;
+        std::size_t size;
+        Patch patch;
+        bool patched;
+    };
+    const Case cases[] = {
+        {"special, 1205 bytes", 1205, Special("0D0C"), false},
+        {"special, 1206 bytes", 1206, Special("0D0C"), true},
+        {"Props, 1399 bytes: not even the word at 1366", 1399,
+         Travels(TravelSurface::Props, Travel::Degrees90, PropSpeed::Half), false},
+        {"Props, 1400 bytes", 1400, Travels(TravelSurface::Props, Travel::Degrees90, PropSpeed::Half), true},
+        {"Landing Gear, one byte short of its second word", 1263,
+         Travels(TravelSurface::LandingGear, Travel::Degrees45), false},
+        {"Rudder, empty file", 0, Travels(TravelSurface::Rudder, Travel::Degrees45), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteModel(SyntheticModel(c.size));
+        const PatchReport report = c.patch(Model());
+        EXPECT_EQ(report.patched(), c.patched);
+        if (c.patched) {
+            EXPECT_EQ(ReadModel().size(), c.size);
+        } else {
+            EXPECT_EQ(report.message, kModelPathErrorMessage);
+            EXPECT_TRUE(report.changes.empty());
+            EXPECT_EQ(ReadModel(), SyntheticModel(c.size));
+        }
+    }
+}
+
+TEST_F(ModelPatchTest, APathThatIsNoRegularFileIsRefusedAndNothingIsCreated) {
+    fs::create_directory(folder.path() / "AIRCRAFT");
+    ASSERT_EQ(mkfifo((folder.path() / "pipe").c_str(), 0600), 0);
+    const std::vector<fs::path> before = FolderContents();
+    for (const fs::path& path :
+         {folder.path() / "missing.mdl", folder.path() / "AIRCRAFT", folder.path() / "pipe", fs::path()}) {
+        SCOPED_TRACE(path.string());
+        EXPECT_EQ(PatchSpecialVariable(path, "0D0C").message, kModelPathErrorMessage);
+        EXPECT_EQ(PatchTravels(path, TravelSurface::Props, Travel::Degrees90, PropSpeed::Quarter).message,
+                  kModelPathErrorMessage);
+    }
+    EXPECT_EQ(FolderContents(), before);
+    EXPECT_TRUE(fs::is_empty(folder.path() / "AIRCRAFT"));
+}
+
+TEST_F(ModelPatchTest, AVariableThatIsNotHexEndsTheProgramBeforeAnyByteIsWritten) {
+    WriteModel(SyntheticModel());
+    try {
+        PatchSpecialVariable(Model(), "0G60");
+        FAIL() << "no fatal error";
+    } catch (const FatalError& error) {
+        EXPECT_EQ(error.message(), (Message{"One of the numbers in the quorvel.cfg file is not in hex format",
+                                            "File Error", MessageIcon::Warning}));
+    }
+    EXPECT_EQ(ReadModel(), SyntheticModel());
+    // The model file is looked at first: a missing one is the path error, whatever the variable.
+    EXPECT_EQ(PatchSpecialVariable(folder.path() / "missing.mdl", "0G60").message, kModelPathErrorMessage);
+}
+
+TEST_F(ModelPatchTest, AReadOnlyFileIsRefusedUnchanged) {
+    if (geteuid() == 0) GTEST_SKIP() << "the superuser writes read-only files";
+    WriteModel(SyntheticModel());
+    fs::permissions(Model(), fs::perms::owner_read);
+    EXPECT_EQ(PatchTravels(Model(), TravelSurface::Rudder, Travel::Degrees45, PropSpeed::Normal).message,
+              kModelPathErrorMessage);
+    EXPECT_EQ(ReadModel(), SyntheticModel());
+}
+
+}  // namespace
+}  // namespace quorvel

@@ -1,0 +1,175 @@
+#include "model/patch_command.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "core/app_state.h"
+#include "core/settings.h"
+#include "model_file.h"
+#include "sdl/cli.h"
+#include "support/cli_run.h"
+#include "support/message_recorder.h"
+#include "support/temp_folder.h"
+
+namespace quorvel {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::SyntheticModel;
+using testing::TempProgramFolder;
+using testing::WithBytes;
+
+using testing::CliRun;
+using testing::RunQuorvelCli;
+
+constexpr const char* kLibrary =
+    "[AIRCRAFT]\r\n"
+    "Taxi Lights:0D0C:SPECIALA:4:0\r\n"
+    "Gear Down:0BC8:Range:0:100\r\n"
+    "Broken:0G0C:SPECIALR:1:2\r\n"
+    "[SCENERY]\r\n"
+    "[TIMERS]\r\n";
+
+// The user's folder holds the model; the program folder "prog" holds the library.
+class PatchCommandTest : public ::testing::Test {
+protected:
+    PatchCommandTest() {
+        fs::create_directory(Program());
+        std::ofstream(Program() / "quorvel.cfg", std::ios::binary) << kLibrary;
+        folder.Write("plane.mdl", SyntheticModel());
+    }
+    fs::path Program() const { return folder.path() / "prog"; }
+    void WriteIni(const std::string& modelPath) const {
+        testing::MessageRecorder messages;
+        AppState state(messages);
+        state.programFolder = Program();
+        state.settings.modelPath = modelPath;
+        ASSERT_TRUE(WriteSettings(state));
+    }
+    std::string Model() const { return folder.Read("plane.mdl"); }
+    // A message of the patcher windows, naming the model file it is about.
+    std::string About(const std::string& text, const std::string& model) const {
+        return "quorvel-cli: " + text + " (" + (folder.path() / model).string() + ")\n";
+    }
+    std::string PathError(const std::string& model) const {
+        return About("Unable to find Model file. Please set path for Model.", model);
+    }
+
+    TempProgramFolder folder;
+};
+
+TEST_F(PatchCommandTest, PrintsEachWordWrittenAndTheWindowsMessage) {
+    const auto travels = [this] { return About("Your model travels have been modified as specified !!", "plane.mdl"); };
+    struct Case {
+        std::vector<std::string> args;
+        std::string out;
+        std::vector<std::pair<std::size_t, std::string>> bytes;
+    };
+    const Case cases[] = {
+        {{"patch", "special", "Taxi Lights"},
+         "1204: 55 55 -> 0C 0D\n" + About("Your Model has been modified for the selected variable", "plane.mdl"),
+         {{1204, "0C 0D"}}},
+        {{"patch", "travel", "rudder", "--travel", "45"}, "1230: 55 55 -> F9 01\n" + travels(), {{1230, "F9 01"}}},
+        {{"patch", "travel", "elevator", "--travel", "11", "--speed", "2"},
+         "1218: 55 55 -> C1 F9\n1220: 55 55 -> 03 66\n" + travels(),
+         {{1218, "C1 F9 03 66"}}},
+        {{"patch", "travel", "gear"},
+         "1260: 55 55 -> C1 E1\n1262: 55 55 -> 00 66\n" + travels(),
+         {{1260, "C1 E1 00 66"}}},
+        {{"patch", "travel", "props", "--speed", "1/4", "--travel", "22"},
+         "1366: 55 55 -> E9 02\n1394: 55 55 -> 02 66\n1398: 55 55 -> FF 3F\n" + travels(),
+         {{1366, "E9 02"}, {1394, "02 66"}, {1398, "FF 3F"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[2]);
+        folder.Write("plane.mdl", SyntheticModel());
+        std::vector<std::string> args = {"--dir", "prog"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        args.insert(args.end(), {"--model", "plane.mdl"});
+        // The model file is found from the caller's folder, not the program folder.
+        fs::current_path(folder.path());
+        const CliRun run = RunQuorvelCli(args);
+        EXPECT_EQ(run.status, kCliSuccess);
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(Model(), WithBytes(SyntheticModel(), c.bytes));
+    }
+}
+
+TEST_F(PatchCommandTest, TakesTheModelPathOfTheSettingsFile) {
+    WriteIni((folder.path() / "plane.mdl").string());
+    const CliRun run = RunQuorvelCli({"--dir", "prog", "patch", "travel", "flaps", "--travel", "22"});
+    EXPECT_EQ(run.status, kCliSuccess) << run.err;
+    EXPECT_EQ(run.out,
+              "1272: 55 55 -> F9 02\n" + About("Your model travels have been modified as specified !!", "plane.mdl"));
+    EXPECT_EQ(Model(), WithBytes(SyntheticModel(), {{1272, "F9 02"}}));
+}
+
+TEST_F(PatchCommandTest, ARefusalExitsWithOneAndLeavesTheFileAsItWas) {
+    folder.Write("short.mdl", SyntheticModel(1399));
+    struct Case {
+        std::vector<std::string> args;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"--dir", "prog", "patch", "travel", "props", "--model", "short.mdl"}, PathError("short.mdl")},
+        {{"--dir", "prog", "patch", "special", "Taxi Lights", "--model", "missing.mdl"}, PathError("missing.mdl")},
+        {{"--dir", "prog", "patch", "travel", "rudder", "--model", "prog"}, PathError("prog")},
+        {{"--dir", "prog", "patch", "special", "Gear Down", "--model", "plane.mdl"},
+         "quorvel-cli: no special macro is named \"Gear Down\"\n"},
+        {{"--dir", "prog", "patch", "special", "Broken", "--model", "plane.mdl"},
+         "quorvel-cli: One of the numbers in the quorvel.cfg file is not in hex format (" +
+             (Program() / "quorvel.cfg").string() + ")\n"},
+        {{"--dir", "prog", "patch", "travel", "rudder"},
+         "quorvel-cli: " + (Program() / "quorvel.ini").string() +
+             " is missing or incomplete, so the model path is not known. Set it in quorvel with \"Set Model Path\", "
+             "or give --model FILE.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[3] + " " + c.args[4]);
+        fs::current_path(folder.path());
+        const CliRun run = RunQuorvelCli(c.args);
+        EXPECT_EQ(run.status, kCliFailure);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(Model(), SyntheticModel());
+        EXPECT_EQ(folder.Read("short.mdl"), SyntheticModel(1399));
+        EXPECT_FALSE(fs::exists(folder.path() / "missing.mdl"));
+        EXPECT_FALSE(fs::exists(Program() / "quorvel.ini"));
+    }
+}
+
+TEST_F(PatchCommandTest, AMalformedCommandIsAUsageError) {
+    const std::vector<std::string> cases[] = {
+        {"patch"},
+        {"patch", "special"},
+        {"patch", "boat", "x"},
+        {"patch", "travel", "wing"},
+        {"patch", "travel", "Rudder"},
+        {"patch", "travel", "rudder", "--travel", "30"},
+        {"patch", "travel", "props", "--speed", "3"},
+        {"patch", "travel", "rudder", "--model"},
+        {"patch", "special", "Taxi Lights", "--speed", "1"},
+        {"patch", "special", "Taxi Lights", "plane.mdl"},
+    };
+    for (const auto& args : cases) {
+        SCOPED_TRACE(args.back());
+        const CliRun run = RunQuorvelCli(args);
+        EXPECT_EQ(run.status, kCliUsageError);
+        EXPECT_TRUE(run.err.starts_with("quorvel-cli: ")) << run.err;
+        EXPECT_TRUE(run.err.ends_with("Try 'quorvel-cli --help'.\n")) << run.err;
+        EXPECT_EQ(Model(), SyntheticModel());
+    }
+}
+
+TEST_F(PatchCommandTest, HelpDescribesTheCommand) {
+    const CliRun run = RunQuorvelCli({"--help"});
+    EXPECT_EQ(run.status, kCliSuccess);
+    EXPECT_NE(run.out.find("patch special NAME [--model FILE]"), std::string::npos);
+    EXPECT_NE(run.out.find("OFFSET: OLD -> NEW"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quorvel

@@ -1,0 +1,498 @@
+#include "sdl/build_form.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "core/app_state.h"
+#include "sdl_test_support.h"
+#include "support/message_recorder.h"
+#include "support/temp_folder.h"
+
+namespace quorvel {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::BytesOf;
+using testing::HexBytes;
+
+const Message kPathError{"Path not found please set the FSDS Path", "Path Error", MessageIcon::Error};
+const Message kLimitReached{"You have reached your maximun of 75 macros, I really think thats enough !",
+                            "Macro limit error", MessageIcon::None};
+const Message kCompileError{"You must have at least one macro in the ready box", "Compile Error", MessageIcon::Error};
+const Message kFilenameError{"You must have a filename for the SDL", "Filename Error", MessageIcon::Error};
+const Message kGenerated{"Your new SDL has been generated and is now ready !", "SDL generation complete",
+                         MessageIcon::Information};
+const Message kConfirmDelete{"Are you sure you want to delete the  selected SDL ?", "Delete SDL", MessageIcon::Warning};
+const Message kDeleted{" The selected SDL has been deleted from the FSDS SDL Macro folder", "SDL deletion complete",
+                       MessageIcon::Information};
+const Message kDeleteFailed{
+    "The selected SDL could not be found in the SDL folder or the VarPresets could not be found. Check the FSDS Path ",
+    "Path Error", MessageIcon::Warning};
+
+class BuildFormTest : public ::testing::Test {
+protected:
+    BuildFormTest() : state(messages) {
+        state.programFolder = folder.path();
+        state.settings.fsdsPath = Fsds().string();
+        state.library.entries = {
+            {"AIRCRAFT", "Gear Down", "0BC8", "Range", "0", "100"},
+            {"AIRCRAFT", "Tail", "0", "ELEVATOR", "0", "0"},
+            {"AIRCRAFT", "Reversers", "088C", "SPECIALR", "-4096", "-1"},
+            {"AIRCRAFT", "Taxi Lamps", "0D0C", "SPECIALA", "8", "0"},
+            {"AIRCRAFT", "Twice", "0BC8", "Range", "1", "2"},
+            {"Scenery", "Day", "028C", "And", "1", "0"},
+            {"SCENERY", "Winter", "06F8", "Range", "0", "0"},
+            {"SCENERY", "Twice", "06F8", "Range", "5", "6"},
+            {"TIMERS", "Beacon", "FF", "Range", "20", "40"},
+        };
+        fs::create_directories(Fsds() / "SDLMacros");
+        WritePresets("[SDL Files]\r\nAIR_Old.sdl:ff:SDL:0:0\r\nSCE_Bridge.sdl:ff:SDL:0:0\r\n");
+    }
+
+    fs::path Fsds() const { return folder.path() / "FSDS"; }
+    void WritePresets(const std::string& text) const { folder.Write("FSDS/VarPresets.cfg", text); }
+    std::string Presets() const { return folder.Read("FSDS/VarPresets.cfg"); }
+    std::set<std::string> Files() const {
+        std::set<std::string> files;
+        for (const auto& entry : fs::recursive_directory_iterator(folder.path())) {
+            if (entry.is_regular_file()) files.insert(fs::relative(entry.path(), folder.path()).generic_string());
+        }
+        return files;
+    }
+
+    BuildForm Activated(SdlKind kind) {
+        BuildForm form(kind);
+        ActivateBuildForm(state, form);
+        return form;
+    }
+    void Add(BuildForm& form, const std::string& name, bool whenTrue = true) {
+        SelectMacro(state.library, form, name);
+        form.whenTrue = whenTrue;
+        AddToBuildList(state, form);
+    }
+
+    testing::TempProgramFolder folder;
+    testing::MessageRecorder messages;
+    AppState state;
+};
+
+TEST_F(BuildFormTest, ActivateOffersTheLibraryAndStartsAnEmptyList) {
+    BuildForm form(SdlKind::Aircraft);
+    form.readyLines = {"Gear Down(TRUE)"};
+    state.buildList = {{{"Gear Down", "(TRUE)"}}, {{"Gear Down", "0", "100"}}};
+    form.macrowork = "Gear Down";
+    form.minval = "0";
+    form.limitsReadOnly = false;
+    form.whenTrue = false;
+    form.conditionsEnabled = false;
+    form.sdlFileName = "Mine.sdl";
+    ActivateBuildForm(state, form);
+
+    EXPECT_EQ(form.macros, (std::vector<std::string>{"Gear Down", "Tail", "Reversers", "Taxi Lamps", "Twice", "Day",
+                                                     "Winter", "Twice", "Beacon"}));
+    EXPECT_TRUE(state.buildList.items.empty());
+    EXPECT_TRUE(state.buildList.limits.empty());
+    EXPECT_TRUE(form.readyLines.empty());
+    EXPECT_EQ(form.macrowork, "None Selected");
+    EXPECT_EQ(form.minval, "N/A");
+    EXPECT_EQ(form.maxval, "N/A");
+    EXPECT_TRUE(form.limitsReadOnly);
+    EXPECT_TRUE(form.whenTrue);
+    EXPECT_EQ(form.sdlNames, std::vector<std::string>{"Old.sdl"});
+    // What Activate leaves alone.
+    EXPECT_FALSE(form.conditionsEnabled);
+    EXPECT_EQ(form.sdlFileName, "Mine.sdl");
+    EXPECT_TRUE(messages.shown.empty());
+
+    EXPECT_EQ(Activated(SdlKind::Scenery).macros, (std::vector<std::string>{"Day", "Winter", "Twice", "Beacon"}));
+}
+
+TEST_F(BuildFormTest, ActivateWithoutAPresetsFileSaysSoAndStaysUsable) {
+    fs::remove(Fsds() / "VarPresets.cfg");
+    BuildForm form(SdlKind::Aircraft);
+    form.sdlNames = {"Stale.sdl"};
+    ActivateBuildForm(state, form);
+    EXPECT_EQ(messages.shown, std::vector<Message>{kPathError});
+    EXPECT_TRUE(form.sdlNames.empty());
+    EXPECT_EQ(form.macros.size(), 9u);
+
+    messages.shown.clear();
+    state.settings.fsdsPath.clear();
+    ActivateBuildForm(state, form);
+    EXPECT_EQ(messages.shown, std::vector<Message>{kPathError});
+}
+
+struct SelectCase {
+    SdlKind kind;
+    const char* before;  // the macro selected first, or ""
+    const char* name;
+    const char* minval;
+    const char* maxval;
+    bool readOnly;
+    bool conditionsEnabled;
+};
+
+TEST_F(BuildFormTest, SelectingAMacroOffersWhatItsKindAllows) {
+    const SdlKind air = SdlKind::Aircraft;
+    const SdlKind sce = SdlKind::Scenery;
+    const SelectCase cases[] = {
+        {air, "", "Gear Down", "0", "100", false, true},
+        {air, "", "Taxi Lamps", "N/A", "N/A", true, true},
+        {air, "", "Tail", "N/A", "N/A", true, false},
+        {air, "", "Reversers", "-4096", "-1", false, true},
+        {air, "Taxi Lamps", "Beacon", "20", "40", true, false},
+        {air, "Gear Down", "Beacon", "20", "40", false, false},
+        {air, "Gear Down", "Day", "N/A", "N/A", true, true},
+        {air, "", "Twice", "5", "6", false, true},
+        {sce, "", "Winter", "0", "0", false, true},
+        {sce, "", "Day", "N/A", "N/A", true, true},
+        {sce, "Day", "Beacon", "20", "40", true, false},
+        {sce, "Winter", "Beacon", "20", "40", false, false},
+        // The scenery window has no rules for animations and special ranges.
+        {sce, "", "Tail", "N/A", "N/A", true, true},
+        {sce, "", "Reversers", "N/A", "N/A", true, true},
+        {sce, "", "Nowhere", "N/A", "N/A", true, true},
+    };
+    for (const SelectCase& c : cases) {
+        BuildForm form = Activated(c.kind);
+        form.whenTrue = false;
+        if (*c.before) SelectMacro(state.library, form, c.before);
+        SelectMacro(state.library, form, c.name);
+        const std::string what = std::string(c.kind == air ? "aircraft " : "scenery ") + c.before + " > " + c.name;
+        EXPECT_EQ(form.macrowork, c.name) << what;
+        EXPECT_EQ(form.minval, c.minval) << what;
+        EXPECT_EQ(form.maxval, c.maxval) << what;
+        EXPECT_EQ(form.limitsReadOnly, c.readOnly) << what;
+        EXPECT_EQ(form.conditionsEnabled, c.conditionsEnabled) << what;
+        EXPECT_FALSE(form.whenTrue) << what << ": the selection of the options stays";
+    }
+}
+
+TEST_F(BuildFormTest, AddPutsTheMacroWithItsConditionAndLimitsOnTheList) {
+    BuildForm form = Activated(SdlKind::Aircraft);
+    SelectMacro(state.library, form, "Gear Down");
+    form.minval = " 10x";
+    form.maxval = "abc";
+    AddToBuildList(state, form);
+    Add(form, "Taxi Lamps", false);
+    Add(form, "Tail", false);
+    Add(form, "Beacon");
+    EXPECT_EQ(state.buildList.items,
+              (std::vector<BuildItem>{
+                  {"Gear Down", "(TRUE)"}, {"Taxi Lamps", "(FALSE)"}, {"Tail", "(FALSE)"}, {"Beacon", "(TRUE)"}}));
+    EXPECT_EQ(state.buildList.limits, (std::vector<LimitRecord>{{"Gear Down", " 10x", "abc"}, {"Beacon", "20", "40"}}));
+    EXPECT_EQ(form.readyLines, (std::vector<std::string>{"Gear Down(TRUE)", "Taxi Lamps(FALSE)", "Tail", "Beacon"}));
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(BuildFormTest, AddWithNothingSelectedAddsNothing) {
+    BuildForm form = Activated(SdlKind::Scenery);
+    AddToBuildList(state, form);
+    EXPECT_TRUE(state.buildList.items.empty());
+    EXPECT_TRUE(form.readyLines.empty());
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(BuildFormTest, TheSeventyFifthMacroIsTheLast) {
+    BuildForm form = Activated(SdlKind::Scenery);
+    for (int i = 0; i < 73; ++i) Add(form, "Day");
+    EXPECT_TRUE(messages.shown.empty());
+    Add(form, "Day");
+    EXPECT_TRUE(messages.shown.empty());
+    ASSERT_EQ(state.buildList.items.size(), 74u);
+
+    Add(form, "Winter");
+    EXPECT_EQ(messages.shown, std::vector<Message>{kLimitReached});
+    EXPECT_EQ(state.buildList.items.size(), 75u);
+    EXPECT_EQ(form.readyLines.back(), "Winter(TRUE)");
+
+    Add(form, "Winter");
+    EXPECT_EQ(messages.shown, (std::vector<Message>{kLimitReached, kLimitReached}));
+    EXPECT_EQ(state.buildList.items.size(), 75u);
+    EXPECT_EQ(form.readyLines.size(), 75u);
+    EXPECT_EQ(state.buildList.limits.size(), 1u);
+}
+
+TEST_F(BuildFormTest, ClearAndExitEmptyTheListAndTheReadyBox) {
+    BuildForm form = Activated(SdlKind::Aircraft);
+    Add(form, "Gear Down", false);
+    Add(form, "Tail");
+    ClearBuildList(state, form);
+    EXPECT_TRUE(state.buildList.items.empty());
+    EXPECT_TRUE(state.buildList.limits.empty());
+    EXPECT_TRUE(form.readyLines.empty());
+    EXPECT_EQ(form.macrowork, "Tail");
+
+    SelectMacro(state.library, form, "Gear Down");
+    AddToBuildList(state, form);
+    form.sdlFileName = "Mine.sdl";
+    form.whenTrue = false;
+    ExitBuildForm(state, form);
+    EXPECT_TRUE(state.buildList.items.empty());
+    EXPECT_TRUE(form.readyLines.empty());
+    EXPECT_EQ(form.macrowork, "None Selected");
+    EXPECT_EQ(form.minval, "N/A");
+    EXPECT_EQ(form.maxval, "N/A");
+    EXPECT_TRUE(form.conditionsEnabled);
+    // What Exit leaves alone.
+    EXPECT_FALSE(form.limitsReadOnly);
+    EXPECT_FALSE(form.whenTrue);
+    EXPECT_EQ(form.sdlFileName, "Mine.sdl");
+}
+
+TEST_F(BuildFormTest, FillSdlListTakesTheNamesOfItsOwnKind) {
+    WritePresets(
+        "[SDL Files]\r\n"
+        "AIR_One.sdl:ff:SDL:0:0\r\n"
+        ";AIR_Comment.sdl:ff:SDL:0:0\r\n"
+        "   AIR_Indented.sdl:ff:SDL:0:0  \r\n"
+        "SCE_Bridge.sdl:ff:SDL:0:0\r\n"
+        "air_lower.sdl:ff:SDL:0:0\r\n"
+        "AIR_NoColon.sdl\r\n"
+        "\r\n"
+        "AIR_:ff:SDL:0:0\n"
+        "AIR_Two.sdl:x:y\n");
+    BuildForm air(SdlKind::Aircraft);
+    air.selectedSdl = 0;
+    EXPECT_TRUE(FillSdlList(state, air));
+    EXPECT_EQ(air.sdlNames, (std::vector<std::string>{"One.sdl", "Indented.sdl", "", "Two.sdl"}));
+    EXPECT_FALSE(air.selectedSdl);
+
+    BuildForm scenery(SdlKind::Scenery);
+    EXPECT_TRUE(FillSdlList(state, scenery));
+    EXPECT_EQ(scenery.sdlNames, std::vector<std::string>{"Bridge.sdl"});
+}
+
+TEST_F(BuildFormTest, PickingAnSdlNameFillsTheFileName) {
+    BuildForm form = Activated(SdlKind::Scenery);
+    PickSdlName(form, 0);
+    EXPECT_EQ(form.sdlFileName, "Bridge.sdl");
+    EXPECT_EQ(form.selectedSdl, 0u);
+}
+
+TEST_F(BuildFormTest, BuildWritesTheListAndKeepsIt) {
+    BuildForm form = Activated(SdlKind::Aircraft);
+    Add(form, "Gear Down", false);
+    Add(form, "Taxi Lamps");
+    form.sdlFileName = "Bridge";
+    BuildSdl(state, form);
+    EXPECT_EQ(messages.shown, std::vector<Message>{kGenerated});
+    EXPECT_EQ(form.sdlFileName, "Bridge.sdl");
+    EXPECT_EQ(HexBytes(folder.Read("FSDS/SDLMacros/AIR_Bridge.sdl")),
+              "24 00 0C 00 C8 0B 00 00 64 00 22 00 39 00 0C 00 60 00 08 00 0D 00 06 00 22 00");
+    EXPECT_EQ(Presets(),
+              "[SDL Files]\r\nAIR_Bridge.sdl:ff:SDL:0:0\r\nAIR_Old.sdl:ff:SDL:0:0\r\nSCE_Bridge.sdl:ff:SDL:0:0\r\n");
+    EXPECT_EQ(form.sdlNames, (std::vector<std::string>{"Bridge.sdl", "Old.sdl"}));
+    EXPECT_EQ(state.buildList.items.size(), 2u);
+    EXPECT_EQ(form.readyLines.size(), 2u);
+
+    form.sdlFileName = "Plane.SDL";
+    BuildSdl(state, form);
+    EXPECT_EQ(form.sdlFileName, "Plane.SDL");
+    EXPECT_TRUE(fs::exists(Fsds() / "SDLMacros" / "AIR_Plane.SDL"));
+}
+
+TEST_F(BuildFormTest, BuildRefusesAnEmptyListOrName) {
+    BuildForm form = Activated(SdlKind::Scenery);
+    BuildSdl(state, form);
+    Add(form, "Day");
+    form.sdlFileName = "";
+    BuildSdl(state, form);
+    EXPECT_EQ(messages.shown, (std::vector<Message>{kCompileError, kFilenameError}));
+    EXPECT_EQ(form.sdlFileName, "");
+    EXPECT_EQ(Files(), (std::set<std::string>{"FSDS/VarPresets.cfg"}));
+}
+
+TEST_F(BuildFormTest, BuildWithoutAPresetsFileSaysSoAfterTheBuild) {
+    state.settings.addToVarPresets = "NO";
+    BuildForm form = Activated(SdlKind::Scenery);
+    fs::remove(Fsds() / "VarPresets.cfg");
+    Add(form, "Winter");
+    BuildSdl(state, form);
+    EXPECT_EQ(messages.shown, (std::vector<Message>{kGenerated, kPathError}));
+    EXPECT_EQ(folder.Read("FSDS/SDLMacros/SCE_Default.sdl"),
+              BytesOf("24 00 0E 00 F8 06 00 00 00 00 0D 00 06 00 22 00"));
+}
+
+class DeleteSdlTest : public BuildFormTest {
+protected:
+    DeleteSdlTest() {
+        WritePresets(
+            "[SDL Files]\r\n"
+            "AIR_Old.sdl:ff:SDL:0:0\r\n"
+            "AIR_Old.sdl2:ff:SDL:0:0\r\n"
+            "air_Old.sdl:ff:SDL:0:0\r\n"
+            "[Other SDL]\r\n"
+            "AIR_Old.sdl:ff:SDL:0:0\r\n"
+            "AIR_Old.sdl:ff:SDL:0:0 \r\n"
+            "AIR_../../Outside.sdl:ff:SDL:0:0\r\n");
+        folder.Write("FSDS/SDLMacros/AIR_Old.sdl", "old");
+        folder.Write("FSDS/SDLMacros/AIR_Old.sdl2", "old2");
+        folder.Write("AIR_Old.sdl", "local copy");
+        folder.Write("Outside.sdl", "not an SDL of FSDS");
+        form = Activated(SdlKind::Aircraft);
+        form.sdlFileName = "Picked.sdl";
+        presetsBefore = Presets();
+        filesBefore = Files();
+    }
+
+    void Select(const std::string& name) {
+        const auto at = std::find(form.sdlNames.begin(), form.sdlNames.end(), name);
+        ASSERT_NE(at, form.sdlNames.end()) << name;
+        form.selectedSdl = static_cast<std::size_t>(at - form.sdlNames.begin());
+    }
+
+    BuildForm form{SdlKind::Aircraft};
+    std::string presetsBefore;
+    std::set<std::string> filesBefore;
+};
+
+TEST_F(DeleteSdlTest, RemovesTheFileAndOnlyItsExactLines) {
+    Select("Old.sdl");
+    DeleteSdl(state, form);
+    EXPECT_EQ(messages.asked, std::vector<Message>{kConfirmDelete});
+    EXPECT_EQ(messages.shown, std::vector<Message>{kDeleted});
+    EXPECT_EQ(Presets(),
+              "[SDL Files]\r\n"
+              "AIR_Old.sdl2:ff:SDL:0:0\r\n"
+              "air_Old.sdl:ff:SDL:0:0\r\n"
+              "[Other SDL]\r\n"
+              "AIR_Old.sdl:ff:SDL:0:0 \r\n"
+              "AIR_../../Outside.sdl:ff:SDL:0:0\r\n");
+    EXPECT_FALSE(fs::exists(Fsds() / "SDLMacros" / "AIR_Old.sdl"));
+    EXPECT_EQ(folder.Read("AIR_Old.sdl"), "local copy");
+    EXPECT_EQ(folder.Read("FSDS/SDLMacros/AIR_Old.sdl2"), "old2");
+    EXPECT_EQ(form.sdlNames, (std::vector<std::string>{"Old.sdl2", "Old.sdl", "../../Outside.sdl"}));
+    EXPECT_FALSE(form.selectedSdl);
+    EXPECT_EQ(form.sdlFileName, "Default.sdl");
+    EXPECT_FALSE(fs::exists(folder.path() / "XXTEMPXX.txt"));
+}
+
+TEST_F(DeleteSdlTest, ChangesNothingWhenItCannotOrMustNot) {
+    struct Case {
+        const char* what;
+        const char* selected;  // "" for no selection
+        bool answer;
+        bool asked;
+        bool failed;
+    };
+    const Case cases[] = {
+        {"no selection", "", true, false, false},
+        {"the user says No", "Old.sdl", false, true, false},
+        {"a crafted name", "../../Outside.sdl", true, true, true},
+    };
+    for (const Case& c : cases) {
+        messages = {};
+        messages.answers = {c.answer};
+        form.selectedSdl.reset();
+        if (*c.selected) Select(c.selected);
+        DeleteSdl(state, form);
+        EXPECT_EQ(messages.asked.size(), c.asked ? 1u : 0u) << c.what;
+        EXPECT_EQ(messages.shown, c.failed ? std::vector<Message>{kDeleteFailed} : std::vector<Message>{}) << c.what;
+        EXPECT_EQ(Presets(), presetsBefore) << c.what;
+        EXPECT_EQ(Files(), filesBefore) << c.what;
+        EXPECT_EQ(form.sdlFileName, "Picked.sdl") << c.what;
+    }
+}
+
+TEST_F(DeleteSdlTest, AMissingSdlChangesNothing) {
+    fs::remove(Fsds() / "SDLMacros" / "AIR_Old.sdl");
+    Select("Old.sdl");
+    DeleteSdl(state, form);
+    EXPECT_EQ(messages.shown, std::vector<Message>{kDeleteFailed});
+    EXPECT_EQ(Presets(), presetsBefore);
+    EXPECT_EQ(form.sdlFileName, "Picked.sdl");
+}
+
+TEST_F(DeleteSdlTest, AMissingPresetsFileKeepsTheDeletion) {
+    Select("Old.sdl");
+    fs::remove(Fsds() / "VarPresets.cfg");
+    DeleteSdl(state, form);
+    EXPECT_EQ(messages.shown, std::vector<Message>{kDeleteFailed});
+    EXPECT_FALSE(fs::exists(Fsds() / "SDLMacros" / "AIR_Old.sdl"));
+    EXPECT_EQ(form.sdlFileName, "Picked.sdl");
+}
+
+TEST_F(BuildFormTest, TheSceneryWindowDeletesItsOwnKind) {
+    folder.Write("FSDS/SDLMacros/SCE_Bridge.sdl", "bridge");
+    BuildForm form = Activated(SdlKind::Scenery);
+    PickSdlName(form, 0);
+    DeleteSdl(state, form);
+    EXPECT_EQ(messages.shown, std::vector<Message>{kDeleted});
+    EXPECT_EQ(Presets(), "[SDL Files]\r\nAIR_Old.sdl:ff:SDL:0:0\r\n");
+    EXPECT_FALSE(fs::exists(Fsds() / "SDLMacros" / "SCE_Bridge.sdl"));
+    EXPECT_TRUE(form.sdlNames.empty());
+}
+
+TEST_F(BuildFormTest, ADeliveryBoxSetsItsOptionAndLeadsTheOtherWindowsBox) {
+    Settings& settings = state.settings;
+    EXPECT_EQ(ClickDeliveryBox(settings, SdlKind::Aircraft, DeliveryOption::SendToSdlFolder, false),
+              SettingControl::SceSendToFsdsFolder);
+    EXPECT_EQ(settings.sendToSdlFolder, "NO");
+    EXPECT_EQ(settings.addToVarPresets, "YES");
+    EXPECT_EQ(ClickDeliveryBox(settings, SdlKind::Scenery, DeliveryOption::AddToVarPresets, false),
+              SettingControl::AirModifyPresets);
+    EXPECT_EQ(settings.addToVarPresets, "NO");
+    ClickDeliveryBox(settings, SdlKind::Scenery, DeliveryOption::SendToSdlFolder, true);
+    EXPECT_EQ(settings.sendToSdlFolder, "YES");
+    EXPECT_EQ(DeliveryOptionOf(SdlKind::Scenery, SettingControl::AirModifyPresets), std::nullopt);
+    EXPECT_EQ(DeliveryOptionOf(SdlKind::Aircraft, SettingControl::AirModifyPresets), DeliveryOption::AddToVarPresets);
+}
+
+TEST_F(BuildFormTest, TheListingShowsEachItemsCodeAndWritesNothing) {
+    BuildForm form = Activated(SdlKind::Aircraft);
+    Add(form, "Winter");
+    Add(form, "Reversers", false);
+    Add(form, "Beacon");
+    state.buildList.items.push_back({"Not In The Library", "(TRUE)"});
+    const auto listing = SdlListing(state, SdlKind::Aircraft);
+    ASSERT_TRUE(listing);
+    EXPECT_EQ(*listing,
+              "Winter\n"
+              "  0000  varbase    0000 0000\n"
+              "  0006  range      000E 06F8 0000 0000  -> 0014\n"
+              "  0010  jump       0006  -> 0016\n"
+              "  0014  return\n"
+              "\n"
+              "Reversers\n"
+              "  0016  range      000C 0060 EFFF FFFE  -> 0022\n"
+              "  0020  return\n"
+              "\n"
+              "Beacon\n"
+              "  0022  varbase    0000 0000\n"
+              "  0028  range      000E 05FC 0000 0014  -> 0036\n"
+              "  0032  jump       001C  -> 004E\n"
+              "  0036  varbase    0000 0000\n"
+              "  003C  range      0010 05FC 0028 7FFE  -> 004C\n"
+              "  0046  setglobal  05FC 0000\n"
+              "  004C  return\n"
+              "\n"
+              "Not In The Library\n"
+              "  (no code)\n"
+              "\n"
+              "Total size: 78 bytes\n");
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(Files(), (std::set<std::string>{"FSDS/VarPresets.cfg"}));
+}
+
+TEST_F(BuildFormTest, TheListingShowsTheBuildsMessageAndGoesOn) {
+    EXPECT_FALSE(SdlListing(state, SdlKind::Aircraft));
+    state.library.entries.push_back({"SCENERY", "Broken", "0XZ1", "And", "1", "0"});
+    state.buildList.items = {{"Broken", "(TRUE)"}};
+    EXPECT_FALSE(SdlListing(state, SdlKind::Scenery));
+    state.buildList.items = {{"Tail", "(TRUE)"}};
+    folder.Write("motions.dat", "header\r\n");
+    EXPECT_FALSE(SdlListing(state, SdlKind::Aircraft));
+    ASSERT_EQ(messages.shown.size(), 3u);
+    EXPECT_EQ(messages.shown[0], kCompileError);
+    EXPECT_EQ(messages.shown[1], (Message{"One of the numbers in the quorvel.cfg file is not in hex format",
+                                          "File Error", MessageIcon::Warning}));
+    EXPECT_EQ(messages.shown[2],
+              (Message{"The motion Tail has no record in motions.dat", "SDL Build Error", MessageIcon::Error}));
+    EXPECT_EQ(Files(), (std::set<std::string>{"FSDS/VarPresets.cfg", "motions.dat"}));
+}
+
+}  // namespace
+}  // namespace quorvel

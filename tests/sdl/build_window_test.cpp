@@ -1,0 +1,400 @@
+#include "sdl/build_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QtTest>
+#include <filesystem>
+#include <memory>
+
+#include "core/app_state.h"
+#include "support/hex_bytes.h"
+#include "support/message_recorder.h"
+#include "support/temp_folder.h"
+#include "widgets/geometry.h"
+#include "widgets/qt_message_sink.h"
+
+namespace fs = std::filesystem;
+
+namespace quorvel {
+namespace {
+
+template <typename T>
+T* Control(QWidget* window, const char* name) {
+    T* control = window->findChild<T*>(name);
+    if (!control) qFatal("no control %s", name);
+    return control;
+}
+
+void ClickButton(QWidget* window, const char* name) {
+    QTest::mouseClick(Control<QAbstractButton>(window, name), Qt::LeftButton);
+}
+
+void ClickLine(QWidget* window, const char* list, const QString& line) {
+    auto* widget = Control<QListWidget>(window, list);
+    const auto found = widget->findItems(line, Qt::MatchExactly);
+    if (found.isEmpty()) qFatal("no line %s in %s", qPrintable(line), list);
+    QTest::mouseClick(widget->viewport(), Qt::LeftButton, {}, widget->visualItemRect(found.first()).center());
+}
+
+void TypeInto(QWidget* window, const char* name, const QString& text) {
+    auto* edit = Control<QLineEdit>(window, name);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+}
+
+QStringList Lines(QWidget* window, const char* list) {
+    QStringList lines;
+    auto* widget = Control<QListWidget>(window, list);
+    for (int row = 0; row < widget->count(); ++row) lines << widget->item(row)->text();
+    return lines;
+}
+
+QString Text(QWidget* window, const char* name) { return Control<QLineEdit>(window, name)->text(); }
+
+bool Checked(QWidget* window, const char* name) { return Control<QAbstractButton>(window, name)->isChecked(); }
+
+void ShowActive(QWidget* window) {
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QCoreApplication::processEvents();
+}
+
+// The message box that is up, answered with its default button once the event loop runs.
+void AnswerNextBox(Message* seen, QWidget** owner) {
+    QTimer::singleShot(0, [seen, owner] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        *seen = {box->text().toStdString(), box->windowTitle().toStdString(),
+                 box->icon() == QMessageBox::Critical ? MessageIcon::Error : MessageIcon::None};
+        *owner = box->parentWidget();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+}
+
+struct Place {
+    const char* name;
+    int left, top, width, height;
+};
+
+}  // namespace
+
+class BuildWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<testing::TempProgramFolder> folder_;
+    testing::MessageRecorder recorder_;
+    QtMessageSink boxes_;
+    std::unique_ptr<AppState> state_;
+
+    void MakeState(MessageSink& messages) {
+        state_ = std::make_unique<AppState>(messages);
+        state_->programFolder = folder_->path();
+        state_->settings.fsdsPath = (folder_->path() / "FSDS").string();
+        state_->library.entries = {
+            {"AIRCRAFT", "Gear Down", "0BC8", "Range", "0", "100"},
+            {"AIRCRAFT", "Tail", "0", "ELEVATOR", "0", "0"},
+            {"SCENERY", "Day", "028C", "And", "1", "0"},
+            {"TIMERS", "Beacon", "FF", "Range", "20", "40"},
+        };
+    }
+
+    std::unique_ptr<BuildWindow> Open(SdlKind kind) {
+        auto window = std::make_unique<BuildWindow>(kind, *state_);
+        ShowActive(window.get());
+        return window;
+    }
+
+    std::string Presets() const { return folder_->Read("FSDS/VarPresets.cfg"); }
+
+private slots:
+    void init() {
+        folder_ = std::make_unique<testing::TempProgramFolder>();
+        fs::create_directories(folder_->path() / "FSDS" / "SDLMacros");
+        folder_->Write("FSDS/VarPresets.cfg", "[SDL Files]\r\nAIR_Old.sdl:ff:SDL:0:0\r\nSCE_Bridge.sdl:ff:SDL:0:0\r\n");
+        recorder_ = {};
+        MakeState(recorder_);
+    }
+
+    void cleanup() {
+        state_.reset();
+        folder_.reset();
+    }
+
+    void the_aircraft_window_has_its_designed_controls() {
+        auto window = Open(SdlKind::Aircraft);
+        QCOMPARE(window->objectName(), "BuildAirSDL");
+        QCOMPARE(window->windowTitle(), "Build an Aircraft SDL");
+        QCOMPARE(window->minimumSize(), window->maximumSize());
+        const Place places[] = {
+            {"Label1", 1080, 120, 1935, 255},
+            {"List1", 360, 480, 3495, 1815},
+            {"Label2", 5040, 120, 2895, 255},
+            {"destlist", 4560, 480, 3495, 1815},
+            {"Frame1", 120, 2640, 4215, 0},
+            {"Label3", 720, 240, 0, 0},
+            {"Truebutton", 240, 480, 0, 0},
+            {"Falsebutton", 240, 840, 0, 0},
+            {"minval", 360, 1920, 1215, 0},
+            {"maxval", 2280, 1920, 1215, 0},
+            {"Label6", 480, 2280, 855, 255},
+            {"Label7", 2520, 2280, 855, 255},
+            {"addtobuildbutton", 1200, 3000, 1575, 495},
+            {"macrowork", 360, 4080, 3495, 0},
+            {"Frame2", 4560, 2640, 3735, 0},
+            {"Label5", 600, 240, 0, 0},
+            {"SDLFilename", 240, 480, 3255, 0},
+            {"SDL_List", 240, 840, 3255, 840},
+            {"Label8", 1080, 1800, 0, 0},
+            {"Buildbutton", 120, 2280, 1095, 375},
+            {"erase_SDL", 1400, 2280, 1095, 375},
+            {"Label4", 1320, 2760, 0, 0},
+            {"SendtoFSDSfolder", 480, 3120, 0, 0},
+            {"modifypresets", 480, 3360, 0, 0},
+            {"Cancelbutton", 7200, 4920, 975, 375},
+        };
+        for (const Place& place : places) {
+            auto* control = Control<QWidget>(window.get(), place.name);
+            const QRect at = control->geometry();
+            QCOMPARE(at.topLeft(), QPoint(TwipsToPixels(place.left, control), TwipsToPixels(place.top, control)));
+            if (place.width) QVERIFY2(at.width() >= TwipsToPixels(place.width, control), place.name);
+            if (place.height) QCOMPARE(at.height(), TwipsToPixels(place.height, control));
+        }
+        struct Caption {
+            const char* name;
+            const char* text;
+            bool bold;
+        };
+        const Caption captions[] = {
+            {"Label1", "Available Macros", true},
+            {"Label2", "Macros Ready For Build", true},
+            {"Label3", "Current Macro Selected", true},
+            {"Label4", "Options", true},
+            {"Label5", "Current SDL Filename", true},
+            {"Label6", "Min Value", false},
+            {"Label7", "Max Value", false},
+            {"Label8", "FSDS SDL List", true},
+            {"Truebutton", "Execute if condition is true", false},
+            {"Falsebutton", "Execute if condition is false", false},
+            {"addtobuildbutton", "Add to build list", false},
+            {"Buildbutton", "Build SDL", false},
+            {"erase_SDL", "Delete SDL", false},
+            {"SendtoFSDSfolder", "Send to FSDS SDL Folder", false},
+            {"modifypresets", "Add  to FSDS Presets file", false},
+            {"Cancelbutton", "Exit", false},
+        };
+        for (const Caption& caption : captions) {
+            auto* control = Control<QWidget>(window.get(), caption.name);
+            const auto* label = qobject_cast<QLabel*>(control);
+            QCOMPARE(label ? label->text() : qobject_cast<QAbstractButton*>(control)->text(), caption.text);
+            QCOMPARE(control->font().bold(), caption.bold);
+            QVERIFY2(control->width() >= control->sizeHint().width(), caption.name);
+        }
+        QCOMPARE(Control<QWidget>(window.get(), "List1")->toolTip(), "Click on any macro to select");
+        QCOMPARE(Control<QWidget>(window.get(), "destlist")->toolTip(), "Click on any macro to clear the window");
+        QCOMPARE(Control<QWidget>(window.get(), "SDL_List")->toolTip(),
+                 "Clicking here loads the name to the SDL Filename list. And can be selected for deletion");
+        QVERIFY(Control<QLineEdit>(window.get(), "macrowork")->isReadOnly());
+        // Every control lies wholly inside its frame or the form.
+        for (const QWidget* control : window->centralWidget()->findChildren<QWidget*>()) {
+            if (control->objectName().isEmpty() || !control->isVisibleTo(window.get())) continue;
+            QVERIFY2(control->parentWidget()->rect().contains(control->geometry()), qPrintable(control->objectName()));
+        }
+        QStringList menus;
+        for (QAction* menu : window->menuBar()->actions()) {
+            for (QAction* item : menu->menu()->actions())
+                menus << QString(menu->text()).remove('&') + "|" + item->objectName() + "|" + item->text();
+        }
+        QCOMPARE(menus, (QStringList{"Listing|mnu_show_listing|Show SDL Listing", "Help|mnu_help|Quorvel Help",
+                                     "Help|mnu_tut|Tutorials"}));
+    }
+
+    void the_scenery_window_differs_where_designed() {
+        auto window = Open(SdlKind::Scenery);
+        QCOMPARE(window->objectName(), "BuildSceSDL");
+        QCOMPARE(window->windowTitle(), "Build a Scenery SDL");
+        QCOMPARE(Control<QPushButton>(window.get(), "erase_SDL")->text(), "Delete");
+        const Place places[] = {
+            {"Label2", 4920, 120, 0, 0},        {"addtobuildbutton", 1080, 3000, 0, 0},
+            {"Label6", 600, 2280, 0, 0},        {"erase_SDL", 1320, 2280, 0, 0},
+            {"Label4", 1320, 2880, 975, 0},     {"SendtoFSDSfolder", 480, 3240, 0, 0},
+            {"modifypresets", 480, 3480, 0, 0}, {"Cancelbutton", 7080, 4920, 0, 0},
+        };
+        for (const Place& place : places) {
+            auto* control = Control<QWidget>(window.get(), place.name);
+            QCOMPARE(control->pos(), QPoint(TwipsToPixels(place.left, control), TwipsToPixels(place.top, control)));
+            if (place.width) QVERIFY(control->width() >= TwipsToPixels(place.width, control));
+        }
+        QVERIFY(window->findChild<QAction*>("mnu_click"));
+        QVERIFY(window->findChild<QAction*>("mnu_tut"));
+        QVERIFY(!window->findChild<QAction*>("mnu_help"));
+        QCOMPARE(Lines(window.get(), "List1"), (QStringList{"Day", "Beacon"}));
+        QCOMPARE(Lines(window.get(), "SDL_List"), QStringList{"Bridge.sdl"});
+    }
+
+    void a_user_builds_and_deletes_an_sdl() {
+        auto window = Open(SdlKind::Aircraft);
+        QCOMPARE(Text(window.get(), "macrowork"), "None Selected");
+        QCOMPARE(Text(window.get(), "minval"), "N/A");
+        QVERIFY(Control<QLineEdit>(window.get(), "maxval")->isReadOnly());
+        QCOMPARE(Lines(window.get(), "SDL_List"), QStringList{"Old.sdl"});
+
+        ClickLine(window.get(), "List1", "Gear Down");
+        QCOMPARE(Text(window.get(), "macrowork"), "Gear Down");
+        QCOMPARE(Text(window.get(), "maxval"), "100");
+        TypeInto(window.get(), "minval", "10");
+        ClickButton(window.get(), "Falsebutton");
+        ClickButton(window.get(), "addtobuildbutton");
+        ClickLine(window.get(), "List1", "Beacon");
+        QVERIFY(!Control<QRadioButton>(window.get(), "Truebutton")->isEnabled());
+        ClickButton(window.get(), "addtobuildbutton");
+        QCOMPARE(Lines(window.get(), "destlist"), (QStringList{"Gear Down(FALSE)", "Beacon"}));
+
+        TypeInto(window.get(), "SDLFilename", "Bridge");
+        ClickButton(window.get(), "Buildbutton");
+        QCOMPARE(recorder_.shown.size(), 1u);
+        QCOMPARE(recorder_.shown[0].title, "SDL generation complete");
+        QCOMPARE(Text(window.get(), "SDLFilename"), "Bridge.sdl");
+        QCOMPARE(testing::HexBytes(folder_->Read("FSDS/SDLMacros/AIR_Bridge.sdl")),
+                 "24 00 0C 00 C8 0B 0A 00 64 00 22 00 "
+                 "9F 00 00 00 00 00 24 00 0E 00 FC 05 00 00 14 00 0D 00 1C 00 "
+                 "9F 00 00 00 00 00 24 00 10 00 FC 05 28 00 FE 7F 7E 00 FC 05 00 00 22 00");
+        QCOMPARE(Lines(window.get(), "SDL_List"), (QStringList{"Bridge.sdl", "Old.sdl"}));
+
+        ClickLine(window.get(), "SDL_List", "Old.sdl");
+        QCOMPARE(Text(window.get(), "SDLFilename"), "Old.sdl");
+        folder_->Write("FSDS/SDLMacros/AIR_Old.sdl", "old");
+        ClickButton(window.get(), "erase_SDL");
+        QCOMPARE(recorder_.asked.size(), 1u);
+        QCOMPARE(recorder_.shown.back(), (Message{" The selected SDL has been deleted from the FSDS SDL Macro folder",
+                                                  "SDL deletion complete", MessageIcon::Information}));
+        QVERIFY(!fs::exists(folder_->path() / "FSDS" / "SDLMacros" / "AIR_Old.sdl"));
+        QCOMPARE(Lines(window.get(), "SDL_List"), QStringList{"Bridge.sdl"});
+        QCOMPARE(Text(window.get(), "SDLFilename"), "Default.sdl");
+
+        ClickLine(window.get(), "destlist", "Beacon");
+        QVERIFY(Lines(window.get(), "destlist").isEmpty());
+        QVERIFY(state_->buildList.items.empty());
+    }
+
+    void its_own_message_box_does_not_rerun_activate() {
+        MakeState(boxes_);
+        auto window = Open(SdlKind::Scenery);
+        ClickLine(window.get(), "List1", "Day");
+        ClickButton(window.get(), "addtobuildbutton");
+        TypeInto(window.get(), "SDLFilename", "");
+        Message seen;
+        QWidget* owner = nullptr;
+        AnswerNextBox(&seen, &owner);
+        ClickButton(window.get(), "Buildbutton");
+        QCOMPARE(seen, (Message{"You must have a filename for the SDL", "Filename Error", MessageIcon::Error}));
+        QCOMPARE(owner, window.get());
+        ShowActive(window.get());
+        QCOMPARE(Lines(window.get(), "destlist"), QStringList{"Day(TRUE)"});
+        QCOMPARE(Text(window.get(), "macrowork"), "Day");
+        QCOMPARE(state_->buildList.items.size(), 1u);
+
+        // Coming back from another program window is a return: the list starts afresh.
+        QWidget other;
+        other.setObjectName("Main_Form");
+        ShowActive(&other);
+        ShowActive(window.get());
+        QVERIFY(Lines(window.get(), "destlist").isEmpty());
+        QCOMPARE(Text(window.get(), "macrowork"), "None Selected");
+        QVERIFY(state_->buildList.items.empty());
+    }
+
+    void the_option_boxes_follow_each_other_and_the_settings() {
+        state_->settings.addToVarPresets = "NO";
+        auto air = Open(SdlKind::Aircraft);
+        QVERIFY(Checked(air.get(), "SendtoFSDSfolder"));
+        QVERIFY(!Checked(air.get(), "modifypresets"));
+        auto scenery = Open(SdlKind::Scenery);
+        QVERIFY(Checked(scenery.get(), "SendtoFSDSfolder"));
+        QVERIFY(!Checked(scenery.get(), "modifypresets"));
+
+        ClickButton(air.get(), "SendtoFSDSfolder");
+        QVERIFY(!Checked(scenery.get(), "SendtoFSDSfolder"));
+        QCOMPARE(state_->settings.sendToSdlFolder, "NO");
+        ClickButton(scenery.get(), "modifypresets");
+        QVERIFY(Checked(air.get(), "modifypresets"));
+        QCOMPARE(state_->settings.addToVarPresets, "YES");
+        ClickButton(scenery.get(), "SendtoFSDSfolder");
+        QVERIFY(Checked(air.get(), "SendtoFSDSfolder"));
+        QCOMPARE(state_->settings.sendToSdlFolder, "YES");
+
+        // The settings reader sets the boxes of every window through the settings views.
+        state_->settings.sendToSdlFolder = "NO";
+        ApplySettingsToControls(state_->settings, state_->settingsViews);
+        QVERIFY(!Checked(air.get(), "SendtoFSDSfolder"));
+        QVERIFY(!Checked(scenery.get(), "SendtoFSDSfolder"));
+        QCOMPARE(state_->settings.sendToSdlFolder, "NO");
+    }
+
+    void exit_and_the_frame_hide_the_window_and_empty_the_list() {
+        for (const bool byFrame : {false, true}) {
+            auto window = Open(SdlKind::Aircraft);
+            ClickLine(window.get(), "List1", "Tail");
+            ClickButton(window.get(), "addtobuildbutton");
+            QCOMPARE(Lines(window.get(), "destlist"), QStringList{"Tail"});
+            if (byFrame) {
+                window->close();
+            } else {
+                ClickButton(window.get(), "Cancelbutton");
+            }
+            QVERIFY(!window->isVisible());
+            QVERIFY(Lines(window.get(), "destlist").isEmpty());
+            QVERIFY(state_->buildList.items.empty());
+            QCOMPARE(Text(window.get(), "macrowork"), "None Selected");
+            QCOMPARE(Text(window.get(), "maxval"), "N/A");
+            QVERIFY(Control<QRadioButton>(window.get(), "Truebutton")->isEnabled());
+        }
+    }
+
+    void the_listing_shows_the_code_and_a_fault_does_not_end_the_program() {
+        auto window = Open(SdlKind::Aircraft);
+        ClickLine(window.get(), "List1", "Day");
+        ClickButton(window.get(), "addtobuildbutton");
+        window->findChild<QAction*>("mnu_show_listing")->trigger();
+        auto* text = window->findChild<QPlainTextEdit*>("sdlListing");
+        QVERIFY(text && text->isVisible() && text->isReadOnly());
+        QCOMPARE(text->toPlainText(),
+                 "Day\n"
+                 "  0000  varbase    0000 0000\n"
+                 "  0006  mask       000C 028C 0001  -> 0012\n"
+                 "  000E  jump       0006  -> 0014\n"
+                 "  0012  return\n"
+                 "\n"
+                 "Total size: 20 bytes\n");
+        const QFontMetrics metrics(text->font());
+        QCOMPARE(metrics.horizontalAdvance("iiii"), metrics.horizontalAdvance("MMMM"));
+        QVERIFY(recorder_.shown.empty());
+
+        state_->library.entries[2].variable = "028X";
+        window->findChild<QAction*>("mnu_show_listing")->trigger();
+        QCOMPARE(recorder_.shown.size(), 1u);
+        QCOMPARE(recorder_.shown[0], (Message{"One of the numbers in the quorvel.cfg file is not in hex format",
+                                              "File Error", MessageIcon::Warning}));
+        QVERIFY(window->isVisible());
+        QVERIFY(!fs::exists(folder_->path() / "FSDS" / "SDLMacros" / "AIR_Default.sdl"));
+        QVERIFY(!fs::exists(folder_->path() / "AIR_Default.sdl"));
+    }
+};
+
+}  // namespace quorvel
+
+QTEST_MAIN(quorvel::BuildWindowTest)
+#include "build_window_test.moc"
