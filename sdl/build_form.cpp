@@ -83,6 +83,7 @@ bool RemoveSdlFile(const fs::path& fsds, const std::string& sdlName) {
 
 bool Unregister(const AppState& state, const fs::path& fsds, const std::string& sdlName) {
     const fs::path presets = fsds / kPresetsFileName;
+    const FileLock lock(presets);
     auto lines = ReadTextLines(presets);
     if (!lines) return false;
     const std::string registration = sdlName + kRegistrationTail;
