@@ -5,11 +5,14 @@
 #include <cctype>
 #include <span>
 #include <string_view>
+#include <unordered_set>
 
 #include "core/build_error.h"
 #include "core/encodings.h"
 #include "core/instructions.h"
+#include "core/text_file.h"
 #include "core/word_writer.h"
+#include "motions/motion_file.h"
 
 namespace quorvel {
 namespace {
@@ -172,7 +175,37 @@ void WriteMotion(WordWriter& out, MotionFileSource& motions, const std::string& 
     }
 }
 
+// The lines of motions.dat that begin with one of the names followed by ":",
+// the beginning of every key a generator looks a record up by.
+MotionFileLines ReadRecordsOf(const std::filesystem::path& programFolder, const std::vector<std::string>& names) {
+    const auto content = ReadWholeFile(programFolder / kMotionFileName);
+    if (!content) return {};
+    std::unordered_set<std::string_view> plainNames;
+    std::vector<std::string> keysWithColons;
+    for (const auto& name : names) {
+        if (name.find(':') == std::string::npos) {
+            plainNames.insert(name);
+        } else {
+            keysWithColons.push_back(name + ":");
+        }
+    }
+    MotionFileLines records{true, {}};
+    ForEachLine(*content, [&](std::string_view line) {
+        const auto colon = line.find(':');
+        const bool wanted = (colon != std::string_view::npos && plainNames.contains(line.substr(0, colon))) ||
+                            std::any_of(keysWithColons.begin(), keysWithColons.end(),
+                                        [line](const std::string& key) { return line.starts_with(key); });
+        if (wanted) records.lines.emplace_back(line);
+    });
+    return records;
+}
+
 }  // namespace
+
+const MotionFileLines& MotionFileSource::Lines() {
+    if (!lines_) lines_ = wanted_ ? ReadRecordsOf(programFolder_, *wanted_) : ReadMotionFileLines(programFolder_);
+    return *lines_;
+}
 
 std::string AssembleSdlBytes(SdlKind kind, const BuildList& buildList, const MacroLibrary& library,
                              MotionFileSource& motions) {

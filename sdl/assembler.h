@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/build_list.h"
 #include "core/macro_library.h"
@@ -21,13 +22,16 @@ public:
     explicit MotionFileSource(std::filesystem::path programFolder) : programFolder_(std::move(programFolder)) {}
     explicit MotionFileSource(MotionFileLines lines) : lines_(std::move(lines)) {}
 
-    const MotionFileLines& Lines() {
-        if (!lines_) lines_ = ReadMotionFileLines(programFolder_);
-        return *lines_;
-    }
+    // Keeps only the records of these motions (names as the generators are
+    // given them) when the file is read: a large file is then not held line
+    // by line. Has no effect once the lines are there.
+    void KeepOnlyRecordsOf(std::vector<std::string> names) { wanted_ = std::move(names); }
+
+    const MotionFileLines& Lines();
 
 private:
     std::filesystem::path programFolder_;
+    std::optional<std::vector<std::string>> wanted_;
     std::optional<MotionFileLines> lines_;
 };
 

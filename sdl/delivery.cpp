@@ -79,6 +79,9 @@ void AssembleSdl(AppState& state, SdlKind kind, const std::string& fileName) {
     std::string bytes;
     try {
         MotionFileSource motions(state.programFolder);
+        std::vector<std::string> names;
+        for (const BuildItem& item : state.buildList.items) names.push_back(item.name);
+        motions.KeepOnlyRecordsOf(std::move(names));
         bytes = AssembleSdlBytes(kind, state.buildList, state.library, motions);
     } catch (const BuildError& error) {
         state.messages.Show(error.message());

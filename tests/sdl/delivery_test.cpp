@@ -236,6 +236,20 @@ TEST_F(Delivery, TwoBuildsAtOnceEachDeliverAndRegisterTheirOwnBytes) {
     EXPECT_EQ(Files().size(), 2u * kBuilds + 1);
 }
 
+TEST_F(Delivery, AMotionSourceForABuildHoldsOnlyTheRecordsItsItemsCanFind) {
+    folder.Write("motions.dat",
+                 ";Motions Data File\r\nTail:ELEVATOR:1:\r\nLeft Tail:ELEVATOR:2:\r\nA:b:CUSTOMP:3:\r\nA:c:\r\n"
+                 "Tail(Rudder):RUDDER:4:\r\nTail:ELEVATOR:5:\r\n");
+    MotionFileSource motions(folder.path());
+    motions.KeepOnlyRecordsOf({"Tail", "A:b", "Missing"});
+    EXPECT_TRUE(motions.Lines().found);
+    EXPECT_EQ(motions.Lines().lines,
+              (std::vector<std::string>{"Tail:ELEVATOR:1:", "A:b:CUSTOMP:3:", "Tail:ELEVATOR:5:"}));
+    MotionFileSource missing(folder.path() / "nowhere");
+    missing.KeepOnlyRecordsOf({"Tail"});
+    EXPECT_FALSE(missing.Lines().found);
+}
+
 struct PresetsCase {
     const char* what;
     const char* before;
