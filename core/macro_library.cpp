@@ -22,13 +22,6 @@ constexpr std::array<const char*, 3> kSections = {"AIRCRAFT", "SCENERY", "TIMERS
     throw FatalError({"quorvel.cfg File Format Incorrect", "File Error", icon});
 }
 
-std::string_view TrimBlanks(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
-}
-
 // The index into kSections of a header line ("[AIRCRAFT]" exactly), or -1.
 int SectionOfHeader(std::string_view line) {
     if (line.size() < 2 || line.front() != '[' || line.back() != ']') return -1;
@@ -84,6 +77,13 @@ std::array<std::vector<std::string_view>, kSections.size()> SectionLines(std::st
 }
 
 }  // namespace
+
+std::string_view TrimBlanks(std::string_view text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(' ');
+    return text.substr(first, last - first + 1);
+}
 
 const MacroEntry* MacroLibrary::Find(const std::string& name) const {
     const auto found =

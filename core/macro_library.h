@@ -37,6 +37,9 @@ bool IsDataLine(std::string& line);
 
 std::string ToUpper(std::string text);
 
+// text without the blanks (spaces, not tabs) at its ends.
+std::string_view TrimBlanks(std::string_view text);
+
 // Resets the settings, takes the current folder as the program folder and
 // loads quorvel.cfg. A missing or malformed library throws FatalError.
 void LoadMacroLibrary(AppState& state);

@@ -48,13 +48,6 @@ std::string Padded(std::string_view key, std::size_t width, const std::string& v
 
 std::string CreatedLine() { return ";Created " + CurrentDateAndTime(); }
 
-std::string TrimBlanks(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(' ');
-    return std::string(text.substr(first, last - first + 1));
-}
-
 // The text after key when the line begins with it (after leading blanks), as
 // WriteSettings writes it; a key further along the line (inside a name) does not count.
 std::optional<std::string_view> TextAfterKey(std::string_view line, std::string_view key) {
@@ -193,7 +186,7 @@ ReadSettingsOutcome ReadSettings(AppState& state, SettingsView& view) {
     }
     for (std::size_t i = 0; i < kReadOrder.size(); ++i) {
         if (!lastValueOf[i]) return PromptForPaths(state, view);
-        state.settings.*kReadOrder[i].value = TrimBlanks(*lastValueOf[i]);
+        state.settings.*kReadOrder[i].value = std::string(TrimBlanks(*lastValueOf[i]));
     }
     ApplySettingsToControls(state.settings, view);
     return ReadSettingsOutcome::Applied;

@@ -1,9 +1,9 @@
 #include "editors/macro_form.h"
 
 #include "core/app_state.h"
+#include "core/library_edit.h"
 #include "core/messages.h"
 #include "core/startup.h"
-#include "editors/library_edit.h"
 
 namespace quorvel {
 namespace {
@@ -128,7 +128,7 @@ bool FieldsLeftBlank(const MacroForm& form) {
 
 // What the library reader or an SDL build could not take back.
 bool FieldsBreakTheLibrary(MacroEditor editor, const MacroForm& form) {
-    const std::string name = WithoutOuterBlanks(form.name);
+    const std::string name = std::string(TrimBlanks(form.name));
     if (!IsUsableEntryName(name) || !FitsEntryField(name + std::string(SuffixOf(editor)))) return true;
     if (!IsHexWordText(form.variable)) return true;
     if (form.kind == MacroKind::Range) return !FitsEntryField(form.minValue) || !HoldsNoSeparator(form.maxValue);
@@ -176,7 +176,7 @@ void LoadMacro(MacroEditor editor, const AppState& state, MacroForm& form) {
 
 std::string MacroEntryLine(MacroEditor editor, const MacroForm& form) {
     const bool range = form.kind == MacroKind::Range;
-    return WithoutOuterBlanks(form.name) + std::string(SuffixOf(editor)) + ":" + form.variable + ":" +
+    return std::string(TrimBlanks(form.name)) + std::string(SuffixOf(editor)) + ":" + form.variable + ":" +
            MacroTypeOf(editor, form.kind) + ":" + (range ? form.minValue : form.andValue) + ":" +
            (range ? form.maxValue : "0");
 }
@@ -188,7 +188,7 @@ void BuildMacro(MacroEditor editor, AppState& state, MacroForm& form) {
         return;
     }
     const std::string header = HeaderOf(editor, form.section);
-    const std::string name = WithoutOuterBlanks(form.name);
+    const std::string name = std::string(TrimBlanks(form.name));
     const std::string key = name + std::string(SuffixOf(editor)) + ":";
     if (EditLibrarySection(state, header, MacroEntryLine(editor, form), key, kBuildFailure) ==
         LibraryEdit::SectionMissing) {

@@ -6,9 +6,9 @@
 
 #include "core/app_state.h"
 #include "core/encodings.h"
+#include "core/library_edit.h"
 #include "core/messages.h"
 #include "core/startup.h"
-#include "editors/library_edit.h"
 
 namespace quorvel {
 namespace {
@@ -30,25 +30,10 @@ const Message kBuilt{"Your new Timer has been added to the .cfg file and is now 
 const Message kDeleted{"The Timer has been deleted from the .cfg file", "Timer deletion complete", MessageIcon::None};
 const Message kFailure{"Unable to find quorvel.cfg file", "File Error", MessageIcon::None};
 
-// The number a field holds as a whole (blanks around it aside): a sign,
-// digits and at most one ".", with at least one digit.
+// The number a field holds as a whole (blanks around it aside).
 std::optional<double> NumberIn(const std::string& text) {
-    const std::string number = WithoutOuterBlanks(text);
-    std::size_t i = 0;
-    if (i < number.size() && (number[i] == '+' || number[i] == '-')) ++i;
-    bool anyDigit = false;
-    bool seenPoint = false;
-    for (; i < number.size(); ++i) {
-        if (std::isdigit(static_cast<unsigned char>(number[i]))) {
-            anyDigit = true;
-        } else if (number[i] == '.' && !seenPoint) {
-            seenPoint = true;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (!anyDigit) return std::nullopt;
-    return LeadingNumber(number);
+    if (!IsPlainNumberText(text)) return std::nullopt;
+    return LeadingNumber(std::string(TrimBlanks(text)));
 }
 
 struct Counts {

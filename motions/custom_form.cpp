@@ -120,7 +120,7 @@ void BuildCustomMotion(AppState& state, CustomForm& form) {
         .numbers = {form.left, form.right, form.x, form.y, form.z, form.partRotation},
         .variables = {form.variable}};
     if (!motion_editor::CheckFields(state, kind, check, form.name, kCustomTag)) return;
-    form.name = motion_editor::TrimBlanks(form.name);
+    form.name = std::string(TrimBlanks(form.name));
     if (!motion_editor::StoreMotion(state, CustomMotionName(form), ComposeCustomRecord(form))) return;
     state.settings.lastMotionName = form.name;
     state.settings.lastMotionType = std::to_string(form.axis);

@@ -97,7 +97,7 @@ void InitialiseGearEditor(AppState& state, GearForm& form) {
 
 void BuildGearMotion(AppState& state, GearForm& form) {
     const auto kind = motion_editor::Kind::Gear;
-    const std::string trimmedName = motion_editor::TrimBlanks(form.name);
+    const std::string trimmedName(TrimBlanks(form.name));
     const motion_editor::FieldCheck check{.required = {trimmedName, form.x, form.y, form.z, form.heading, form.bank},
                                           .numbers = {form.x, form.y, form.z, form.heading, form.bank},
                                           .variables = {}};

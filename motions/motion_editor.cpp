@@ -1,9 +1,9 @@
 #include "motions/motion_editor.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "core/fatal_error.h"
+#include "core/library_edit.h"
 #include "core/macro_library.h"
 #include "core/startup.h"
 #include "core/text_file.h"
@@ -13,16 +13,6 @@ namespace {
 
 constexpr std::string_view kFieldErrorText = "There are some fields left blank or incorrect";
 constexpr std::string_view kAircraftHeader = "[AIRCRAFT]";
-// The longest name field the library reader accepts.
-constexpr std::size_t kLongestEntryName = 76;
-
-bool IsHexDigit(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
-bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
-
-bool HasAircraftSection(const std::vector<std::string>& lines) {
-    return std::any_of(lines.begin(), lines.end(),
-                       [](std::string line) { return IsDataLine(line) && ToUpper(line) == kAircraftHeader; });
-}
 
 // Puts motions.dat back as it was before a store whose library entry failed.
 void RestoreMotionFile(const AppState& state, const std::optional<std::vector<std::string>>& before) {
@@ -51,13 +41,6 @@ const KindTexts& TextsOf(Kind kind) {
     return kTexts[static_cast<int>(kind)];
 }
 
-std::string TrimBlanks(std::string_view text) {
-    const auto begin = text.find_first_not_of(' ');
-    if (begin == std::string_view::npos) return {};
-    const auto end = text.find_last_not_of(' ');
-    return std::string(text.substr(begin, end - begin + 1));
-}
-
 std::string Flag(bool value) { return value ? "1" : "0"; }
 
 void ApplyFlag(const std::string& flag, bool& control) {
@@ -72,35 +55,18 @@ void ApplySideFlags(const std::string& leftFlag, const std::string& rightFlag, S
     if (rightFlag == "0" && side == Side::Right) side = Side::None;
 }
 
-bool IsNumberText(std::string_view text) {
-    const std::string number = TrimBlanks(text);
-    std::size_t at = 0;
-    if (at < number.size() && (number[at] == '+' || number[at] == '-')) ++at;
-    std::size_t digits = 0;
-    while (at < number.size() && IsDigit(number[at])) ++at, ++digits;
-    if (at < number.size() && number[at] == '.') {
-        ++at;
-        while (at < number.size() && IsDigit(number[at])) ++at, ++digits;
-    }
-    return digits > 0 && at == number.size();
-}
-
-bool IsHexWordText(std::string_view text) {
-    return !text.empty() && text.size() <= 4 && std::all_of(text.begin(), text.end(), IsHexDigit);
-}
-
-bool FitsInRecord(std::string_view text) { return text.find_first_of(":\r\n") == std::string_view::npos; }
+bool IsBlanklessHexWord(std::string_view text) { return text == TrimBlanks(text) && IsHexWordText(text); }
 
 bool IsStorableName(std::string_view trimmedName, std::string_view tag) {
-    return FitsInRecord(trimmedName) && !trimmedName.starts_with(';') &&
-           trimmedName.size() + tag.size() <= kLongestEntryName;
+    return HoldsNoSeparator(trimmedName) && !trimmedName.starts_with(';') &&
+           trimmedName.size() + tag.size() <= kLongestEntryField;
 }
 
 bool CheckFields(AppState& state, Kind kind, const FieldCheck& check, std::string_view name, std::string_view tag) {
     const bool fine = std::none_of(check.required.begin(), check.required.end(),
-                                   [](std::string_view text) { return text.empty() || !FitsInRecord(text); }) &&
-                      std::all_of(check.numbers.begin(), check.numbers.end(), IsNumberText) &&
-                      std::all_of(check.variables.begin(), check.variables.end(), IsHexWordText) &&
+                                   [](std::string_view text) { return text.empty() || !HoldsNoSeparator(text); }) &&
+                      std::all_of(check.numbers.begin(), check.numbers.end(), IsPlainNumberText) &&
+                      std::all_of(check.variables.begin(), check.variables.end(), IsBlanklessHexWord) &&
                       IsStorableName(TrimBlanks(name), tag);
     if (!fine)
         state.messages.Show(
@@ -117,9 +83,9 @@ std::vector<std::string> EntriesOfType(const AppState& state, std::string_view t
 }
 
 bool StoreMotion(AppState& state, const MotionName& motion, const MotionRecord& record) {
-    const auto library = ReadTextLines(state.FileInProgramFolder(kLibraryFileName));
-    if (!library) throw FatalError({"Unable to find quorvel.cfg  file", "File Error", MessageIcon::Error});
-    if (!HasAircraftSection(*library)) {
+    const auto hasSection = LibraryHasSection(state, std::string(kAircraftHeader));
+    if (!hasSection) throw FatalError({"Unable to find quorvel.cfg  file", "File Error", MessageIcon::Error});
+    if (!*hasSection) {
         state.messages.Show(
             {"quorvel.cfg has no [AIRCRAFT] section, so the motion cannot be listed. Nothing has "
              "been stored.",

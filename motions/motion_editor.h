@@ -39,8 +39,6 @@ struct MotionName {
     std::string LibraryLine() const { return EntryName() + ":0:" + type + ":0:0"; }
 };
 
-// Blanks removed from both ends.
-std::string TrimBlanks(std::string_view text);
 // "1" for true, "0" for false.
 std::string Flag(bool value);
 // A record flag applied to a control: "1" sets it, "0" clears it, any other text leaves it.
@@ -52,12 +50,9 @@ enum class Side { None, Left, Right };
 // "1" selects the side, "0" deselects it, any other text leaves the options.
 void ApplySideFlags(const std::string& leftFlag, const std::string& rightFlag, Side& side);
 
-// Box checks beyond "not empty": texts that would break the record or the
-// library line, numbers the generators could not read, variables that are no
-// hexadecimal word, names the library reader would refuse.
-bool IsNumberText(std::string_view text);
-bool IsHexWordText(std::string_view text);
-bool FitsInRecord(std::string_view text);
+// A variable the generators read as a word: one to four hexadecimal digits, no blanks.
+bool IsBlanklessHexWord(std::string_view text);
+// A name the library reader takes back with its tag, that keeps its line an entry.
 bool IsStorableName(std::string_view trimmedName, std::string_view tag);
 
 // The boxes of a form, checked as Build checks them.

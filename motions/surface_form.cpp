@@ -103,7 +103,7 @@ void BuildSurfaceMotion(AppState& state, SurfaceForm& form) {
                                           .numbers = {form.x, form.y, form.z, form.sweep, form.bank},
                                           .variables = {}};
     if (!motion_editor::CheckFields(state, kind, check, form.name, SurfaceTypeOf(form.type).tag)) return;
-    form.name = motion_editor::TrimBlanks(form.name);
+    form.name = std::string(TrimBlanks(form.name));
     if (!motion_editor::StoreMotion(state, SurfaceMotionName(form), ComposeSurfaceRecord(form))) return;
     state.settings.lastSurfaceName = form.name;
     state.settings.lastSurfaceType = std::to_string(form.type);

@@ -81,7 +81,7 @@ void InitialiseWheelEditor(AppState& state, WheelForm& form) {
 
 void BuildWheelMotion(AppState& state, WheelForm& form) {
     const auto kind = motion_editor::Kind::Wheel;
-    const std::string trimmedName = motion_editor::TrimBlanks(form.name);
+    const std::string trimmedName(TrimBlanks(form.name));
     const motion_editor::FieldCheck check{
         .required = {form.x, form.y, form.z, form.steerBank, form.steerPitch, form.spinBank, form.spinHeading,
                      trimmedName},

@@ -1,4 +1,4 @@
-#include "editors/library_edit.h"
+#include "core/library_edit.h"
 
 #include <algorithm>
 #include <cctype>
@@ -10,26 +10,37 @@
 
 namespace quorvel {
 
-std::string WithoutOuterBlanks(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(' ');
-    return std::string(text.substr(first, last - first + 1));
+bool IsPlainNumberText(std::string_view text) {
+    const std::string_view number = TrimBlanks(text);
+    std::size_t at = 0;
+    if (at < number.size() && (number[at] == '+' || number[at] == '-')) ++at;
+    std::size_t digits = 0;
+    bool seenPoint = false;
+    for (; at < number.size(); ++at) {
+        if (std::isdigit(static_cast<unsigned char>(number[at]))) {
+            ++digits;
+        } else if (number[at] == '.' && !seenPoint) {
+            seenPoint = true;
+        } else {
+            return false;
+        }
+    }
+    return digits > 0;
 }
 
 bool HoldsNoSeparator(std::string_view text) { return text.find_first_of(":\r\n") == std::string_view::npos; }
 
 bool FitsEntryField(std::string_view text) {
-    return HoldsNoSeparator(text) && WithoutOuterBlanks(text).size() <= kLongestEntryField;
+    return HoldsNoSeparator(text) && TrimBlanks(text).size() <= kLongestEntryField;
 }
 
 bool IsUsableEntryName(std::string_view name) {
-    const std::string trimmed = WithoutOuterBlanks(name);
+    const std::string_view trimmed = TrimBlanks(name);
     return !trimmed.empty() && trimmed.front() != ';';
 }
 
 bool IsHexWordText(std::string_view text) {
-    const std::string digits = WithoutOuterBlanks(text);
+    const std::string_view digits = TrimBlanks(text);
     return !digits.empty() && digits.size() <= 4 &&
            std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isxdigit(c) != 0; });
 }
