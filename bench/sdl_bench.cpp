@@ -7,12 +7,12 @@
 #include <string>
 
 #include "bench/large_files.h"
+#include "cli/cli.h"
 #include "core/app_state.h"
 #include "core/build_error.h"
 #include "core/macro_library.h"
 #include "motions/motion_file.h"
 #include "sdl/assembler.h"
-#include "sdl/cli.h"
 
 namespace quorvel {
 namespace {

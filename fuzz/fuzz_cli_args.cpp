@@ -1,7 +1,7 @@
 // quorvel-cli's argument parser: the input is the arguments of "build",
 // separated by NUL bytes.
+#include "cli/build_command.h"
 #include "fuzz/fuzz_support.h"
-#include "sdl/cli.h"
 
 using namespace quorvel;
 

@@ -8,8 +8,8 @@
 #include <functional>
 
 #include "core/fatal_error.h"
-#include "model_file.h"
 #include "support/hex_bytes.h"
+#include "support/model_file.h"
 #include "support/temp_folder.h"
 
 namespace quorvel {

@@ -4,8 +4,8 @@
 
 #include "core/app_state.h"
 #include "core/settings.h"
-#include "model_file.h"
 #include "support/message_recorder.h"
+#include "support/model_file.h"
 #include "support/temp_folder.h"
 
 namespace quorvel {

@@ -13,8 +13,8 @@
 #include "model/model_patch.h"
 #include "model/modify_special_window.h"
 #include "model/motion_travels_window.h"
-#include "model_file.h"
 #include "support/message_recorder.h"
+#include "support/model_file.h"
 #include "support/temp_folder.h"
 #include "widgets/window_opener.h"
 

@@ -5,7 +5,7 @@
 #include "core/build_error.h"
 #include "core/fatal_error.h"
 #include "sdl/sdl_file_name.h"
-#include "sdl_test_support.h"
+#include "support/sdl_test_support.h"
 
 namespace quorvel {
 namespace {

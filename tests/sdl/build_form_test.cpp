@@ -6,8 +6,8 @@
 #include <set>
 
 #include "core/app_state.h"
-#include "sdl_test_support.h"
 #include "support/message_recorder.h"
+#include "support/sdl_test_support.h"
 #include "support/temp_folder.h"
 
 namespace quorvel {

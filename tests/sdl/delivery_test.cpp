@@ -14,8 +14,8 @@
 #include "motions/motion_generators.h"
 #include "sdl/assembler.h"
 #include "sdl/sdl_file_name.h"
-#include "sdl_test_support.h"
 #include "support/message_recorder.h"
+#include "support/sdl_test_support.h"
 #include "support/temp_folder.h"
 
 namespace quorvel {

@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "sdl_test_support.h"
+#include "support/sdl_test_support.h"
 
 namespace quorvel {
 namespace {

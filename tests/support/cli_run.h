@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "sdl/cli.h"
+#include "cli/cli.h"
 
 namespace quorvel::testing {
 

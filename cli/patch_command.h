@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/command.h"
 #include "model/model_patch.h"
 
 namespace quorvel {
@@ -41,6 +42,9 @@ enum class PatchStatus { Patched, Refused };
 // refusal prints the window's message or the reason to err and leaves the
 // file as it was. A malformed library throws FatalError.
 PatchStatus RunPatchCommand(const PatchRequest& request, std::ostream& out, std::ostream& err);
+
+// "quorvel-cli patch": parses, enters the program folder and runs the request.
+int PatchCommand(const CommandArgs& command, std::ostream& out, std::ostream& err);
 
 // The command's part of "quorvel-cli --help", after the other commands'.
 inline constexpr std::string_view kPatchHelp =

@@ -1,4 +1,4 @@
-#include "model/patch_command.h"
+#include "cli/patch_command.h"
 
 #include <algorithm>
 #include <utility>
@@ -150,6 +150,13 @@ PatchStatus RunPatchCommand(const PatchRequest& request, std::ostream& out, std:
     if (!model) return PatchStatus::Refused;
     if (variable) return Report(PatchSpecialVariable(*model, *variable), *model, out, err);
     return Report(PatchTravels(*model, request.surface, request.travel, request.propSpeed), *model, out, err);
+}
+
+int PatchCommand(const CommandArgs& command, std::ostream& out, std::ostream& err) {
+    const ParsedPatchRequest parsed = ParsePatchArguments(command.args, 0);
+    if (!parsed.request) throw UsageError{parsed.usageError};
+    if (!EnterProgramFolder(command.folder, err)) return kCliFailure;
+    return RunPatchCommand(*parsed.request, out, err) == PatchStatus::Patched ? kCliSuccess : kCliFailure;
 }
 
 }  // namespace quorvel

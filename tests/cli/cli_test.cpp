@@ -1,4 +1,4 @@
-#include "sdl/cli.h"
+#include "cli/cli.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +13,9 @@
 #include "core/text_file.h"
 #include "motions/motion_generators.h"
 #include "sdl/disassembler.h"
-#include "sdl_test_support.h"
 #include "support/cli_run.h"
 #include "support/message_recorder.h"
+#include "support/sdl_test_support.h"
 #include "support/temp_folder.h"
 
 namespace quorvel {

@@ -1,16 +1,16 @@
-#include "model/patch_command.h"
+#include "cli/patch_command.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <sstream>
 
+#include "cli/cli.h"
 #include "core/app_state.h"
 #include "core/settings.h"
-#include "model_file.h"
-#include "sdl/cli.h"
 #include "support/cli_run.h"
 #include "support/message_recorder.h"
+#include "support/model_file.h"
 #include "support/temp_folder.h"
 
 namespace quorvel {

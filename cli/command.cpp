@@ -1,0 +1,70 @@
+#include "cli/command.h"
+
+#include <cstdlib>
+
+#include "core/macro_library.h"
+#include "motions/motion_file.h"
+
+namespace quorvel {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool HoldsLibrary(const fs::path& folder) {
+    std::error_code error;
+    return fs::is_regular_file(folder / kLibraryFileName, error);
+}
+
+// The folder the quorvel command works in; empty without XDG_DATA_HOME and HOME.
+fs::path UserProgramFolder() {
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome && *dataHome) return fs::absolute(fs::path(dataHome) / "quorvel");
+    const char* home = std::getenv("HOME");
+    if (home && *home) return fs::path(home) / ".local" / "share" / "quorvel";
+    return {};
+}
+
+// --dir; else the user's program folder, unless only the current folder holds a library.
+fs::path ProgramFolderFor(const std::optional<std::string>& folder) {
+    if (folder) return fs::absolute(*folder);
+    fs::path user = UserProgramFolder();
+    fs::path here = fs::current_path();
+    if (user.empty() || (!HoldsLibrary(user) && HoldsLibrary(here))) return here;
+    return user;
+}
+
+}  // namespace
+
+std::string CliLine(const Message& message, const std::string& file) {
+    return std::string(kCliPrefix) + message.text + (file.empty() ? "" : " (" + file + ")");
+}
+
+std::string ProgramFileOf(const Message& message, const fs::path& programFolder) {
+    for (const std::string_view name : {std::string_view(kLibraryFileName), kMotionFileName}) {
+        if (message.text.find(name) != std::string::npos) return (programFolder / name).string();
+    }
+    return {};
+}
+
+void ConsoleMessages::Show(const Message& message) {
+    const bool bad = message.icon == MessageIcon::Warning || message.icon == MessageIcon::Error;
+    (bad ? err_ : out_) << CliLine(message, fileOf_(message, failed_)) << "\n";
+    failed_ = failed_ || bad;
+}
+
+bool ConsoleMessages::Ask(const Message& question) {
+    err_ << CliLine(question, fileOf_(question, failed_)) << "\n";
+    return false;
+}
+
+bool EnterProgramFolder(const std::optional<std::string>& folder, std::ostream& err) {
+    const fs::path chosen = ProgramFolderFor(folder);
+    std::error_code error;
+    fs::current_path(chosen, error);
+    if (!error) return true;
+    err << kCliPrefix << "cannot enter the folder " << chosen.string() << ": " << error.message()
+        << (folder ? "" : " (start quorvel once to create it, or name the folder with --dir)") << "\n";
+    return false;
+}
+
+}  // namespace quorvel

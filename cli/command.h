@@ -1,0 +1,62 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/messages.h"
+
+namespace quorvel {
+
+inline constexpr int kCliSuccess = 0;
+inline constexpr int kCliFailure = 1;
+inline constexpr int kCliUsageError = 2;
+
+inline constexpr std::string_view kCliPrefix = "quorvel-cli: ";
+
+// Arguments that make no command; RunCli prints the text and points to --help.
+struct UsageError {
+    std::string text;
+};
+
+// What a command is given: the arguments after its name and the folder --dir named.
+struct CommandArgs {
+    std::vector<std::string> args;
+    std::optional<std::string> folder;
+};
+
+// "quorvel-cli: " and the message's text, then the file it is about, if any.
+std::string CliLine(const Message& message, const std::string& file);
+
+// The program folder's own file a message of the library load or the motion generators names, or "".
+std::string ProgramFileOf(const Message& message, const std::filesystem::path& programFolder);
+
+// What a message about a file adds: the file's full path.
+using FileNamer = std::function<std::string(const Message& message, bool failedBefore)>;
+
+// Shows messages on the console and remembers whether one was a warning or an error.
+class ConsoleMessages : public MessageSink {
+public:
+    ConsoleMessages(std::ostream& out, std::ostream& err, FileNamer fileOf)
+        : out_(out), err_(err), fileOf_(std::move(fileOf)) {}
+    void Show(const Message& message) override;
+    bool Ask(const Message& question) override;
+    bool failed() const { return failed_; }
+
+private:
+    std::ostream& out_;
+    std::ostream& err_;
+    FileNamer fileOf_;
+    bool failed_ = false;
+};
+
+// Makes the program folder (--dir, else the user's, else the current folder
+// when only it holds a library) the current folder; false after saying why.
+bool EnterProgramFolder(const std::optional<std::string>& folder, std::ostream& err);
+
+}  // namespace quorvel

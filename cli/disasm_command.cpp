@@ -1,0 +1,24 @@
+#include "cli/disasm_command.h"
+
+#include <filesystem>
+
+#include "core/text_file.h"
+#include "sdl/disassembler.h"
+
+namespace quorvel {
+
+int DisasmCommand(const CommandArgs& command, std::ostream& out, std::ostream& err) {
+    if (command.args.size() != 1) throw UsageError{"disasm takes one file"};
+    const std::filesystem::path file = std::filesystem::absolute(command.args[0]);
+    const auto bytes = ReadWholeFile(file);
+    if (!bytes) {
+        err << kCliPrefix << "cannot read " << file.string() << "\n";
+        return kCliFailure;
+    }
+    const std::size_t errors = WriteListing(*bytes, out);
+    if (errors == 0) return kCliSuccess;
+    err << kCliPrefix << "structure check of " << file.string() << " failed with " << errors << " error(s)\n";
+    return kCliFailure;
+}
+
+}  // namespace quorvel
