@@ -36,6 +36,43 @@ TEST(ReadTextLines, AcceptsEveryLineEnd) {
     EXPECT_FALSE(ReadTextLines(folder.path() / "folder.txt"));
 }
 
+std::vector<std::string> LinesOfText(std::string_view text) {
+    std::vector<std::string> lines;
+    ForEachLine(text, [&](std::string_view line) { lines.emplace_back(line); });
+    return lines;
+}
+
+// The file is read in pieces: a CR LF, a line or a lone CR at the end may
+// fall across two of them, and a line may be longer than one.
+TEST(ForEachLineOfFile, CutsAFileReadInPiecesAsTheWholeText) {
+    TempProgramFolder folder;
+    std::vector<std::string> texts = {"", "\n", "\r", "one", "one\r\n", "one\r", "\r\n\r\n"};
+    for (std::size_t before = (std::size_t{64} << 10) - 3; before <= (std::size_t{64} << 10) + 1; ++before) {
+        texts.push_back(std::string(before, 'a') + "\r\nb\rc\n\r" + std::string(150000, 'd') + "\r\n\re\r");
+    }
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.size());
+        folder.Write("f.txt", text);
+        std::vector<std::string> lines;
+        EXPECT_TRUE(
+            ForEachLineOfFile(folder.path() / "f.txt", [&](std::string_view line) { lines.emplace_back(line); }));
+        EXPECT_EQ(lines, LinesOfText(text));
+    }
+}
+
+TEST(ForEachLineOfFile, FailsWhereReadWholeFileGivesNothing) {
+    TempProgramFolder folder;
+    const auto ignore = [](std::string_view) {};
+    EXPECT_FALSE(ForEachLineOfFile(folder.path() / "missing", ignore));
+    mkfifo((folder.path() / "fifo").c_str(), 0600);
+    EXPECT_FALSE(ForEachLineOfFile(folder.path() / "fifo", ignore));
+    EXPECT_FALSE(ForEachLineOfFile("/dev/zero", ignore));
+    const auto file = folder.path() / "large";
+    std::ofstream(file) << "x";
+    std::filesystem::resize_file(file, kMaxReadableFileSize + 1);
+    EXPECT_FALSE(ForEachLineOfFile(file, ignore));
+}
+
 namespace fs = std::filesystem;
 
 std::size_t EntriesIn(const fs::path& folder) {
