@@ -8,6 +8,7 @@
 #include "cli/disasm_command.h"
 #include "cli/list_command.h"
 #include "cli/patch_command.h"
+#include "cli/run_command.h"
 #include "core/fatal_error.h"
 
 namespace quorvel {
@@ -22,10 +23,8 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {"list", ListCommand},
-    {"build", BuildCommand},
-    {"patch", PatchCommand},
-    {"disasm", DisasmCommand},
+    {"list", ListCommand},     {"build", BuildCommand}, {"patch", PatchCommand},
+    {"disasm", DisasmCommand}, {"run", RunCommand},
 };
 
 constexpr std::string_view kSynopsis =
@@ -36,6 +35,7 @@ constexpr std::string_view kSynopsis =
     "  quorvel-cli [--dir FOLDER] patch special NAME [--model FILE]\n"
     "  quorvel-cli [--dir FOLDER] patch travel SURFACE [--travel 90|45|22|11] [--speed 1/4|1/2|1|2]\n"
     "                                         [--model FILE]\n"
+    "  quorvel-cli run SDLFILE [--set VAR=VALUE]... [--ticks N] [--kind aircraft|scenery]\n"
     "  quorvel-cli --help\n"
     "\n"
     "FOLDER is the program folder holding quorvel.cfg, quorvel.ini and motions.dat.\n"
@@ -52,7 +52,7 @@ constexpr std::string_view kMessagesHelp =
     "structure check failed or anything else failed; 2 for a usage error.\n";
 
 int PrintHelp(std::ostream& out) {
-    out << kSynopsis << kListHelp << kBuildHelp << kDisasmHelp << kMessagesHelp << kPatchHelp;
+    out << kSynopsis << kListHelp << kBuildHelp << kDisasmHelp << kMessagesHelp << kPatchHelp << kRunHelp;
     return kCliSuccess;
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,54 +16,108 @@ namespace quorvel {
 // presets or SDL file, and small enough that reading it cannot exhaust memory.
 inline constexpr std::size_t kMaxReadableFileSize = std::size_t{64} << 20;
 
+// Why a file could not be read or written: the system's error (0 when the
+// file was refused for what it is) and the cause in a few words for a
+// message ("not found", "not a regular file", "too large", "no permission",
+// "read-only", "disk full", "disk error").
+struct FileFailure {
+    int error = 0;
+    std::string cause;
+
+    bool missing() const;
+};
+
+// The cause of a system error in the words of FileFailure.
+std::string CauseOfError(int error);
+
+// "PATH: CAUSE", the line a message adds about a file that failed.
+std::string FailureLine(const std::filesystem::path& path, const FileFailure& failure);
+
 // The bytes of a regular file of at most kMaxReadableFileSize bytes. Nothing
 // when the file cannot be opened or read, is larger, or is anything but a
-// regular file (a folder, a FIFO, a device), which is never waited on.
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
+// regular file (a folder, a FIFO, a device), which is never waited on; then
+// failure, when given, says why.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, FileFailure* failure = nullptr);
+
+// Finds where the lines of a text end: the text is searched for each of the
+// two end characters in turn rather than byte by byte for either of them.
+class LineEnds {
+public:
+    explicit LineEnds(std::string_view text) : text_(text), nextCr_(Find('\r', 0)), nextLf_(Find('\n', 0)) {}
+
+    // The offset of the first CR or LF at or after from; the text's size when there is none.
+    std::size_t After(std::size_t from) {
+        if (nextCr_ < from) nextCr_ = Find('\r', from);
+        if (nextLf_ < from) nextLf_ = Find('\n', from);
+        return std::min(nextCr_, nextLf_);
+    }
+
+private:
+    std::size_t Find(char c, std::size_t from) const { return std::min(text_.find(c, from), text_.size()); }
+
+    std::string_view text_;
+    std::size_t nextCr_;
+    std::size_t nextLf_;
+};
 
 // Calls visit with each line of text, without its end; CR LF, LF and a lone
 // CR all end a line, and text after the last line end is a line too.
 template <typename Visit>
 void ForEachLine(std::string_view text, Visit visit) {
-    const char* start = text.data();
-    const char* const stop = text.data() + text.size();
-    while (start != stop) {
-        // Not find_first_of: it looks up each character in the set of two.
-        const char* end = std::find_if(start, stop, [](char c) { return c == '\r' || c == '\n'; });
-        visit(std::string_view(start, static_cast<std::size_t>(end - start)));
-        if (end == stop) return;
-        start = end + (*end == '\r' && end + 1 != stop && end[1] == '\n' ? 2 : 1);
+    LineEnds ends(text);
+    std::size_t start = 0;
+    while (start != text.size()) {
+        const std::size_t end = ends.After(start);
+        visit(text.substr(start, end - start));
+        if (end == text.size()) return;
+        start = end + (text[end] == '\r' && end + 1 != text.size() && text[end + 1] == '\n' ? 2 : 1);
     }
 }
 
+// Calls visit with each line of a file as ForEachLine cuts them, reading the
+// file piece by piece through one small buffer instead of holding it whole.
+// False, after any number of calls, where ReadWholeFile would give nothing
+// (and failure, when given, says why): the caller then drops what it gathered.
+bool ForEachLineOfFile(const std::filesystem::path& path, const std::function<void(std::string_view)>& visit,
+                       FileFailure* failure = nullptr);
+
 // The lines of a text file, as ForEachLine cuts them.
 // Nothing when ReadWholeFile gives nothing.
-std::optional<std::vector<std::string>> ReadTextLines(const std::filesystem::path& path);
+std::optional<std::vector<std::string>> ReadTextLines(const std::filesystem::path& path,
+                                                      FileFailure* failure = nullptr);
 
-// The system calls by which a rewrite writes, syncs and renames; a test
-// replaces one of them to make that step fail.
+// The system calls by which a rewrite writes, syncs (the file, then its
+// folder), renames and opens the folder to sync it; a test replaces one of
+// them to make that step fail.
 struct RewriteCalls {
     ssize_t (*write)(int fd, const void* data, size_t size);
     int (*fsync)(int fd);
     int (*rename)(const char* from, const char* to);
+    int (*openFolder)(const char* path);
 };
 RewriteCalls SystemRewriteCalls();
 
 // Replaces target with bytes so that a failure or a power loss leaves the old
 // file or the new one, never none: the bytes go to a temporary file of this
-// rewrite's own, created exclusively beside the file (its name begins with
-// the file name of temporary; the folder of temporary plays no part), which
-// is synced, given the old file's permission bits and renamed over it; then
-// the folder is synced. A failure removes the temporary file. When target is
-// a symbolic link, the file it points to is rewritten and the link stays.
+// rewrite's own, created exclusively beside the file (its name is the file
+// name of temporary, a dot and six letters; the folder of temporary plays no
+// part), which is synced, given the old file's permission bits and renamed
+// over it; then the folder is synced, and only then is the rewrite done.
+// When target is a symbolic link, the file it points to is rewritten and the
+// link stays; what it points to must be missing or a regular file, anything
+// else (a device, a FIFO, a socket, a folder) is refused and left alone.
+// The temporary file is locked while it lives; a rewrite first removes the
+// temporary files of its own name pattern that no living writer holds
+// (those a killed writer left). A failure removes the temporary file and
+// fills failure, when given, with the cause.
 bool RewriteBinaryFile(const std::filesystem::path& target, const std::filesystem::path& temporary,
-                       const std::string& bytes);
+                       const std::string& bytes, FileFailure* failure = nullptr);
 bool RewriteBinaryFile(const std::filesystem::path& target, const std::filesystem::path& temporary,
-                       const std::string& bytes, const RewriteCalls& calls);
+                       const std::string& bytes, const RewriteCalls& calls, FileFailure* failure = nullptr);
 
 // The same for lines, each ended by CR LF.
 bool RewriteTextFile(const std::filesystem::path& target, const std::filesystem::path& temporary,
-                     const std::vector<std::string>& lines);
+                     const std::vector<std::string>& lines, FileFailure* failure = nullptr);
 
 // An advisory lock (flock) held on a file for a read-modify-write, so that
 // two programs rewriting it take turns instead of losing each other's lines.
