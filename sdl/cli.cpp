@@ -35,6 +35,7 @@ constexpr std::string_view kUsage =
     "  quorvel-cli [--dir FOLDER] patch travel SURFACE [--travel 90|45|22|11] [--speed 1/4|1/2|1|2]\n"
     "                                         [--model FILE]\n"
     "  quorvel-cli --help\n"
+    "  quorvel-cli --version\n"
     "\n"
     "FOLDER is the program folder holding quorvel.cfg, quorvel.ini and motions.dat.\n"
     "Without --dir it is the folder the quorvel command works in,\n"
@@ -368,6 +369,10 @@ int Dispatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
     std::size_t at = 0;
     if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
         out << kUsage << kPatchHelp;
+        return kCliSuccess;
+    }
+    if (!args.empty() && args[0] == "--version") {
+        out << "quorvel-cli " << QUORVEL_VERSION << "\n";
         return kCliSuccess;
     }
     if (at < args.size() && args[at] == "--dir") {
