@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <fstream>
 #include <random>
+#include <string_view>
 #include <system_error>
 
 namespace quorvel {
@@ -19,6 +20,17 @@ namespace {
 constexpr int kMaxLinkHops = 40;
 constexpr int kNameAttempts = 100;
 constexpr mode_t kFallbackUmask = 022;
+constexpr std::size_t kSuffixLength = 6;
+constexpr std::string_view kSuffixLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+
+void Fail(FileFailure* failure, int error, std::string cause) {
+    if (failure) *failure = {error, std::move(cause)};
+}
+
+void FailWithErrno(FileFailure* failure) {
+    const int error = errno;
+    Fail(failure, error, CauseOfError(error));
+}
 
 // The file a path names, links followed (also a link to a file yet to be made).
 std::filesystem::path FollowLinks(std::filesystem::path path) {
@@ -54,21 +66,60 @@ mode_t PermissionsFor(const std::filesystem::path& file) {
 }
 
 std::string RandomSuffix() {
-    static constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     thread_local std::mt19937_64 random{std::random_device{}() ^ static_cast<std::uint64_t>(getpid())};
-    std::string suffix(6, ' ');
-    for (char& c : suffix) c = kLetters[random() % kLetters.size()];
+    std::string suffix(kSuffixLength, ' ');
+    for (char& c : suffix) c = kSuffixLetters[random() % kSuffixLetters.size()];
     return suffix;
 }
 
-// A new file of this rewrite's own beside target, opened for writing:
-// created exclusively (never an existing file or a planted link), private
-// until it is renamed. Returns the descriptor and fills path; -1 on failure.
+bool IsTemporaryOf(std::string_view name, std::string_view prefix) {
+    if (name.size() != prefix.size() + 1 + kSuffixLength || !name.starts_with(prefix) || name[prefix.size()] != '.') {
+        return false;
+    }
+    return name.substr(prefix.size() + 1).find_first_not_of(kSuffixLetters) == std::string_view::npos;
+}
+
+bool SameFile(int fd, const std::filesystem::path& path) {
+    struct stat held {};
+    struct stat named {};
+    return fstat(fd, &held) == 0 && lstat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+           held.st_ino == named.st_ino;
+}
+
+// Removes a temporary file that no writer holds: its writer was killed
+// before it could rename or remove it. A living writer holds its lock.
+void RemoveIfAbandoned(const std::filesystem::path& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return;
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0 && SameFile(fd, path)) unlink(path.c_str());
+    close(fd);
+}
+
+void RemoveAbandonedTemporaries(const std::filesystem::path& folder, std::string_view prefix) {
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        if (IsTemporaryOf(entry->path().filename().native(), prefix)) RemoveIfAbandoned(entry->path());
+    }
+}
+
+// A new file of this rewrite's own beside target, opened for writing and
+// locked: created exclusively (never an existing file or a planted link),
+// private until it is renamed. Returns the descriptor and fills path; -1 on
+// failure. A file that another rewrite's clean-up took before the lock was
+// held is given up and another made.
 int CreateTemporaryBeside(const std::filesystem::path& target, const std::string& prefix, std::filesystem::path& path) {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         path = FolderOf(target) / (prefix + "." + RandomSuffix());
         const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd >= 0 || errno != EEXIST) return fd;
+        if (fd < 0 && errno == EEXIST) continue;
+        if (fd < 0) return fd;
+        int locked = 0;
+        do {
+            locked = flock(fd, LOCK_EX);
+        } while (locked != 0 && errno == EINTR);
+        if (locked == 0 && SameFile(fd, path)) return fd;
+        close(fd);
     }
     return -1;
 }
@@ -84,13 +135,29 @@ bool WriteAll(int fd, const std::string& bytes, const RewriteCalls& calls) {
     return true;
 }
 
-// After the rename: the folder's entry reaches the disk too. A file system
-// that cannot sync a folder has the rename in place all the same.
-void SyncFolder(const std::filesystem::path& folder, const RewriteCalls& calls) {
-    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    calls.fsync(fd);
+// After the rename: the folder's entry reaches the disk too. Until it has,
+// the new file may be lost, so a failure here fails the rewrite.
+bool SyncFolder(const std::filesystem::path& folder, const RewriteCalls& calls, FileFailure* failure) {
+    const int fd = calls.openFolder(folder.c_str());
+    if (fd < 0) {
+        FailWithErrno(failure);
+        return false;
+    }
+    const bool synced = calls.fsync(fd) == 0;
+    if (!synced) FailWithErrno(failure);
     close(fd);
+    return synced;
+}
+
+int OpenFolder(const char* path) { return open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC); }
+
+// Whether a rewrite may put a file where file stands: nothing there, or a
+// regular file. lstat, since file is what the links led to.
+bool IsWritableKind(const std::filesystem::path& file, FileFailure* failure) {
+    struct stat info {};
+    if (lstat(file.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return true;
+    Fail(failure, 0, "not a regular file");
+    return false;
 }
 
 // The file's bytes, expected to be about expected long; nothing when reading
@@ -100,7 +167,10 @@ std::optional<std::string> ReadUpTo(int fd, std::size_t expected) {
     std::size_t filled = 0;
     for (;;) {
         if (filled == content.size()) {
-            if (content.size() > kMaxReadableFileSize) return std::nullopt;
+            if (content.size() > kMaxReadableFileSize) {
+                errno = EFBIG;
+                return std::nullopt;
+            }
             content.resize(std::min(content.size() + 4096, kMaxReadableFileSize + 1));
         }
         const ssize_t step = read(fd, content.data() + filled, content.size() - filled);
@@ -115,24 +185,55 @@ std::optional<std::string> ReadUpTo(int fd, std::size_t expected) {
 
 }  // namespace
 
-RewriteCalls SystemRewriteCalls() { return {::write, ::fsync, ::rename}; }
+bool FileFailure::missing() const { return error == ENOENT; }
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
+std::string CauseOfError(int error) {
+    switch (error) {
+        case ENOENT:
+        case ENOTDIR: return "not found";
+        case EACCES:
+        case EPERM: return "no permission";
+        case EROFS: return "read-only";
+        case ENOSPC:
+        case EDQUOT: return "disk full";
+        case EIO: return "disk error";
+        case EISDIR: return "not a regular file";
+        case EFBIG: return "too large";
+        default: return std::generic_category().message(error);
+    }
+}
+
+std::string FailureLine(const std::filesystem::path& path, const FileFailure& failure) {
+    return path.string() + ": " + failure.cause;
+}
+
+RewriteCalls SystemRewriteCalls() { return {::write, ::fsync, ::rename, OpenFolder}; }
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, FileFailure* failure) {
     // O_NONBLOCK: opening a FIFO must not wait for a writer.
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
+    if (fd < 0) {
+        FailWithErrno(failure);
+        return std::nullopt;
+    }
     std::optional<std::string> content;
     struct stat info {};
-    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
-        static_cast<std::uintmax_t>(info.st_size) <= kMaxReadableFileSize) {
+    if (fstat(fd, &info) != 0) {
+        FailWithErrno(failure);
+    } else if (!S_ISREG(info.st_mode)) {
+        Fail(failure, 0, "not a regular file");
+    } else if (static_cast<std::uintmax_t>(info.st_size) > kMaxReadableFileSize) {
+        Fail(failure, EFBIG, "too large");
+    } else {
         content = ReadUpTo(fd, static_cast<std::size_t>(info.st_size));
+        if (!content) FailWithErrno(failure);
     }
     close(fd);
     return content;
 }
 
-std::optional<std::vector<std::string>> ReadTextLines(const std::filesystem::path& path) {
-    const auto content = ReadWholeFile(path);
+std::optional<std::vector<std::string>> ReadTextLines(const std::filesystem::path& path, FileFailure* failure) {
+    const auto content = ReadWholeFile(path, failure);
     if (!content) return std::nullopt;
     std::vector<std::string> lines;
     lines.reserve(static_cast<std::size_t>(std::count(content->begin(), content->end(), '\n')) + 1);
@@ -141,28 +242,37 @@ std::optional<std::vector<std::string>> ReadTextLines(const std::filesystem::pat
 }
 
 bool RewriteBinaryFile(const std::filesystem::path& target, const std::filesystem::path& temporary,
-                       const std::string& bytes, const RewriteCalls& calls) {
+                       const std::string& bytes, const RewriteCalls& calls, FileFailure* failure) {
     const auto file = FollowLinks(target);
+    if (!IsWritableKind(file, failure)) return false;
+    const std::string prefix = temporary.filename().string();
+    RemoveAbandonedTemporaries(FolderOf(file), prefix);
     std::filesystem::path temporaryPath;
-    const int fd = CreateTemporaryBeside(file, temporary.filename().string(), temporaryPath);
-    if (fd < 0) return false;
-    const bool written = WriteAll(fd, bytes, calls) && fchmod(fd, PermissionsFor(file)) == 0 && calls.fsync(fd) == 0;
-    const bool closed = close(fd) == 0;
-    if (!written || !closed || calls.rename(temporaryPath.c_str(), file.c_str()) != 0) {
-        unlink(temporaryPath.c_str());
+    const int fd = CreateTemporaryBeside(file, prefix, temporaryPath);
+    if (fd < 0) {
+        FailWithErrno(failure);
         return false;
     }
-    SyncFolder(FolderOf(file), calls);
-    return true;
+    // The lock lives on in this copy of the descriptor until the file is renamed or removed.
+    const int lockFd = dup(fd);
+    const bool written = WriteAll(fd, bytes, calls) && fchmod(fd, PermissionsFor(file)) == 0 && calls.fsync(fd) == 0;
+    if (!written) FailWithErrno(failure);
+    const bool closed = close(fd) == 0;
+    if (written && !closed) FailWithErrno(failure);
+    const bool renamed = written && closed && calls.rename(temporaryPath.c_str(), file.c_str()) == 0;
+    if (written && closed && !renamed) FailWithErrno(failure);
+    if (!renamed) unlink(temporaryPath.c_str());
+    if (lockFd >= 0) close(lockFd);
+    return renamed && SyncFolder(FolderOf(file), calls, failure);
 }
 
 bool RewriteBinaryFile(const std::filesystem::path& target, const std::filesystem::path& temporary,
-                       const std::string& bytes) {
-    return RewriteBinaryFile(target, temporary, bytes, SystemRewriteCalls());
+                       const std::string& bytes, FileFailure* failure) {
+    return RewriteBinaryFile(target, temporary, bytes, SystemRewriteCalls(), failure);
 }
 
 bool RewriteTextFile(const std::filesystem::path& target, const std::filesystem::path& temporary,
-                     const std::vector<std::string>& lines) {
+                     const std::vector<std::string>& lines, FileFailure* failure) {
     std::size_t size = 0;
     for (const auto& line : lines) size += line.size() + 2;
     std::string bytes;
@@ -171,11 +281,14 @@ bool RewriteTextFile(const std::filesystem::path& target, const std::filesystem:
         bytes += line;
         bytes += "\r\n";
     }
-    return RewriteBinaryFile(target, temporary, bytes);
+    return RewriteBinaryFile(target, temporary, bytes, failure);
 }
 
 FileLock::FileLock(const std::filesystem::path& target) {
     const auto file = FollowLinks(target);
+    // Nothing but a regular file is opened: a device may act on an open. Its rewrite is refused anyway.
+    struct stat kind {};
+    if (lstat(file.c_str(), &kind) == 0 && !S_ISREG(kind.st_mode)) return;
     for (;;) {
         // O_NONBLOCK: a FIFO in the file's place must not hang the open.
         fd_ = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);

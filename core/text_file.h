@@ -15,10 +15,28 @@ namespace quorvel {
 // presets or SDL file, and small enough that reading it cannot exhaust memory.
 inline constexpr std::size_t kMaxReadableFileSize = std::size_t{64} << 20;
 
+// Why a file could not be read or written: the system's error (0 when the
+// file was refused for what it is) and the cause in a few words for a
+// message ("not found", "not a regular file", "too large", "no permission",
+// "read-only", "disk full", "disk error").
+struct FileFailure {
+    int error = 0;
+    std::string cause;
+
+    bool missing() const;
+};
+
+// The cause of a system error in the words of FileFailure.
+std::string CauseOfError(int error);
+
+// "PATH: CAUSE", the line a message adds about a file that failed.
+std::string FailureLine(const std::filesystem::path& path, const FileFailure& failure);
+
 // The bytes of a regular file of at most kMaxReadableFileSize bytes. Nothing
 // when the file cannot be opened or read, is larger, or is anything but a
-// regular file (a folder, a FIFO, a device), which is never waited on.
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
+// regular file (a folder, a FIFO, a device), which is never waited on; then
+// failure, when given, says why.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, FileFailure* failure = nullptr);
 
 // Calls visit with each line of text, without its end; CR LF, LF and a lone
 // CR all end a line, and text after the last line end is a line too.
@@ -37,32 +55,41 @@ void ForEachLine(std::string_view text, Visit visit) {
 
 // The lines of a text file, as ForEachLine cuts them.
 // Nothing when ReadWholeFile gives nothing.
-std::optional<std::vector<std::string>> ReadTextLines(const std::filesystem::path& path);
+std::optional<std::vector<std::string>> ReadTextLines(const std::filesystem::path& path,
+                                                      FileFailure* failure = nullptr);
 
-// The system calls by which a rewrite writes, syncs and renames; a test
-// replaces one of them to make that step fail.
+// The system calls by which a rewrite writes, syncs (the file, then its
+// folder), renames and opens the folder to sync it; a test replaces one of
+// them to make that step fail.
 struct RewriteCalls {
     ssize_t (*write)(int fd, const void* data, size_t size);
     int (*fsync)(int fd);
     int (*rename)(const char* from, const char* to);
+    int (*openFolder)(const char* path);
 };
 RewriteCalls SystemRewriteCalls();
 
 // Replaces target with bytes so that a failure or a power loss leaves the old
 // file or the new one, never none: the bytes go to a temporary file of this
-// rewrite's own, created exclusively beside the file (its name begins with
-// the file name of temporary; the folder of temporary plays no part), which
-// is synced, given the old file's permission bits and renamed over it; then
-// the folder is synced. A failure removes the temporary file. When target is
-// a symbolic link, the file it points to is rewritten and the link stays.
+// rewrite's own, created exclusively beside the file (its name is the file
+// name of temporary, a dot and six letters; the folder of temporary plays no
+// part), which is synced, given the old file's permission bits and renamed
+// over it; then the folder is synced, and only then is the rewrite done.
+// When target is a symbolic link, the file it points to is rewritten and the
+// link stays; what it points to must be missing or a regular file, anything
+// else (a device, a FIFO, a socket, a folder) is refused and left alone.
+// The temporary file is locked while it lives; a rewrite first removes the
+// temporary files of its own name pattern that no living writer holds
+// (those a killed writer left). A failure removes the temporary file and
+// fills failure, when given, with the cause.
 bool RewriteBinaryFile(const std::filesystem::path& target, const std::filesystem::path& temporary,
-                       const std::string& bytes);
+                       const std::string& bytes, FileFailure* failure = nullptr);
 bool RewriteBinaryFile(const std::filesystem::path& target, const std::filesystem::path& temporary,
-                       const std::string& bytes, const RewriteCalls& calls);
+                       const std::string& bytes, const RewriteCalls& calls, FileFailure* failure = nullptr);
 
 // The same for lines, each ended by CR LF.
 bool RewriteTextFile(const std::filesystem::path& target, const std::filesystem::path& temporary,
-                     const std::vector<std::string>& lines);
+                     const std::vector<std::string>& lines, FileFailure* failure = nullptr);
 
 // An advisory lock (flock) held on a file for a read-modify-write, so that
 // two programs rewriting it take turns instead of losing each other's lines.

@@ -1,10 +1,18 @@
 #include "core/text_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <cstdio>
 #include <fstream>
 
 #include "core/fatal_error.h"
@@ -107,10 +115,10 @@ TEST(RewriteBinaryFile, AFailureAtAnyStepLeavesTheOldFileByteForByte) {
     };
     const RewriteCalls system = SystemRewriteCalls();
     const Case cases[] = {
-        {"write", {FailingWrite, system.fsync, system.rename}},
-        {"write after a short one", {ShortThenFailingWrite, system.fsync, system.rename}},
-        {"sync", {system.write, FailingSync, system.rename}},
-        {"rename", {system.write, system.fsync, FailingRename}},
+        {"write", {FailingWrite, system.fsync, system.rename, system.openFolder}},
+        {"write after a short one", {ShortThenFailingWrite, system.fsync, system.rename, system.openFolder}},
+        {"sync", {system.write, FailingSync, system.rename, system.openFolder}},
+        {"rename", {system.write, system.fsync, FailingRename, system.openFolder}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step);
@@ -121,6 +129,119 @@ TEST(RewriteBinaryFile, AFailureAtAnyStepLeavesTheOldFileByteForByte) {
     }
     EXPECT_TRUE(RewriteBinaryFile(folder.path() / "target", folder.path() / "tmp", bytes, system));
     EXPECT_EQ(folder.Read("target"), bytes);
+}
+
+int SyncFileOnly(int fd) {
+    static int calls = 0;
+    if (++calls % 2 == 1) return ::fsync(fd);
+    errno = EIO;
+    return -1;
+}
+int FailingOpenFolder(const char* /*path*/) {
+    errno = EIO;
+    return -1;
+}
+
+TEST(RewriteBinaryFile, AFolderThatCannotBeSyncedFailsTheRewrite) {
+    TempProgramFolder folder;
+    const RewriteCalls system = SystemRewriteCalls();
+    for (const RewriteCalls& calls : {RewriteCalls{system.write, SyncFileOnly, system.rename, system.openFolder},
+                                      RewriteCalls{system.write, system.fsync, system.rename, FailingOpenFolder}}) {
+        FileFailure failure;
+        EXPECT_FALSE(RewriteBinaryFile(folder.path() / "target", folder.path() / "tmp", "new", calls, &failure));
+        EXPECT_EQ(failure.cause, "disk error");
+        EXPECT_EQ(EntriesIn(folder.path()), 1u);
+    }
+}
+
+// A device node, a FIFO, a socket and a folder, each reached through a link.
+TEST(RewriteBinaryFile, RefusesWhatIsNotARegularFileAndLeavesItAlone) {
+    TempProgramFolder folder;
+    const auto at = [&](const char* name) { return folder.path() / name; };
+    ASSERT_EQ(mknod(at("device").c_str(), S_IFCHR | 0600, makedev(1, 3)), 0) << "needs root";
+    ASSERT_EQ(mkfifo(at("fifo").c_str(), 0600), 0);
+    const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", at("socket").c_str());
+    ASSERT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    fs::create_directory(at("folder"));
+    for (const char* name : {"device", "fifo", "socket", "folder"}) {
+        SCOPED_TRACE(name);
+        const auto link = at("link");
+        fs::remove(link);
+        fs::create_symlink(at(name), link);
+        const auto kind = fs::symlink_status(at(name)).type();
+        FileFailure failure;
+        EXPECT_FALSE(RewriteBinaryFile(link, at("tmp"), "new", &failure));
+        EXPECT_EQ(failure.cause, "not a regular file");
+        EXPECT_EQ(fs::symlink_status(at(name)).type(), kind);
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_EQ(EntriesIn(folder.path()), 5u);
+    }
+    close(listener);
+}
+
+// A writer that holds its temporary file, as a living rewrite does, until it is killed.
+class TemporaryHolder {
+public:
+    explicit TemporaryHolder(const fs::path& file) {
+        int ready[2];
+        EXPECT_EQ(pipe(ready), 0);
+        pid_ = fork();
+        if (pid_ == 0) {
+            const int fd = open(file.c_str(), O_WRONLY | O_CREAT, 0600);
+            flock(fd, LOCK_EX);
+            (void)!::write(ready[1], "x", 1);
+            for (;;) pause();
+        }
+        char byte = 0;
+        EXPECT_EQ(read(ready[0], &byte, 1), 1);
+        close(ready[0]);
+        close(ready[1]);
+    }
+    ~TemporaryHolder() { Kill(); }
+    TemporaryHolder(const TemporaryHolder&) = delete;
+    TemporaryHolder& operator=(const TemporaryHolder&) = delete;
+    void Kill() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+};
+
+TEST(RewriteBinaryFile, RemovesTheTemporaryFilesOfKilledWritersAndKeepsLiveOnes) {
+    TempProgramFolder folder;
+    folder.Write("XXTEMPXX.txt.abc123", "left by a killed build");
+    folder.Write("XXTEMPXX.txt.notmine", "another name");
+    folder.Write("tempfile.cfg.def456", "another rewrite's pattern");
+    TemporaryHolder live(folder.path() / "XXTEMPXX.txt.Live42");
+
+    ASSERT_TRUE(RewriteBinaryFile(folder.path() / "t", folder.path() / "XXTEMPXX.txt", "new"));
+    EXPECT_FALSE(fs::exists(folder.path() / "XXTEMPXX.txt.abc123"));
+    for (const char* kept : {"XXTEMPXX.txt.notmine", "tempfile.cfg.def456", "XXTEMPXX.txt.Live42"}) {
+        EXPECT_TRUE(fs::exists(folder.path() / kept)) << kept;
+    }
+    live.Kill();
+    ASSERT_TRUE(RewriteBinaryFile(folder.path() / "t", folder.path() / "XXTEMPXX.txt", "newer"));
+    EXPECT_FALSE(fs::exists(folder.path() / "XXTEMPXX.txt.Live42"));
+    EXPECT_EQ(EntriesIn(folder.path()), 3u);
+}
+
+TEST(ReadWholeFile, SaysWhyAFileCouldNotBeRead) {
+    TempProgramFolder folder;
+    fs::create_directory(folder.path() / "folder");
+    FileFailure failure;
+    EXPECT_FALSE(ReadWholeFile(folder.path() / "missing", &failure));
+    EXPECT_TRUE(failure.missing());
+    EXPECT_EQ(FailureLine(folder.path() / "missing", failure), (folder.path() / "missing").string() + ": not found");
+    EXPECT_FALSE(ReadWholeFile(folder.path() / "folder", &failure));
+    EXPECT_EQ(failure.cause, "not a regular file");
+    EXPECT_FALSE(failure.missing());
 }
 
 TEST(RewriteBinaryFile, KeepsPermissionsAndRewritesWhatALinkPointsTo) {
