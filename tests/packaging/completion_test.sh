@@ -45,8 +45,8 @@ expect() {
 own=(quorvel-cli --dir "$folder/own")
 cases() {
     expect "build" quorvel-cli bu
-    expect "list|build|disasm|patch|--dir|--help|--version" quorvel-cli ""
-    expect "list|build|disasm|patch" "${own[@]}" ""
+    expect "list|build|disasm|patch|run|--dir|--help|--version" quorvel-cli ""
+    expect "list|build|disasm|patch|run" "${own[@]}" ""
     expect "aircraft|scenery" quorvel-cli build ""
     expect "" quorvel-cli build aircraft ""
     # Names from the program folder: --dir's, else the one quorvel works in.
@@ -70,6 +70,10 @@ cases() {
     expect "--model" "${own[@]}" patch special 'Smoke(Special)' --
     expect "$folder/sdl dir" quorvel-cli disasm "$folder/sd"
     expect "$folder/sdl dir" quorvel-cli --dir "$folder/sd"
+    expect "$folder/sdl dir" quorvel-cli run "$folder/sd"
+    expect "--set|--ticks|--kind" quorvel-cli run AIR_Tail.sdl --
+    expect "" quorvel-cli run AIR_Tail.sdl --set ""
+    expect "aircraft|scenery" quorvel-cli run AIR_Tail.sdl --ticks 40 --kind ""
     # No library: no names, no noise.
     expect "" quorvel-cli --dir "$folder/none" build aircraft Cub ""
 }
