@@ -37,6 +37,7 @@ constexpr std::string_view kSynopsis =
     "                                         [--model FILE]\n"
     "  quorvel-cli run SDLFILE [--set VAR=VALUE]... [--ticks N] [--kind aircraft|scenery]\n"
     "  quorvel-cli --help\n"
+    "  quorvel-cli --version\n"
     "\n"
     "FOLDER is the program folder holding quorvel.cfg, quorvel.ini and motions.dat.\n"
     "Without --dir it is the folder the quorvel command works in,\n"
@@ -60,6 +61,10 @@ bool IsHelp(const std::string& arg) { return arg == "--help" || arg == "-h"; }
 
 int Dispatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (!args.empty() && IsHelp(args[0])) return PrintHelp(out);
+    if (!args.empty() && args[0] == "--version") {
+        out << "quorvel-cli " << QUORVEL_VERSION << "\n";
+        return kCliSuccess;
+    }
     CommandArgs command;
     std::size_t at = 0;
     if (at < args.size() && args[at] == "--dir") {
