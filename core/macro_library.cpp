@@ -16,11 +16,15 @@ namespace {
 constexpr std::size_t kMaxFieldLength = 76;
 constexpr std::array<const char*, 3> kSections = {"AIRCRAFT", "SCENERY", "TIMERS"};
 
-[[noreturn]] void FailNotFound() { throw FatalError({"quorvel.cfg File not Found", "File Error", MessageIcon::Error}); }
-
-[[noreturn]] void FailFormat(MessageIcon icon) {
-    throw FatalError({"quorvel.cfg File Format Incorrect", "File Error", icon});
+[[noreturn]] void FailNotFound(const std::filesystem::path& file, const std::string& cause) {
+    throw FatalError({"quorvel.cfg File not Found\n" + file.string() + ": " + cause, "File Error", MessageIcon::Error});
 }
+
+[[noreturn]] void FailFormat(MessageIcon icon, const std::filesystem::path& file, const std::string& what) {
+    throw FatalError({"quorvel.cfg File Format Incorrect\n" + file.string() + ": " + what, "File Error", icon});
+}
+
+std::string AtLine(std::size_t number) { return "line " + std::to_string(number) + ": "; }
 
 // The index into kSections of a header line ("[AIRCRAFT]" exactly), or -1.
 int SectionOfHeader(std::string_view line) {
@@ -32,47 +36,64 @@ int SectionOfHeader(std::string_view line) {
     return -1;
 }
 
-MacroEntry SplitEntry(std::string_view line, const char* section) {
+// A data line of the library and its line number in the file, counted from 1.
+struct NumberedLine {
+    std::string_view text;
+    std::size_t number = 0;
+};
+
+MacroEntry SplitEntry(const NumberedLine& line, const char* section, const std::filesystem::path& file) {
     MacroEntry entry;
     entry.section = section;
     std::array<std::string*, 4> fields = {&entry.name, &entry.variable, &entry.macroType, &entry.value1};
     std::size_t start = 0;
+    int number = 1;
     for (std::string* field : fields) {
-        const std::size_t colon = line.find(':', start);
-        const std::string_view text = TrimBlanks(line.substr(start, colon - start));
-        if (text.size() > kMaxFieldLength) FailNotFound();
+        const std::size_t colon = line.text.find(':', start);
+        const std::string_view text = TrimBlanks(line.text.substr(start, colon - start));
+        if (text.size() > kMaxFieldLength) {
+            FailNotFound(file, AtLine(line.number) + "field " + std::to_string(number) + " is " +
+                                   std::to_string(text.size()) + " characters long, more than " +
+                                   std::to_string(kMaxFieldLength));
+        }
         field->assign(text);
         start = colon + 1;
+        ++number;
     }
-    entry.value2.assign(line.substr(start));
+    entry.value2.assign(line.text.substr(start));
     return entry;
 }
 
 // The data lines of the library by section, read in one pass over the
-// file's text (the views point into it). Throws the format error.
-std::array<std::vector<std::string_view>, kSections.size()> SectionLines(std::string_view text) {
-    std::array<std::vector<std::string_view>, kSections.size()> sectionLines;
+// file's text (the views point into it). A section whose header comes again
+// goes on where it stopped, so its entries stay in file order. Throws the
+// format error.
+std::array<std::vector<NumberedLine>, kSections.size()> SectionLines(std::string_view text,
+                                                                     const std::filesystem::path& file) {
+    std::array<std::vector<NumberedLine>, kSections.size()> sectionLines;
     int current = -1;
+    std::size_t number = 0;
     ForEachLine(text, [&](std::string_view line) {
+        ++number;
         const std::string_view data = TrimBlanks(line);
         if (data.empty() || data.front() == ';') return;
         const int header = SectionOfHeader(data);
-        if (current < 0) {
-            if (header < 0) FailFormat(MessageIcon::Error);
+        if (current < 0 && header < 0) {
+            FailFormat(MessageIcon::Error, file,
+                       AtLine(number) + "the first data line must be [AIRCRAFT], [SCENERY] or [TIMERS]");
+        }
+        if (header >= 0) {
             current = header;
             return;
         }
-        if (header >= 0 && header != current) {
-            current = header;
-            sectionLines[static_cast<std::size_t>(current)].clear();
-            return;
+        const auto colons = std::count(data.begin(), data.end(), ':');
+        if (colons != 4) {
+            FailFormat(current == 0 ? MessageIcon::None : MessageIcon::Error, file,
+                       AtLine(number) + "an entry line needs exactly 4 colons, this one has " + std::to_string(colons));
         }
-        if (std::count(data.begin(), data.end(), ':') != 4) {
-            FailFormat(current == 0 ? MessageIcon::None : MessageIcon::Error);
-        }
-        sectionLines[static_cast<std::size_t>(current)].push_back(data);
+        sectionLines[static_cast<std::size_t>(current)].push_back({data, number});
     });
-    if (current < 0) FailFormat(MessageIcon::Error);
+    if (current < 0) FailFormat(MessageIcon::Error, file, "no data line: the file needs at least a section header");
     return sectionLines;
 }
 
@@ -109,18 +130,20 @@ void LoadMacroLibrary(AppState& state) {
     state.pathPromptPending = false;
     std::error_code error;
     state.programFolder = std::filesystem::current_path(error);
-    if (error) FailNotFound();
+    if (error) FailNotFound(kLibraryFileName, "the current folder is gone (" + error.message() + ")");
 
-    const auto content = ReadWholeFile(state.FileInProgramFolder(kLibraryFileName));
-    if (!content) FailNotFound();
-    const auto sectionLines = SectionLines(*content);
+    const auto file = state.FileInProgramFolder(kLibraryFileName);
+    FileFailure failure;
+    const auto content = ReadWholeFile(file, &failure);
+    if (!content) FailNotFound(file, failure.cause);
+    const auto sectionLines = SectionLines(*content, file);
 
     MacroLibrary library;
     std::size_t count = 0;
     for (const auto& lines : sectionLines) count += lines.size();
     library.entries.reserve(count);
     for (std::size_t s = 0; s < kSections.size(); ++s) {
-        for (const auto line : sectionLines[s]) library.entries.push_back(SplitEntry(line, kSections[s]));
+        for (const auto& line : sectionLines[s]) library.entries.push_back(SplitEntry(line, kSections[s], file));
     }
     state.library = std::move(library);
 }
