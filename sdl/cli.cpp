@@ -21,6 +21,7 @@
 #include "motions/motion_file.h"
 #include "sdl/assembler.h"
 #include "sdl/disassembler.h"
+#include "sdl/run_command.h"
 #include "sdl/sdl_file_name.h"
 
 namespace quorvel {
@@ -38,6 +39,7 @@ constexpr std::string_view kUsage =
     "  quorvel-cli [--dir FOLDER] patch special NAME [--model FILE]\n"
     "  quorvel-cli [--dir FOLDER] patch travel SURFACE [--travel 90|45|22|11] [--speed 1/4|1/2|1|2]\n"
     "                                         [--model FILE]\n"
+    "  quorvel-cli run SDLFILE [--set VAR=VALUE]... [--ticks N] [--kind aircraft|scenery]\n"
     "  quorvel-cli --help\n"
     "\n"
     "FOLDER is the program folder holding quorvel.cfg, quorvel.ini and motions.dat.\n"
@@ -294,7 +296,9 @@ int RunBuild(const BuildRequest& request, std::ostream& out, std::ostream& err) 
     });
     AppState state(messages);
     built = &state;
-    LoadMacroLibrary(state);
+    std::vector<std::string> names;
+    for (const CliItem& item : request.items) names.push_back(item.name);
+    LoadMacroLibraryEntriesNamed(state, names);
     if (!ApplySettings(state, request, err)) return kCliFailure;
     if (request.items.size() > kMaxBuildItems) {
         err << kPrefix << "You have reached your maximun of 75 macros, I really think thats enough !\n";
@@ -442,7 +446,7 @@ int Dispatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
     std::optional<std::string> folder;
     std::size_t at = 0;
     if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
-        out << kUsage << kPatchHelp;
+        out << kUsage << kPatchHelp << kRunHelp;
         return kCliSuccess;
     }
     if (at < args.size() && args[at] == "--dir") {
@@ -453,7 +457,7 @@ int Dispatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
     if (at >= args.size()) throw UsageError{"no command given"};
     const std::string& command = args[at];
     if (command == "--help" || command == "-h") {
-        out << kUsage << kPatchHelp;
+        out << kUsage << kPatchHelp << kRunHelp;
         return kCliSuccess;
     }
     if (command == "list") {
@@ -474,6 +478,8 @@ int Dispatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
         if (args.size() != at + 2) throw UsageError{"disasm takes one file"};
         return RunDisasm(std::filesystem::absolute(args[at + 1]), out, err);
     }
+    if (command == "run")
+        return RunSdlCommand({args.begin() + static_cast<std::ptrdiff_t>(at) + 1, args.end()}, out, err);
     throw UsageError{"unknown command \"" + command + "\""};
 }
 

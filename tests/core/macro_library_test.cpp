@@ -21,10 +21,15 @@ using testing::TempProgramFolder;
 
 class MacroLibraryTest : public ::testing::Test {
 protected:
-    Message LoadFailure(const std::string& content) {
+    // Without names the whole library's load; with them the load of those entries only.
+    Message LoadFailure(const std::string& content, const std::vector<std::string>* names = nullptr) {
         folder.Write("quorvel.cfg", content);
         try {
-            LoadMacroLibrary(state);
+            if (names) {
+                LoadMacroLibraryEntriesNamed(state, *names);
+            } else {
+                LoadMacroLibrary(state);
+            }
         } catch (const FatalError& error) {
             return error.message();
         }
@@ -131,11 +136,29 @@ TEST_F(MacroLibraryTest, MalformedLibrariesEndWithTheirMessage) {
          {"quorvel.cfg File not Found\n" + file + ": line 3: field 1 is 77 characters long, more than 76", "File Error",
           MessageIcon::Error}},
     };
+    const std::vector<std::string> otherNames = {"Night"};
     for (const auto& [content, message] : cases) {
         SCOPED_TRACE(content);
         EXPECT_EQ(LoadFailure(content).text, message.text);
         EXPECT_EQ(LoadFailure(content), message);
+        EXPECT_EQ(LoadFailure(content, &otherNames), message);
     }
+    // A field too long in a block that a later one replaces is no longer there.
+    const std::string replaced = "[AIRCRAFT]\n" + std::string(77, 'x') + ":0:GEAR:0:0\n[TIMERS]\n[AIRCRAFT]\n";
+    EXPECT_EQ(LoadFailure(replaced), Message{});
+    EXPECT_EQ(LoadFailure(replaced, &otherNames), Message{});
+}
+
+TEST_F(MacroLibraryTest, LoadOfNamedEntriesKeepsEveryOneOfThemInLibraryOrder) {
+    folder.Write("quorvel.cfg",
+                 "[TIMERS]\nGear:FF:Range:20:40\n[AIRCRAFT]\nOld:0:GEAR:0:0\nGear:1:GEAR:0:0\n[SCENERY]\n"
+                 "Night:028C:Range:2:2\n[AIRCRAFT]\nGear:2:GEAR:0:0\nNose:0:GEAR:0:0\n Gear : 3:GEAR:0:0\n");
+    LoadMacroLibraryEntriesNamed(state, {"Gear", "Night", "Missing"});
+    EXPECT_EQ(Names(), (std::vector<std::string>{"AIRCRAFT/Gear", "AIRCRAFT/Gear", "SCENERY/Night", "TIMERS/Gear"}));
+    EXPECT_EQ(state.library.entries[1], (MacroEntry{"AIRCRAFT", "Gear", "3", "GEAR", "0", "0"}));
+    LoadMacroLibrary(state);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"AIRCRAFT/Gear", "AIRCRAFT/Nose", "AIRCRAFT/Gear", "SCENERY/Night",
+                                                 "TIMERS/Gear"}));
 }
 
 TEST_F(MacroLibraryTest, MissingOrUnreadableLibraryIsNotFound) {

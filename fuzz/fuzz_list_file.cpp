@@ -1,0 +1,45 @@
+// Build list files: what is read, saved and read again must build the same bytes.
+#include <cstdlib>
+#include <variant>
+
+#include "core/build_error.h"
+#include "fuzz/fuzz_library_entries.h"
+#include "fuzz/fuzz_support.h"
+#include "sdl/list_file.h"
+
+using namespace quorvel;
+
+namespace {
+
+std::optional<std::string> Build(SdlKind kind, const BuildList& list) {
+    MotionFileSource motions(MotionFileLines{true, fuzz::EveryKindMotions()});
+    try {
+        return AssembleSdlBytes(kind, list, fuzz::EveryKindLibrary(), motions);
+    } catch (const BuildError&) {
+        return std::nullopt;  // a timer value that is not a number
+    }
+}
+
+std::optional<BuildList> Open(std::string_view text, SdlKind kind) {
+    auto items = ParseListFile(text, kind);
+    if (!std::holds_alternative<std::vector<ListItem>>(items)) return std::nullopt;
+    auto list = BuildListOf(std::get<std::vector<ListItem>>(items), kind, fuzz::EveryKindLibrary());
+    if (!std::holds_alternative<BuildList>(list)) return std::nullopt;
+    return std::get<BuildList>(std::move(list));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text = fuzz::AsText(data, size);
+    for (const SdlKind kind : {SdlKind::Aircraft, SdlKind::Scenery}) {
+        const auto list = Open(text, kind);
+        if (!list) continue;
+        if (list->items.size() > kMaxListItems) std::abort();
+        const auto bytes = Build(kind, *list);
+        if (!bytes) continue;
+        const auto reopened = Open(FormatListFile(*list, kind, fuzz::EveryKindLibrary()), kind);
+        if (!reopened || reopened->items != list->items || Build(kind, *reopened) != bytes) std::abort();
+    }
+    return 0;
+}

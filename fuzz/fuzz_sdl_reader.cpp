@@ -1,0 +1,23 @@
+// SDL files read back into build lists: a list that comes back builds the same bytes.
+#include <cstdlib>
+#include <variant>
+
+#include "fuzz/fuzz_library_entries.h"
+#include "fuzz/fuzz_support.h"
+#include "sdl/sdl_reader.h"
+
+using namespace quorvel;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes = fuzz::AsText(data, size);
+    for (const SdlKind kind : {SdlKind::Aircraft, SdlKind::Scenery}) {
+        MotionFileSource motions(MotionFileLines{true, fuzz::EveryKindMotions()});
+        const auto read = ReadSdlBuildList(bytes, kind, fuzz::EveryKindLibrary(), motions);
+        const auto* list = std::get_if<BuildList>(&read);
+        if (!list) continue;
+        if (list->items.size() > 75 || AssembleSdlBytes(kind, *list, fuzz::EveryKindLibrary(), motions) != bytes) {
+            std::abort();
+        }
+    }
+    return 0;
+}

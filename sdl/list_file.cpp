@@ -1,0 +1,203 @@
+#include "sdl/list_file.h"
+
+#include <array>
+#include <charconv>
+#include <system_error>
+
+#include "core/encodings.h"
+#include "core/text_file.h"
+
+namespace quorvel {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kTrue = "(TRUE)";
+constexpr std::string_view kFalse = "(FALSE)";
+// What editors of other systems put in front of a UTF-8 text.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+std::string_view TrimSpace(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+std::vector<std::string_view> SplitFields(std::string_view line) {
+    std::vector<std::string_view> fields;
+    std::size_t start = 0;
+    while (true) {
+        const auto colon = line.find(':', start);
+        fields.push_back(TrimSpace(line.substr(start, colon == std::string_view::npos ? colon : colon - start)));
+        if (colon == std::string_view::npos) return fields;
+        start = colon + 1;
+    }
+}
+
+const char* WindowName(SdlKind kind) { return kind == SdlKind::Aircraft ? "aircraft" : "scenery"; }
+
+SdlKind OtherKind(SdlKind kind) { return kind == SdlKind::Aircraft ? SdlKind::Scenery : SdlKind::Aircraft; }
+
+std::optional<SdlKind> KindOfHeader(std::string_view line) {
+    const std::string upper = ToUpper(std::string(line));
+    for (const SdlKind kind : {SdlKind::Aircraft, SdlKind::Scenery}) {
+        if (upper == ListHeader(kind)) return kind;
+    }
+    return std::nullopt;
+}
+
+std::variant<ListItem, std::string> ParseItem(std::string_view line, std::size_t lineNumber) {
+    const auto fields = SplitFields(line);
+    if (fields.size() == 3) return std::string("give both limits, LOWER:UPPER, or none");
+    if (fields.size() > 4) return std::string("too many fields: NAME, TRUE or FALSE, LOWER and UPPER at most");
+    ListItem item{std::string(fields[0]), false, std::nullopt, lineNumber};
+    if (item.name.empty()) return std::string("no entry name before the first \":\"");
+    if (fields.size() > 1) {
+        const std::string condition = ToUpper(std::string(fields[1]));
+        if (condition != "TRUE" && condition != "FALSE") {
+            return "the condition \"" + std::string(fields[1]) + "\" is neither TRUE nor FALSE";
+        }
+        item.whenFalse = condition == "FALSE";
+    }
+    if (fields.size() == 4) {
+        // An empty limit box builds as 0.
+        auto limit = [](std::string_view text) { return text.empty() ? std::string("0") : std::string(text); };
+        item.limits = LimitRecord{item.name, limit(fields[2]), limit(fields[3])};
+    }
+    return item;
+}
+
+const MacroEntry* LastEntryNamed(const MacroLibrary& library, const std::string& name) {
+    for (auto it = library.entries.rbegin(); it != library.entries.rend(); ++it) {
+        if (it->name == name) return &*it;
+    }
+    return nullptr;
+}
+
+// The limits the build window offers for an entry when it is picked.
+std::optional<LimitRecord> OfferedLimits(const MacroEntry& entry, SdlKind kind) {
+    const std::string type = ToUpper(entry.macroType);
+    if (type != "RANGE" && !(kind == SdlKind::Aircraft && type == "SPECIALR")) return std::nullopt;
+    return LimitRecord{entry.name, entry.value1, entry.value2};
+}
+
+Message FileProblem(const fs::path& path, const ListProblem& problem) {
+    std::string text = "The build list " + path.string() + " cannot be opened.\n";
+    if (problem.line > 0) text += "Line " + std::to_string(problem.line) + ": ";
+    text += problem.text;
+    return {text, kListFileErrorTitle, MessageIcon::Error};
+}
+
+}  // namespace
+
+std::optional<std::string> ReadFileToOpen(const fs::path& path, std::string& problem) {
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (!fs::exists(status)) {
+        problem = "the file does not exist";
+    } else if (!fs::is_regular_file(status)) {
+        problem = "it is not a regular file";
+    } else if (const auto size = fs::file_size(path, error); !error && size > kMaxReadableFileSize) {
+        problem = "the file is larger than " + std::to_string(kMaxReadableFileSize >> 20) + " MB";
+    } else if (auto bytes = ReadWholeFile(path)) {
+        return bytes;
+    } else {
+        problem = "the file cannot be read";
+    }
+    return std::nullopt;
+}
+
+std::string ListHeader(SdlKind kind) { return kind == SdlKind::Aircraft ? "[AIRCRAFT]" : "[SCENERY]"; }
+
+std::variant<std::vector<ListItem>, ListProblem> ParseListFile(std::string_view text, SdlKind kind) {
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+    std::vector<ListItem> items;
+    std::optional<ListProblem> problem;
+    bool headerSeen = false;
+    std::size_t lineNumber = 0;
+    ForEachLine(text, [&](std::string_view rawLine) {
+        ++lineNumber;
+        if (problem) return;
+        auto refuse = [&](std::string why) { problem = ListProblem{lineNumber, std::move(why)}; };
+        if (rawLine.find('\0') != std::string_view::npos) return refuse("it holds a NUL byte: this is not a text file");
+        const std::string_view line = TrimSpace(rawLine);
+        if (line.empty() || line.front() == ';') return;
+        const auto header = KindOfHeader(line);
+        if (!headerSeen) {
+            if (header == OtherKind(kind)) {
+                return refuse("the list is for the " + std::string(WindowName(*header)) + " build window");
+            }
+            if (!header) return refuse("the list must begin with the line " + ListHeader(kind));
+            headerSeen = true;
+            return;
+        }
+        if (header) return refuse("a second header: a list file holds one list");
+        if (items.size() == kMaxListItems) return refuse("more than 75 items: a build list holds at most 75");
+        auto item = ParseItem(line, lineNumber);
+        if (auto* why = std::get_if<std::string>(&item)) return refuse(std::move(*why));
+        items.push_back(std::move(std::get<ListItem>(item)));
+    });
+    if (problem) return *problem;
+    if (!headerSeen) return ListProblem{0, "the file holds no " + ListHeader(kind) + " line"};
+    return items;
+}
+
+std::variant<BuildList, ListProblem> BuildListOf(const std::vector<ListItem>& items, SdlKind kind,
+                                                 const MacroLibrary& library) {
+    BuildList list;
+    for (const ListItem& item : items) {
+        const MacroEntry* entry = LastEntryNamed(library, item.name);
+        if (!entry || (kind == SdlKind::Scenery && ToUpper(entry->section) == "AIRCRAFT")) {
+            return ListProblem{item.line, "the " + std::string(WindowName(kind)) +
+                                              " build window offers no macro named \"" + item.name + "\""};
+        }
+        list.items.push_back({item.name, std::string(item.whenFalse ? kFalse : kTrue)});
+        const auto limits = item.limits ? item.limits : OfferedLimits(*entry, kind);
+        // The window keeps no limits while its upper box reads "N/A".
+        if (limits && limits->upper != "N/A") list.limits.push_back(*limits);
+    }
+    return list;
+}
+
+std::variant<BuildList, Message> ReadListFile(const fs::path& path, SdlKind kind, const MacroLibrary& library) {
+    std::string why;
+    const auto bytes = ReadFileToOpen(path, why);
+    if (!bytes) return FileProblem(path, {0, why});
+    auto items = ParseListFile(*bytes, kind);
+    if (const auto* problem = std::get_if<ListProblem>(&items)) return FileProblem(path, *problem);
+    auto list = BuildListOf(std::get<std::vector<ListItem>>(items), kind, library);
+    if (const auto* problem = std::get_if<ListProblem>(&list)) return FileProblem(path, *problem);
+    return std::get<BuildList>(std::move(list));
+}
+
+bool BuildReadsLimits(const MacroEntry& entry, SdlKind kind) {
+    const std::string type = ToUpper(entry.macroType);
+    return ToUpper(entry.section) == "TIMERS" || type == "RANGE" || (kind == SdlKind::Aircraft && type == "SPECIALR");
+}
+
+std::string LimitNumberText(std::string_view text) {
+    const double value = LeadingNumber(text);
+    if (value == 0) return "0";  // also -0
+    std::array<char, 400> digits{};
+    const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::fixed);
+    return {digits.data(), result.ptr};
+}
+
+std::string FormatListFile(const BuildList& list, SdlKind kind, const MacroLibrary& library) {
+    std::string text = "; Quorvel build list: one macro a line, NAME:TRUE or FALSE[:LOWER:UPPER]\r\n";
+    text += ListHeader(kind) + "\r\n";
+    for (const BuildItem& item : list.items) {
+        text += item.name + (item.condition == kFalse ? ":FALSE" : ":TRUE");
+        const MacroEntry* entry = library.Find(item.name);
+        if (entry && BuildReadsLimits(*entry, kind)) {
+            // The assembler takes the limits added last for every item of the name; none means 0 and 0.
+            const LimitRecord* limits = list.LastLimitsFor(item.name);
+            text += ":" + LimitNumberText(limits ? limits->lower : "0");
+            text += ":" + LimitNumberText(limits ? limits->upper : "0");
+        }
+        text += "\r\n";
+    }
+    return text;
+}
+
+}  // namespace quorvel
