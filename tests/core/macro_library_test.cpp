@@ -143,10 +143,13 @@ TEST_F(MacroLibraryTest, MalformedLibrariesEndWithTheirMessage) {
         EXPECT_EQ(LoadFailure(content), message);
         EXPECT_EQ(LoadFailure(content, &otherNames), message);
     }
-    // A field too long in a block that a later one replaces is no longer there.
-    const std::string replaced = "[AIRCRAFT]\n" + std::string(77, 'x') + ":0:GEAR:0:0\n[TIMERS]\n[AIRCRAFT]\n";
-    EXPECT_EQ(LoadFailure(replaced), Message{});
-    EXPECT_EQ(LoadFailure(replaced, &otherNames), Message{});
+    // A field too long stays an error when its section's header comes again; a
+    // format fault further down is reported first, as every line is checked.
+    const std::string again = "[AIRCRAFT]\n" + std::string(77, 'x') + ":0:GEAR:0:0\n[TIMERS]\n[AIRCRAFT]\n";
+    EXPECT_EQ(LoadFailure(again).text,
+              "quorvel.cfg File not Found\n" + file + ": line 2: field 1 is 77 characters long, more than 76");
+    EXPECT_EQ(LoadFailure(again + "a:b\n").text, "quorvel.cfg File Format Incorrect\n" + file +
+                                                     ": line 5: an entry line needs exactly 4 colons, this one has 1");
 }
 
 TEST_F(MacroLibraryTest, LoadOfNamedEntriesKeepsEveryOneOfThemInLibraryOrder) {
@@ -154,11 +157,12 @@ TEST_F(MacroLibraryTest, LoadOfNamedEntriesKeepsEveryOneOfThemInLibraryOrder) {
                  "[TIMERS]\nGear:FF:Range:20:40\n[AIRCRAFT]\nOld:0:GEAR:0:0\nGear:1:GEAR:0:0\n[SCENERY]\n"
                  "Night:028C:Range:2:2\n[AIRCRAFT]\nGear:2:GEAR:0:0\nNose:0:GEAR:0:0\n Gear : 3:GEAR:0:0\n");
     LoadMacroLibraryEntriesNamed(state, {"Gear", "Night", "Missing"});
-    EXPECT_EQ(Names(), (std::vector<std::string>{"AIRCRAFT/Gear", "AIRCRAFT/Gear", "SCENERY/Night", "TIMERS/Gear"}));
-    EXPECT_EQ(state.library.entries[1], (MacroEntry{"AIRCRAFT", "Gear", "3", "GEAR", "0", "0"}));
-    LoadMacroLibrary(state);
-    EXPECT_EQ(Names(), (std::vector<std::string>{"AIRCRAFT/Gear", "AIRCRAFT/Nose", "AIRCRAFT/Gear", "SCENERY/Night",
+    EXPECT_EQ(Names(), (std::vector<std::string>{"AIRCRAFT/Gear", "AIRCRAFT/Gear", "AIRCRAFT/Gear", "SCENERY/Night",
                                                  "TIMERS/Gear"}));
+    EXPECT_EQ(state.library.entries[2], (MacroEntry{"AIRCRAFT", "Gear", "3", "GEAR", "0", "0"}));
+    LoadMacroLibrary(state);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"AIRCRAFT/Old", "AIRCRAFT/Gear", "AIRCRAFT/Gear", "AIRCRAFT/Nose",
+                                                 "AIRCRAFT/Gear", "SCENERY/Night", "TIMERS/Gear"}));
 }
 
 TEST_F(MacroLibraryTest, MissingOrUnreadableLibraryIsNotFound) {
