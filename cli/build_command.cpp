@@ -6,6 +6,7 @@
 
 #include "core/app_state.h"
 #include "core/encodings.h"
+#include "core/library_edit.h"
 #include "core/macro_library.h"
 #include "core/settings.h"
 #include "sdl/assembler.h"
@@ -101,13 +102,6 @@ bool IsPlainNumber(std::string_view text) {
     return anyDigit;
 }
 
-std::string NumberText(double value) {
-    std::ostringstream text;
-    text.precision(15);
-    text << value;
-    return text.str();
-}
-
 // A range limit is read as its leading number, as the build windows read it;
 // a text that is not a number is built all the same, and the user is told.
 void SayHowLimitsAreRead(const CliItem& item, const MacroEntry& entry, SdlKind kind, std::ostream& err) {
@@ -143,10 +137,15 @@ bool FillBuildList(AppState& state, const BuildRequest& request, std::ostream& e
 }
 
 bool ApplySettings(AppState& state, const BuildRequest& request, std::ostream& err) {
-    if (SettingsFileIsComplete(state)) {
-        SettingsView noWindows;
-        ReadSettings(state, noWindows);
-    } else if (!request.noSend || !request.noRegister) {
+    const SettingsFileRead read = ReadSettingsFile(state);
+    const bool needed = !request.noSend || !request.noRegister;
+    if (read.status == SettingsFileStatus::Unreadable && needed) {
+        err << kCliPrefix << FailureLine(SettingsFilePath(state), read.failure)
+            << ", so the FSDS path is not known. It is left as it is; build with --no-send --no-register to keep "
+               "the SDL in the program folder.\n";
+        return false;
+    }
+    if (read.status != SettingsFileStatus::Complete && needed) {
         err << kCliPrefix << state.FileInProgramFolder(kSettingsFile).string()
             << " is missing or incomplete, so the FSDS path is not known. Start quorvel once to set it, or build "
                "with --no-send --no-register.\n";
@@ -157,29 +156,16 @@ bool ApplySettings(AppState& state, const BuildRequest& request, std::ostream& e
     return true;
 }
 
-// Where the SDL went, or which FSDS file a delivery message is about.
+// Where the SDL went; a failure's message names its own file.
 std::string DeliveryFileOf(const AppState& state, const std::string& sdlName, const Message& message,
                            bool failedBefore) {
+    if (message.title != "SDL generation complete") return ProgramFileOf(message, state.programFolder);
     const bool sending = state.settings.sendToSdlFolder != "NO";
-    const bool registering = state.settings.addToVarPresets != "NO";
+    const bool registered = state.settings.addToVarPresets != "NO" && !failedBefore;
     const fs::path fsds = state.settings.fsdsPath;
-    const fs::path sent = fsds / "SDLMacros" / sdlName;
-    const fs::path presets = fsds / "VarPresets.cfg";
-    const fs::path kept = state.FileInProgramFolder(sdlName);
-    if (message.title == "SDL generation complete") {
-        const bool registered = registering && !failedBefore;
-        return "written to " + (sending ? sent : kept).string() +
-               (registered ? ", registered in " + presets.string() : std::string());
-    }
-    if (message.title == "File Error" && message.text.find("program folder") != std::string::npos) {
-        return kept.string();
-    }
-    if (message.title != "FSDS Path Error") return ProgramFileOf(message, state.programFolder);
-    if (fsds.empty()) {
-        return "the FSDS path in " + state.FileInProgramFolder(kSettingsFile).string() + " is empty";
-    }
-    std::error_code error;
-    return sending && !fs::exists(sent, error) ? sent.string() : presets.string();
+    const fs::path written = sending ? fsds / "SDLMacros" / sdlName : state.FileInProgramFolder(sdlName);
+    return "written to " + written.string() +
+           (registered ? ", registered in " + (fsds / "VarPresets.cfg").string() : std::string());
 }
 
 int RunBuild(const BuildRequest& request, std::ostream& out, std::ostream& err) {

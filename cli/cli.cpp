@@ -82,9 +82,15 @@ int Dispatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
     throw UsageError{"unknown command \"" + name + "\""};
 }
 
-}  // namespace
+// What did not reach standard output did not happen.
+int CheckedOutput(int status, std::ostream& out, std::ostream& err) {
+    out.flush();
+    if (out) return status;
+    err << kCliPrefix << "cannot write to standard output\n";
+    return status == kCliSuccess ? kCliFailure : status;
+}
 
-int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunCliUnchecked(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     try {
         return Dispatch(args, out, err);
     } catch (const UsageError& usage) {
@@ -99,6 +105,12 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         err << kCliPrefix << failure.what() << "\n";
         return kCliFailure;
     }
+}
+
+}  // namespace
+
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    return CheckedOutput(RunCliUnchecked(args, out, err), out, err);
 }
 
 }  // namespace quorvel

@@ -1,8 +1,10 @@
 #include "cli/command.h"
 
 #include <cstdlib>
+#include <sstream>
 
 #include "core/macro_library.h"
+#include "core/text_file.h"
 #include "motions/motion_file.h"
 
 namespace quorvel {
@@ -35,8 +37,24 @@ fs::path ProgramFolderFor(const std::optional<std::string>& folder) {
 
 }  // namespace
 
+// A message that names its file and cause on lines of its own is printed line by line.
 std::string CliLine(const Message& message, const std::string& file) {
-    return std::string(kCliPrefix) + message.text + (file.empty() ? "" : " (" + file + ")");
+    if (message.text.find('\n') == std::string::npos) {
+        return std::string(kCliPrefix) + message.text + (file.empty() ? "" : " (" + file + ")");
+    }
+    std::string lines;
+    ForEachLine(message.text, [&](std::string_view line) {
+        if (!lines.empty()) lines += '\n';
+        lines.append(kCliPrefix).append(line);
+    });
+    return lines;
+}
+
+std::string NumberText(double value) {
+    std::ostringstream text;
+    text.precision(15);
+    text << value;
+    return text.str();
 }
 
 std::string ProgramFileOf(const Message& message, const fs::path& programFolder) {

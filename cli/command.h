@@ -33,6 +33,9 @@ struct CommandArgs {
 // "quorvel-cli: " and the message's text, then the file it is about, if any.
 std::string CliLine(const Message& message, const std::string& file);
 
+// A number as the command line prints it: up to 15 significant digits.
+std::string NumberText(double value);
+
 // The program folder's own file a message of the library load or the motion generators names, or "".
 std::string ProgramFileOf(const Message& message, const std::filesystem::path& programFolder);
 

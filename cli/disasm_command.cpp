@@ -10,9 +10,14 @@ namespace quorvel {
 int DisasmCommand(const CommandArgs& command, std::ostream& out, std::ostream& err) {
     if (command.args.size() != 1) throw UsageError{"disasm takes one file"};
     const std::filesystem::path file = std::filesystem::absolute(command.args[0]);
-    const auto bytes = ReadWholeFile(file);
+    FileFailure failure;
+    const auto bytes = ReadWholeFile(file, &failure);
     if (!bytes) {
-        err << kCliPrefix << "cannot read " << file.string() << "\n";
+        err << kCliPrefix << "cannot read " << FailureLine(file, failure) << "\n";
+        return kCliFailure;
+    }
+    if (bytes->empty()) {
+        err << kCliPrefix << file.string() << " is empty: it holds no SDL code\n";
         return kCliFailure;
     }
     const std::size_t errors = WriteListing(*bytes, out);

@@ -14,6 +14,6 @@ inline constexpr std::string_view kDisasmHelp =
     "\n"
     "disasm    prints the SDL file as a listing, one instruction a line: byte offset,\n"
     "          instruction, operands in hexadecimal and, after \"->\", the offset a\n"
-    "          distance lands on; then any structure error.\n";
+    "          distance lands on; then any structure error. An empty file is an error.\n";
 
 }  // namespace quorvel

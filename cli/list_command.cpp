@@ -1,11 +1,79 @@
 #include "cli/list_command.h"
 
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "core/app_state.h"
+#include "core/encodings.h"
+#include "core/fatal_error.h"
+#include "core/library_edit.h"
 #include "core/macro_library.h"
 
 namespace quorvel {
+namespace {
+
+// How a build reads a word field, when that is not what the field says.
+std::optional<std::string> HexFieldReading(const std::string& text) {
+    try {
+        const WordBytes word = ParseHexWord(text);
+        if (TrimBlanks(text).size() <= 4) return std::nullopt;
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "%04X", word.value());
+        return std::string("is read as ") + hex + " (only its first four digits count)";
+    } catch (const FatalError&) {
+        return "is not hexadecimal: a build with it ends the program";
+    }
+}
+
+// How a build reads a range limit, when that is not what the field says.
+std::optional<std::string> LimitFieldReading(const std::string& text) {
+    const double read = LeadingNumber(text);
+    double word = read;
+    ClampToWord(word);
+    if (!IsPlainNumberText(text)) return "is read as " + NumberText(read);
+    if (read > 32767 || read < -32767) return "is clamped to " + NumberText(word);
+    return std::nullopt;
+}
+
+// How a build reads a timer value, when that is not what the field says.
+std::optional<std::string> TimerFieldReading(const std::string& text) {
+    if (!IsPlainNumberText(text)) return "is not a number: a build refuses it";
+    const double value = std::nearbyint(LeadingNumber(text));
+    if (value >= 0 && value <= 65535) return std::nullopt;
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "%04X", WordOfNumber(value).value());
+    return std::string("becomes the word ") + hex;
+}
+
+// The warnings about the fields of an entry that a build does not read as written.
+std::vector<std::string> FieldWarnings(const MacroEntry& entry) {
+    const std::string type = ToUpper(entry.macroType);
+    std::vector<std::pair<std::string, std::optional<std::string>>> readings;
+    if (ToUpper(entry.section) == "TIMERS") {
+        readings = {{"value1", TimerFieldReading(entry.value1)}, {"value2", TimerFieldReading(entry.value2)}};
+    } else if (type == "RANGE" || type == "SPECIALR") {
+        readings = {{"variable", HexFieldReading(entry.variable)},
+                    {"value1", LimitFieldReading(entry.value1)},
+                    {"value2", LimitFieldReading(entry.value2)}};
+    } else if (type == "AND" || type == "SPECIALA") {
+        readings = {{"variable", HexFieldReading(entry.variable)}, {"value1", HexFieldReading(entry.value1)}};
+    }
+    std::vector<std::string> warnings;
+    for (const auto& [field, reading] : readings) {
+        const std::string& text = field == "variable" ? entry.variable
+                                  : field == "value1" ? entry.value1
+                                                      : entry.value2;
+        if (reading) warnings.push_back("\"" + entry.name + "\": " + field + " \"" + text + "\" " + *reading);
+    }
+    return warnings;
+}
+
+}  // namespace
 
 int ListCommand(const CommandArgs& command, std::ostream& out, std::ostream& err) {
     if (!command.args.empty()) throw UsageError{"list takes no arguments"};
@@ -15,11 +83,16 @@ int ListCommand(const CommandArgs& command, std::ostream& out, std::ostream& err
         out, err, [&](const Message& message, bool /*failedBefore*/) { return ProgramFileOf(message, folder); });
     AppState state(messages);
     LoadMacroLibrary(state);
+    int status = kCliSuccess;
     for (const auto& e : state.library.entries) {
         out << e.section << '\t' << e.name << '\t' << e.variable << '\t' << e.macroType << '\t' << e.value1 << '\t'
             << e.value2 << '\n';
+        for (const std::string& warning : FieldWarnings(e)) {
+            err << kCliPrefix << warning << "\n";
+            status = kCliFailure;
+        }
     }
-    return kCliSuccess;
+    return status;
 }
 
 }  // namespace quorvel
