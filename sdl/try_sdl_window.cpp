@@ -63,7 +63,7 @@ double Length(const Vector3& v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v
 
 ViewsPicture::ViewsPicture(QWidget* parent) : QWidget(parent) {
     setObjectName("views");
-    setMinimumSize(540, 220);
+    setMinimumSize(540, 300);
 }
 
 void ViewsPicture::Show(const SdlRun* run) {
@@ -183,7 +183,7 @@ TrySdlWindow::TrySdlWindow(AppState& state, SdlKind windowKind, QWidget* parent)
     setObjectName("TrySDL");
     ActivationTracker::MarkAsCompanion(*this);
     CreateControls();
-    resize(1020, 720);
+    resize(1100, 780);
 }
 
 void TrySdlWindow::CreateControls() {
@@ -242,16 +242,16 @@ void TrySdlWindow::CreateControls() {
     right->addWidget(trace_, 1);
     right->addWidget(matrix_);
     auto* middle = new QHBoxLayout;
-    middle->addLayout(left, 2);
-    middle->addLayout(right, 3);
+    middle->addLayout(left, 1);
+    middle->addLayout(right, 2);
     auto* ticks = new QHBoxLayout;
     ticks->addWidget(tick);
     ticks->addWidget(hundred);
     ticks->addWidget(strip_, 1);
     auto* box = new QVBoxLayout(this);
     box->addLayout(top);
-    box->addLayout(middle, 3);
-    box->addWidget(views_, 2);
+    box->addLayout(middle, 1);
+    box->addWidget(views_, 1);
     box->addLayout(ticks);
     box->addWidget(blink_);
 }
