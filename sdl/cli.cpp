@@ -37,6 +37,7 @@ constexpr std::string_view kUsage =
     "                                         [--model FILE]\n"
     "  quorvel-cli run SDLFILE [--set VAR=VALUE]... [--ticks N] [--kind aircraft|scenery]\n"
     "  quorvel-cli --help\n"
+    "  quorvel-cli --version\n"
     "\n"
     "FOLDER is the program folder holding quorvel.cfg, quorvel.ini and motions.dat.\n"
     "Without --dir it is the folder the quorvel command works in,\n"
@@ -372,6 +373,10 @@ int Dispatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
     std::size_t at = 0;
     if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
         out << kUsage << kPatchHelp << kRunHelp;
+        return kCliSuccess;
+    }
+    if (!args.empty() && args[0] == "--version") {
+        out << "quorvel-cli " << QUORVEL_VERSION << "\n";
         return kCliSuccess;
     }
     if (at < args.size() && args[at] == "--dir") {
