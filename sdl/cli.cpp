@@ -17,6 +17,8 @@
 #include "motions/motion_file.h"
 #include "sdl/assembler.h"
 #include "sdl/disassembler.h"
+#include "sdl/import_command.h"
+#include "sdl/list_file.h"
 #include "sdl/sdl_file_name.h"
 
 namespace quorvel {
@@ -30,6 +32,8 @@ constexpr std::string_view kUsage =
     "Usage:\n"
     "  quorvel-cli [--dir FOLDER] list\n"
     "  quorvel-cli [--dir FOLDER] build aircraft|scenery FILENAME [--no-send] [--no-register] ITEM...\n"
+    "  quorvel-cli [--dir FOLDER] build aircraft|scenery FILENAME --from LISTFILE [--no-send] [--no-register]\n"
+    "  quorvel-cli [--dir FOLDER] import SDLFILE [--kind aircraft|scenery]\n"
     "  quorvel-cli disasm FILE\n"
     "  quorvel-cli [--dir FOLDER] patch special NAME [--model FILE]\n"
     "  quorvel-cli [--dir FOLDER] patch travel SURFACE [--travel 90|45|22|11] [--speed 1/4|1/2|1|2]\n"
@@ -59,6 +63,8 @@ constexpr std::string_view kUsage =
     "                              limit is read as its leading number, as the\n"
     "                              build windows read it, and a limit that is not\n"
     "                              a number is reported with the value it gave\n"
+    "          --from LISTFILE builds the list of a list file instead, exactly as the\n"
+    "          same items on the command line; its header must match the kind.\n"
     "\n"
     "disasm    prints the SDL file as a listing, one instruction a line: byte offset,\n"
     "          instruction, operands in hexadecimal and, after \"->\", the offset a\n"
@@ -68,6 +74,9 @@ constexpr std::string_view kUsage =
     "to standard output (information) or standard error (warnings and errors).\n"
     "Exit status: 0 on success; 1 when a warning or error was shown, the\n"
     "structure check failed or anything else failed; 2 for a usage error.\n";
+
+// The help of the commands that read and write build list files.
+std::string ListHelp() { return std::string(kImportHelp) + std::string(kListFileHelp); }
 
 struct UsageError {
     std::string text;
@@ -126,6 +135,7 @@ struct BuildRequest {
     bool noSend = false;
     bool noRegister = false;
     std::vector<CliItem> items;
+    std::optional<fs::path> listFile;  // absolute: the program folder becomes the current one
 };
 
 BuildRequest ParseBuild(const std::vector<std::string>& args, std::size_t at) {
@@ -143,6 +153,9 @@ BuildRequest ParseBuild(const std::vector<std::string>& args, std::size_t at) {
             request.noSend = true;
         } else if (arg == "--no-register") {
             request.noRegister = true;
+        } else if (arg == "--from") {
+            if (i + 1 >= args.size()) throw UsageError{"--from needs a list file"};
+            request.listFile = fs::absolute(args[++i]);
         } else if (arg == "--false" || arg == "--limits") {
             if (request.items.empty()) throw UsageError{arg + " must follow an item"};
             if (arg == "--false") {
@@ -158,6 +171,7 @@ BuildRequest ParseBuild(const std::vector<std::string>& args, std::size_t at) {
             request.items.push_back({arg, false, std::nullopt});
         }
     }
+    if (request.listFile && !request.items.empty()) throw UsageError{"give items or --from LISTFILE, not both"};
     return request;
 }
 
@@ -291,7 +305,16 @@ int RunBuild(const BuildRequest& request, std::ostream& out, std::ostream& err) 
         err << kPrefix << "You have reached your maximun of 75 macros, I really think thats enough !\n";
         return kCliFailure;
     }
-    if (!FillBuildList(state, request, err)) return kCliFailure;
+    if (request.listFile) {
+        auto list = ReadListFile(*request.listFile, request.kind, state.library);
+        if (const auto* problem = std::get_if<Message>(&list)) {
+            err << kPrefix << problem->text << "\n";
+            return kCliFailure;
+        }
+        state.buildList = std::get<BuildList>(std::move(list));
+    } else if (!FillBuildList(state, request, err)) {
+        return kCliFailure;
+    }
     if (state.buildList.items.empty()) {
         messages.Show({"You must have at least one macro in the ready box", "Compile Error", MessageIcon::Error});
         return kCliFailure;
@@ -367,7 +390,7 @@ int Dispatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
     std::optional<std::string> folder;
     std::size_t at = 0;
     if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
-        out << kUsage << kPatchHelp;
+        out << kUsage << ListHelp() << kPatchHelp;
         return kCliSuccess;
     }
     if (at < args.size() && args[at] == "--dir") {
@@ -378,7 +401,7 @@ int Dispatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
     if (at >= args.size()) throw UsageError{"no command given"};
     const std::string& command = args[at];
     if (command == "--help" || command == "-h") {
-        out << kUsage << kPatchHelp;
+        out << kUsage << ListHelp() << kPatchHelp;
         return kCliSuccess;
     }
     if (command == "list") {
@@ -388,6 +411,12 @@ int Dispatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
     if (command == "build") {
         const BuildRequest request = ParseBuild(args, at + 1);
         return EnterFolder(folder, err) ? RunBuild(request, out, err) : kCliFailure;
+    }
+    if (command == "import") {
+        auto parsed = ParseImportArguments({args.begin() + static_cast<std::ptrdiff_t>(at) + 1, args.end()});
+        if (auto* usage = std::get_if<std::string>(&parsed)) throw UsageError{*usage};
+        return RunImport(
+            std::get<ImportRequest>(parsed), [&] { return EnterFolder(folder, err); }, out, err);
     }
     if (command == "patch") {
         const ParsedPatchRequest parsed = ParsePatchArguments(args, at + 1);
