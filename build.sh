@@ -2,12 +2,14 @@
 # Sets up, builds and runs Quorvel on Debian.
 #   ./build.sh run    install what is missing, build, start quorvel in the user's program folder
 #   ./build.sh test   install what is missing, build, check formatting and clang-tidy, run every test
-#                     (the core also under AddressSanitizer and UndefinedBehaviorSanitizer)
+#                     (the core also under AddressSanitizer and UndefinedBehaviorSanitizer), make the
+#                     Debian package and check it with lintian, desktop-file-validate and appstreamcli
 set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev libbenchmark-dev clang-format clang-tidy
-          clang libclang-rt-14-dev xdg-utils xvfb xauth xdotool imagemagick)
+          clang libclang-rt-14-dev xdg-utils xvfb xauth xdotool imagemagick
+          dpkg-dev file lintian desktop-file-utils appstream groff-base bash-completion)
 
 install_missing_packages() {
     local missing=()
@@ -58,6 +60,7 @@ case "${1:-}" in
         run-clang-tidy -p build -quiet "$sources" >build/clang-tidy.log 2>&1
         if sed 's/\x1b\[[0-9;]*m//g' build/clang-tidy.log | grep -E "^$sources.*(warning|error):"; then exit 1; fi
         ctest --test-dir build --output-on-failure
+        packaging/check-package.sh build
         cmake -S . -B build-sanitize -G Ninja -DQUORVEL_WITH_WINDOWS=OFF -DQUORVEL_SANITIZE=ON \
             -DQUORVEL_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug >/dev/null
         cmake --build build-sanitize

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QIcon>
 
+#include "app/command_line.h"
 #include "app/degree_window.h"
 
 // The Degree Computer alone: its window is the program, and closing it ends the program.
@@ -9,6 +10,9 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName("degrees");
     QApplication::setDesktopFileName("quorvel-degrees");
     QApplication::setWindowIcon(QIcon(":/quorvel/quorvel-degrees.svg"));
+    quorvel::ProcessCommandLine(
+        "The Degree Computer: two points read off a view of a model give the angle of the\n"
+        "line through them.");
     auto* window = new quorvel::DegreeWindow;
     window->show();
     return QApplication::exec();

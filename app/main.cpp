@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "app/command_line.h"
 #include "app/main_window.h"
 #include "core/app_state.h"
 #include "widgets/help_menu.h"
@@ -10,6 +11,9 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName("quorvel");
     QApplication::setDesktopFileName("quorvel");
     QApplication::setWindowIcon(QIcon(":/quorvel/quorvel.svg"));
+    quorvel::ProcessCommandLine(
+        "Quorvel writes SDL files for FS2000 models built with FSDS. It works in the folder\n"
+        "it is started in; the quorvel command starts it in $XDG_DATA_HOME/quorvel.");
     quorvel::QtMessageSink messages;
     quorvel::AppState state(messages);
     state.userGuide = quorvel::ShippedUserGuide();

@@ -1,8 +1,12 @@
-#!/bin/sh
+#!/bin/bash
 # Starts Quorvel in the user's program folder, which holds the macro library
 # and the settings. The first start creates it and puts the shipped files in.
 set -e
 here=$(dirname "$(readlink -f "$0")")
+program="$here/../libexec/quorvel/quorvel"
+case "${1:-}" in
+    -h | --help | --help-all | -v | --version) exec -a quorvel "$program" "$@" ;;
+esac
 shipped="$here/../share/quorvel"
 folder="${XDG_DATA_HOME:-$HOME/.local/share}/quorvel"
 mkdir -p "$folder"
@@ -12,4 +16,4 @@ for file in quorvel.cfg tutorials.htm open-sdl.png; do
     fi
 done
 cd "$folder"
-exec "$here/../libexec/quorvel/quorvel" "$@"
+exec -a quorvel "$program" "$@"

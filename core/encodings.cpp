@@ -120,13 +120,31 @@ double ClampToWord(double& value) {
     return value;
 }
 
-std::string HexTextOfNumber(double number) {
-    if (std::isnan(number)) return "0";
+namespace {
+
+// A number other than not-a-number rounded half to even, an infinity taken as
+// the largest finite number of its sign.
+double RoundedHalfToEven(double number) {
     const double limited = std::clamp(number, -std::numeric_limits<double>::max(), std::numeric_limits<double>::max());
     const int previousRounding = std::fegetround();
     if (previousRounding != FE_TONEAREST) std::fesetround(FE_TONEAREST);
     const double rounded = std::nearbyint(limited);
     if (previousRounding != FE_TONEAREST) std::fesetround(previousRounding);
+    return rounded;
+}
+
+// What ParseHexWord makes of the hex text of value: its first four digits,
+// or all of them when it has fewer.
+WordBytes LeadingWord(std::uint64_t value) {
+    while (value > 0xFFFF) value >>= 4;
+    return {static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value)};
+}
+
+}  // namespace
+
+std::string HexTextOfNumber(double number) {
+    if (std::isnan(number)) return "0";
+    const double rounded = RoundedHalfToEven(number);
     char text[32];
     if (rounded >= 0 && rounded < kTwoTo64) {
         std::snprintf(text, sizeof text, "%llX", static_cast<unsigned long long>(rounded));
@@ -139,7 +157,18 @@ std::string HexTextOfNumber(double number) {
     return rounded > 0 ? HexOfLimbs(LimbsOf(rounded)) : HexOfLimbs(TwosComplement(LimbsOf(-rounded)));
 }
 
-WordBytes WordOfNumber(double number) { return ParseHexWord(HexTextOfNumber(number)); }
+// Within 64 bits (negatives within 32) the word comes from the number
+// itself, without its text; beyond, from the text.
+WordBytes WordOfNumber(double number) {
+    if (!std::isnan(number)) {
+        const double rounded = RoundedHalfToEven(number);
+        if (rounded >= 0 && rounded < kTwoTo64) return LeadingWord(static_cast<std::uint64_t>(rounded));
+        if (rounded < 0 && rounded >= -kTwoTo31) {
+            return LeadingWord(static_cast<std::uint32_t>(static_cast<std::int64_t>(rounded)));
+        }
+    }
+    return ParseHexWord(HexTextOfNumber(number));
+}
 
 double LeadingNumber(std::string_view text) {
     std::size_t begin = 0;

@@ -5,6 +5,8 @@
 #include <cctype>
 #include <filesystem>
 #include <string_view>
+#include <unordered_set>
+#include <utility>
 
 #include "core/app_state.h"
 #include "core/fatal_error.h"
@@ -16,11 +18,15 @@ namespace {
 constexpr std::size_t kMaxFieldLength = 76;
 constexpr std::array<const char*, 3> kSections = {"AIRCRAFT", "SCENERY", "TIMERS"};
 
-[[noreturn]] void FailNotFound() { throw FatalError({"quorvel.cfg File not Found", "File Error", MessageIcon::Error}); }
-
-[[noreturn]] void FailFormat(MessageIcon icon) {
-    throw FatalError({"quorvel.cfg File Format Incorrect", "File Error", icon});
+[[noreturn]] void FailNotFound(const std::filesystem::path& file, const std::string& cause) {
+    throw FatalError({"quorvel.cfg File not Found\n" + file.string() + ": " + cause, "File Error", MessageIcon::Error});
 }
+
+[[noreturn]] void FailFormat(MessageIcon icon, const std::filesystem::path& file, const std::string& what) {
+    throw FatalError({"quorvel.cfg File Format Incorrect\n" + file.string() + ": " + what, "File Error", icon});
+}
+
+std::string AtLine(std::size_t number) { return "line " + std::to_string(number) + ": "; }
 
 // The index into kSections of a header line ("[AIRCRAFT]" exactly), or -1.
 int SectionOfHeader(std::string_view line) {
@@ -32,48 +38,115 @@ int SectionOfHeader(std::string_view line) {
     return -1;
 }
 
-MacroEntry SplitEntry(std::string_view line, const char* section) {
-    MacroEntry entry;
-    entry.section = section;
-    std::array<std::string*, 4> fields = {&entry.name, &entry.variable, &entry.macroType, &entry.value1};
+// The five fields of a data line, split at its colons; false unless it has exactly four.
+bool SplitFields(std::string_view line, std::array<std::string_view, 5>& fields) {
     std::size_t start = 0;
-    for (std::string* field : fields) {
+    for (std::size_t i = 0; i + 1 < fields.size(); ++i) {
         const std::size_t colon = line.find(':', start);
-        const std::string_view text = TrimBlanks(line.substr(start, colon - start));
-        if (text.size() > kMaxFieldLength) FailNotFound();
-        field->assign(text);
+        if (colon == std::string_view::npos) return false;
+        fields[i] = line.substr(start, colon - start);
         start = colon + 1;
     }
-    entry.value2.assign(line.substr(start));
-    return entry;
+    fields.back() = line.substr(start);
+    return fields.back().find(':') == std::string_view::npos;
 }
 
-// The data lines of the library by section, read in one pass over the
-// file's text (the views point into it). Throws the format error.
-std::array<std::vector<std::string_view>, kSections.size()> SectionLines(std::string_view text) {
-    std::array<std::vector<std::string_view>, kSections.size()> sectionLines;
-    int current = -1;
-    ForEachLine(text, [&](std::string_view line) {
+// Gathers the entries of the library's lines in one pass, in the order the
+// file gives them; a section whose header comes again goes on where it
+// stopped, so every entry is kept, and the sections come out in their fixed
+// order. With names, only the entries of those names are kept, but every
+// line is checked all the same. A fault is reported with its line number.
+class LibraryReader {
+public:
+    LibraryReader(const std::vector<std::string>* onlyNamed, std::filesystem::path file)
+        : filtered_(onlyNamed != nullptr), file_(std::move(file)) {
+        if (onlyNamed) wanted_.insert(onlyNamed->begin(), onlyNamed->end());
+    }
+
+    void Reserve(std::size_t entries) { library_.entries.reserve(entries); }
+
+    // Throws the format error.
+    void Line(std::string_view line) {
+        ++number_;
         const std::string_view data = TrimBlanks(line);
         if (data.empty() || data.front() == ';') return;
         const int header = SectionOfHeader(data);
-        if (current < 0) {
-            if (header < 0) FailFormat(MessageIcon::Error);
-            current = header;
+        if (current_ < 0 && header < 0) {
+            FailFormat(MessageIcon::Error, file_,
+                       AtLine(number_) + "the first data line must be [AIRCRAFT], [SCENERY] or [TIMERS]");
+        }
+        if (header >= 0) {
+            Enter(header);
             return;
         }
-        if (header >= 0 && header != current) {
-            current = header;
-            sectionLines[static_cast<std::size_t>(current)].clear();
-            return;
+        std::array<std::string_view, 5> fields;
+        if (!SplitFields(data, fields)) {
+            FailFormat(current_ == 0 ? MessageIcon::None : MessageIcon::Error, file_,
+                       AtLine(number_) + "an entry line needs exactly 4 colons, this one has " +
+                           std::to_string(std::count(data.begin(), data.end(), ':')));
         }
-        if (std::count(data.begin(), data.end(), ':') != 4) {
-            FailFormat(current == 0 ? MessageIcon::None : MessageIcon::Error);
+        for (std::size_t i = 0; i + 1 < fields.size(); ++i) {
+            fields[i] = TrimBlanks(fields[i]);
+            if (fields[i].size() > kMaxFieldLength && overlong_.empty()) {
+                overlong_ = AtLine(number_) + "field " + std::to_string(i + 1) + " is " +
+                            std::to_string(fields[i].size()) + " characters long, more than " +
+                            std::to_string(kMaxFieldLength);
+            }
         }
-        sectionLines[static_cast<std::size_t>(current)].push_back(data);
-    });
-    if (current < 0) FailFormat(MessageIcon::Error);
-    return sectionLines;
+        if (filtered_ && !wanted_.contains(fields[0])) return;
+        library_.entries.push_back({kSections[Index(current_)], std::string(fields[0]), std::string(fields[1]),
+                                    std::string(fields[2]), std::string(fields[3]), std::string(fields[4])});
+    }
+
+    // Throws the format error for a file without a section, the not-found
+    // error for a field too long.
+    MacroLibrary Finish() {
+        if (current_ < 0)
+            FailFormat(MessageIcon::Error, file_, "no data line: the file needs at least a section header");
+        if (!overlong_.empty()) FailNotFound(file_, overlong_);
+        if (outOfOrder_) {
+            std::stable_sort(library_.entries.begin(), library_.entries.end(),
+                             [](const MacroEntry& a, const MacroEntry& b) { return RankOf(a) < RankOf(b); });
+        }
+        return std::move(library_);
+    }
+
+private:
+    static std::size_t Index(int section) { return static_cast<std::size_t>(section); }
+
+    static int RankOf(const MacroEntry& entry) {
+        for (std::size_t i = 0; i < kSections.size(); ++i) {
+            if (entry.section == kSections[i]) return static_cast<int>(i);
+        }
+        return static_cast<int>(kSections.size());
+    }
+
+    void Enter(int section) {
+        outOfOrder_ = outOfOrder_ || section < last_;
+        last_ = std::max(last_, section);
+        current_ = section;
+    }
+
+    bool filtered_;
+    std::filesystem::path file_;
+    std::size_t number_ = 0;
+    std::unordered_set<std::string_view> wanted_;
+    int current_ = -1;
+    int last_ = -1;
+    bool outOfOrder_ = false;
+    // The first field too long, reported once every line has been checked.
+    std::string overlong_;
+    MacroLibrary library_;
+};
+
+// Resets the settings and takes the current folder as the program folder
+// before the library is read.
+void PrepareLoad(AppState& state) {
+    ResetSettingsToDefaults(state.settings);
+    state.pathPromptPending = false;
+    std::error_code error;
+    state.programFolder = std::filesystem::current_path(error);
+    if (error) FailNotFound(kLibraryFileName, "the current folder is gone (" + error.message() + ")");
 }
 
 }  // namespace
@@ -105,24 +178,30 @@ std::string ToUpper(std::string text) {
 }
 
 void LoadMacroLibrary(AppState& state) {
-    ResetSettingsToDefaults(state.settings);
-    state.pathPromptPending = false;
-    std::error_code error;
-    state.programFolder = std::filesystem::current_path(error);
-    if (error) FailNotFound();
+    PrepareLoad(state);
+    const auto file = state.FileInProgramFolder(kLibraryFileName);
+    FileFailure failure;
+    const auto content = ReadWholeFile(file, &failure);
+    if (!content) FailNotFound(file, failure.cause);
+    LibraryReader reader(nullptr, file);
+    const auto lineEnds = [&](char end) {
+        return static_cast<std::size_t>(std::count(content->begin(), content->end(), end));
+    };
+    reader.Reserve(std::max(lineEnds('\n'), lineEnds('\r')) + 1);
+    ForEachLine(*content, [&](std::string_view line) { reader.Line(line); });
+    state.library = reader.Finish();
+}
 
-    const auto content = ReadWholeFile(state.FileInProgramFolder(kLibraryFileName));
-    if (!content) FailNotFound();
-    const auto sectionLines = SectionLines(*content);
-
-    MacroLibrary library;
-    std::size_t count = 0;
-    for (const auto& lines : sectionLines) count += lines.size();
-    library.entries.reserve(count);
-    for (std::size_t s = 0; s < kSections.size(); ++s) {
-        for (const auto line : sectionLines[s]) library.entries.push_back(SplitEntry(line, kSections[s]));
+void LoadMacroLibraryEntriesNamed(AppState& state, const std::vector<std::string>& names) {
+    PrepareLoad(state);
+    const auto file = state.FileInProgramFolder(kLibraryFileName);
+    LibraryReader reader(&names, file);
+    FileFailure failure;
+    if (!ForEachLineOfFile(
+            file, [&](std::string_view line) { reader.Line(line); }, &failure)) {
+        FailNotFound(file, failure.cause);
     }
-    state.library = std::move(library);
+    state.library = reader.Finish();
 }
 
 bool RewriteLibrarySection(const AppState& state, const std::string& header, const std::optional<std::string>& newLine,

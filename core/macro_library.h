@@ -43,6 +43,10 @@ std::string_view TrimBlanks(std::string_view text);
 // Resets the settings, takes the current folder as the program folder and
 // loads quorvel.cfg. A missing or malformed library throws FatalError.
 void LoadMacroLibrary(AppState& state);
+// The same, keeping only the entries of these names (every one of each, in
+// library order), so that a build holds no more of a large library than its
+// items can find. The whole file is read and checked all the same.
+void LoadMacroLibraryEntriesNamed(AppState& state, const std::vector<std::string>& names);
 
 // Rewrites quorvel.cfg: under the first line matching header, newLine (if
 // any) is inserted and every later line that begins with key is dropped.

@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <string_view>
 #include <system_error>
@@ -161,9 +163,10 @@ bool IsWritableKind(const std::filesystem::path& file, FileFailure* failure) {
 }
 
 // The file's bytes, expected to be about expected long; nothing when reading
-// fails or the file grows past the readable size while it is read.
+// fails or the file grows past the readable size while it is read. The byte
+// beyond expected takes the read that finds the end, so the text is not copied.
 std::optional<std::string> ReadUpTo(int fd, std::size_t expected) {
-    std::string content(expected, '\0');
+    std::string content(expected + 1, '\0');
     std::size_t filled = 0;
     for (;;) {
         if (filled == content.size()) {
@@ -181,6 +184,61 @@ std::optional<std::string> ReadUpTo(int fd, std::size_t expected) {
     }
     content.resize(filled);
     return content;
+}
+
+// An open regular file of at most kMaxReadableFileSize bytes, closed when it
+// goes out of scope; not open() when it cannot be opened or is anything else,
+// and then failure, when given, says why.
+class ReadableFile {
+public:
+    ReadableFile(const std::filesystem::path& path, FileFailure* failure)
+        // O_NONBLOCK: opening a FIFO must not wait for a writer.
+        : fd_(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {
+        struct stat info {};
+        if (fd_ < 0 || fstat(fd_, &info) != 0) {
+            FailWithErrno(failure);
+        } else if (!S_ISREG(info.st_mode)) {
+            Fail(failure, 0, "not a regular file");
+        } else if (static_cast<std::uintmax_t>(info.st_size) > kMaxReadableFileSize) {
+            Fail(failure, EFBIG, "too large");
+        } else {
+            size_ = static_cast<std::size_t>(info.st_size);
+            readable_ = true;
+        }
+    }
+    ~ReadableFile() {
+        if (fd_ >= 0) close(fd_);
+    }
+    ReadableFile(const ReadableFile&) = delete;
+    ReadableFile& operator=(const ReadableFile&) = delete;
+
+    bool open() const { return readable_; }
+    int fd() const { return fd_; }
+    std::size_t size() const { return size_; }
+
+private:
+    int fd_;
+    std::size_t size_ = 0;
+    bool readable_ = false;
+};
+
+constexpr std::size_t kLineBufferSize = std::size_t{64} << 10;
+
+// Visits the lines of text that end in it, and at the file's end the rest;
+// returns how many bytes of text that took. A CR at the very end waits for
+// the next piece, which may begin with its LF.
+std::size_t VisitEndedLines(std::string_view text, bool atFileEnd, const std::function<void(std::string_view)>& visit) {
+    LineEnds ends(text);
+    std::size_t start = 0;
+    while (start != text.size()) {
+        const std::size_t end = ends.After(start);
+        const bool lineGoesOn = end == text.size() || (text[end] == '\r' && end + 1 == text.size());
+        if (lineGoesOn && !atFileEnd) break;
+        visit(text.substr(start, end - start));
+        if (end == text.size()) return end;
+        start = end + (text[end] == '\r' && end + 1 != text.size() && text[end + 1] == '\n' ? 2 : 1);
+    }
+    return start;
 }
 
 }  // namespace
@@ -210,26 +268,47 @@ std::string FailureLine(const std::filesystem::path& path, const FileFailure& fa
 RewriteCalls SystemRewriteCalls() { return {::write, ::fsync, ::rename, OpenFolder}; }
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, FileFailure* failure) {
-    // O_NONBLOCK: opening a FIFO must not wait for a writer.
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        FailWithErrno(failure);
-        return std::nullopt;
-    }
-    std::optional<std::string> content;
-    struct stat info {};
-    if (fstat(fd, &info) != 0) {
-        FailWithErrno(failure);
-    } else if (!S_ISREG(info.st_mode)) {
-        Fail(failure, 0, "not a regular file");
-    } else if (static_cast<std::uintmax_t>(info.st_size) > kMaxReadableFileSize) {
-        Fail(failure, EFBIG, "too large");
-    } else {
-        content = ReadUpTo(fd, static_cast<std::size_t>(info.st_size));
-        if (!content) FailWithErrno(failure);
-    }
-    close(fd);
+    const ReadableFile file(path, failure);
+    if (!file.open()) return std::nullopt;
+    auto content = ReadUpTo(file.fd(), file.size());
+    if (!content) FailWithErrno(failure);
     return content;
+}
+
+bool ForEachLineOfFile(const std::filesystem::path& path, const std::function<void(std::string_view)>& visit,
+                       FileFailure* failure) {
+    const ReadableFile file(path, failure);
+    if (!file.open()) return false;
+    std::size_t capacity = std::min(file.size() + 1, kLineBufferSize);
+    auto buffer = std::make_unique_for_overwrite<char[]>(capacity);
+    std::size_t filled = 0;
+    std::size_t total = 0;
+    for (bool atEnd = false; !atEnd;) {
+        if (filled == capacity) {
+            // A line longer than the buffer.
+            auto larger = std::make_unique_for_overwrite<char[]>(capacity * 2);
+            std::memcpy(larger.get(), buffer.get(), filled);
+            buffer = std::move(larger);
+            capacity *= 2;
+        }
+        const ssize_t step = read(file.fd(), buffer.get() + filled, capacity - filled);
+        if (step < 0 && errno == EINTR) continue;
+        if (step < 0) {
+            FailWithErrno(failure);
+            return false;
+        }
+        total += static_cast<std::size_t>(step);
+        if (total > kMaxReadableFileSize) {
+            Fail(failure, EFBIG, "too large");
+            return false;
+        }
+        filled += static_cast<std::size_t>(step);
+        atEnd = step == 0;
+        const std::size_t used = VisitEndedLines(std::string_view(buffer.get(), filled), atEnd, visit);
+        std::memmove(buffer.get(), buffer.get() + used, filled - used);
+        filled -= used;
+    }
+    return true;
 }
 
 std::optional<std::vector<std::string>> ReadTextLines(const std::filesystem::path& path, FileFailure* failure) {

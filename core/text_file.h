@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,20 +39,47 @@ std::string FailureLine(const std::filesystem::path& path, const FileFailure& fa
 // failure, when given, says why.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, FileFailure* failure = nullptr);
 
+// Finds where the lines of a text end: the text is searched for each of the
+// two end characters in turn rather than byte by byte for either of them.
+class LineEnds {
+public:
+    explicit LineEnds(std::string_view text) : text_(text), nextCr_(Find('\r', 0)), nextLf_(Find('\n', 0)) {}
+
+    // The offset of the first CR or LF at or after from; the text's size when there is none.
+    std::size_t After(std::size_t from) {
+        if (nextCr_ < from) nextCr_ = Find('\r', from);
+        if (nextLf_ < from) nextLf_ = Find('\n', from);
+        return std::min(nextCr_, nextLf_);
+    }
+
+private:
+    std::size_t Find(char c, std::size_t from) const { return std::min(text_.find(c, from), text_.size()); }
+
+    std::string_view text_;
+    std::size_t nextCr_;
+    std::size_t nextLf_;
+};
+
 // Calls visit with each line of text, without its end; CR LF, LF and a lone
 // CR all end a line, and text after the last line end is a line too.
 template <typename Visit>
 void ForEachLine(std::string_view text, Visit visit) {
-    const char* start = text.data();
-    const char* const stop = text.data() + text.size();
-    while (start != stop) {
-        // Not find_first_of: it looks up each character in the set of two.
-        const char* end = std::find_if(start, stop, [](char c) { return c == '\r' || c == '\n'; });
-        visit(std::string_view(start, static_cast<std::size_t>(end - start)));
-        if (end == stop) return;
-        start = end + (*end == '\r' && end + 1 != stop && end[1] == '\n' ? 2 : 1);
+    LineEnds ends(text);
+    std::size_t start = 0;
+    while (start != text.size()) {
+        const std::size_t end = ends.After(start);
+        visit(text.substr(start, end - start));
+        if (end == text.size()) return;
+        start = end + (text[end] == '\r' && end + 1 != text.size() && text[end + 1] == '\n' ? 2 : 1);
     }
 }
+
+// Calls visit with each line of a file as ForEachLine cuts them, reading the
+// file piece by piece through one small buffer instead of holding it whole.
+// False, after any number of calls, where ReadWholeFile would give nothing
+// (and failure, when given, says why): the caller then drops what it gathered.
+bool ForEachLineOfFile(const std::filesystem::path& path, const std::function<void(std::string_view)>& visit,
+                       FileFailure* failure = nullptr);
 
 // The lines of a text file, as ForEachLine cuts them.
 // Nothing when ReadWholeFile gives nothing.

@@ -178,8 +178,6 @@ void WriteMotion(WordWriter& out, MotionFileSource& motions, const std::string& 
 // The lines of motions.dat that begin with one of the names followed by ":",
 // the beginning of every key a generator looks a record up by.
 MotionFileLines ReadRecordsOf(const std::filesystem::path& programFolder, const std::vector<std::string>& names) {
-    const auto content = ReadWholeFile(programFolder / kMotionFileName);
-    if (!content) return {};
     std::unordered_set<std::string_view> plainNames;
     std::vector<std::string> keysWithColons;
     for (const auto& name : names) {
@@ -190,13 +188,14 @@ MotionFileLines ReadRecordsOf(const std::filesystem::path& programFolder, const 
         }
     }
     MotionFileLines records{true, {}};
-    ForEachLine(*content, [&](std::string_view line) {
+    const bool read = ForEachLineOfFile(programFolder / kMotionFileName, [&](std::string_view line) {
         const auto colon = line.find(':');
         const bool wanted = (colon != std::string_view::npos && plainNames.contains(line.substr(0, colon))) ||
                             std::any_of(keysWithColons.begin(), keysWithColons.end(),
                                         [line](const std::string& key) { return line.starts_with(key); });
         if (wanted) records.lines.emplace_back(line);
     });
+    if (!read) return {};
     return records;
 }
 

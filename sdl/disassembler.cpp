@@ -152,6 +152,14 @@ std::string FormatListing(const Disassembly& disassembly) {
     return listing;
 }
 
+std::string FormatInstruction(std::size_t offset, std::string_view name, const std::vector<std::uint16_t>& operands,
+                              std::optional<std::size_t> target) {
+    std::string line;
+    AppendInstructionLine(line, offset, name, operands, target);
+    line.pop_back();
+    return line;
+}
+
 std::size_t WriteListing(std::string_view bytes, std::ostream& out) {
     // Instructions start at even offsets: a bit for every word marks the starts.
     std::vector<bool> starts(bytes.size() / 2 + 1, false);

@@ -40,6 +40,10 @@ Disassembly Disassemble(std::string_view bytes);
 // landing offset; then one line per structure error.
 std::string FormatListing(const Disassembly& disassembly);
 
+// The listing line of one instruction, without its line end.
+std::string FormatInstruction(std::size_t offset, std::string_view name, const std::vector<std::uint16_t>& operands,
+                              std::optional<std::size_t> target);
+
 // Writes FormatListing(Disassemble(bytes)) to out as it decodes, keeping
 // no more than a bit for every word of the file; gives the number of errors.
 std::size_t WriteListing(std::string_view bytes, std::ostream& out);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 #include "core/fatal_error.h"
@@ -112,6 +113,19 @@ TEST(WordOutputPath, ExtendsTheRuleExactlyBeyond32Bits) {
         SCOPED_TRACE(c.number);
         EXPECT_EQ(HexTextOfNumber(c.number), c.text);
         EXPECT_EQ(WordOfNumber(c.number).value(), c.word);
+    }
+}
+
+// The word is taken from the number itself where it can be: it must be the
+// word of the number's text at every change in the number of hex digits.
+TEST(WordOutputPath, WordIsTheWordOfTheTextAtEveryDigitCount) {
+    for (int digits = 0; digits <= 17; ++digits) {
+        const double power = std::ldexp(1.0, 4 * digits);
+        for (const double number :
+             {power - 1, power, power + 1, power - 0.5, power + 0.5, -power, -power - 0.5, -power + 1, -power - 1}) {
+            SCOPED_TRACE(number);
+            EXPECT_EQ(WordOfNumber(number), ParseHexWord(HexTextOfNumber(number)));
+        }
     }
 }
 

@@ -46,6 +46,48 @@ TEST(ReadTextLines, AcceptsEveryLineEnd) {
 
 namespace fs = std::filesystem;
 
+std::vector<std::string> LinesOfText(std::string_view text) {
+    std::vector<std::string> lines;
+    ForEachLine(text, [&](std::string_view line) { lines.emplace_back(line); });
+    return lines;
+}
+
+// The file is read in pieces: a CR LF, a line or a lone CR at the end may
+// fall across two of them, and a line may be longer than one.
+TEST(ForEachLineOfFile, CutsAFileReadInPiecesAsTheWholeText) {
+    TempProgramFolder folder;
+    std::vector<std::string> texts = {"", "\n", "\r", "one", "one\r\n", "one\r", "\r\n\r\n"};
+    for (std::size_t before = (std::size_t{64} << 10) - 3; before <= (std::size_t{64} << 10) + 1; ++before) {
+        texts.push_back(std::string(before, 'a') + "\r\nb\rc\n\r" + std::string(150000, 'd') + "\r\n\re\r");
+    }
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.size());
+        folder.Write("f.txt", text);
+        std::vector<std::string> lines;
+        EXPECT_TRUE(
+            ForEachLineOfFile(folder.path() / "f.txt", [&](std::string_view line) { lines.emplace_back(line); }));
+        EXPECT_EQ(lines, LinesOfText(text));
+    }
+}
+
+TEST(ForEachLineOfFile, FailsWhereReadWholeFileGivesNothingAndSaysWhy) {
+    TempProgramFolder folder;
+    mkfifo((folder.path() / "fifo").c_str(), 0600);
+    const auto large = folder.path() / "large";
+    std::ofstream(large) << "x";
+    std::filesystem::resize_file(large, kMaxReadableFileSize + 1);
+    for (const fs::path& path : {folder.path() / "missing", folder.path() / "fifo", fs::path("/dev/zero"), large}) {
+        SCOPED_TRACE(path);
+        FileFailure byLine;
+        FileFailure whole;
+        EXPECT_FALSE(ForEachLineOfFile(
+            path, [](std::string_view) {}, &byLine));
+        EXPECT_FALSE(ReadWholeFile(path, &whole));
+        EXPECT_EQ(byLine.error, whole.error);
+        EXPECT_EQ(byLine.cause, whole.cause);
+    }
+}
+
 std::size_t EntriesIn(const fs::path& folder) {
     return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}));
 }

@@ -1,0 +1,136 @@
+#include "sdl/run_command.h"
+
+#include <charconv>
+#include <filesystem>
+#include <optional>
+
+#include "core/text_file.h"
+#include "sdl/sdl_run.h"
+
+namespace quorvel {
+namespace {
+
+constexpr int kSuccess = 0;
+constexpr int kBadCode = 1;
+constexpr int kUsage = 2;
+constexpr int kMaxTicks = 1000000;
+
+struct RunRequest {
+    std::filesystem::path file;
+    VariableValues values;
+    std::optional<int> ticks;
+    std::optional<SdlKind> kind;
+};
+
+struct UsageError {
+    std::string text;
+};
+
+template <typename Number>
+std::optional<Number> ParseNumber(std::string_view text, int base = 10) {
+    Number value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    if (error != std::errc{} || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    return value;
+}
+
+// "004E=8192" or "global:028C=-4".
+void ParseSet(std::string_view text, VariableValues& values) {
+    const std::string shown(text);
+    VariableName variable;
+    if (text.starts_with("global:")) {
+        variable.space = VariableSpace::Global;
+        text.remove_prefix(7);
+    }
+    const auto equals = text.find('=');
+    if (equals == std::string_view::npos) throw UsageError{"--set needs VAR=VALUE, not \"" + shown + "\""};
+    const std::string_view word = text.substr(0, equals);
+    const auto parsed = word.size() <= 4 ? ParseNumber<std::uint16_t>(word, 16) : std::nullopt;
+    if (!parsed || word.starts_with('+') || word.starts_with('-')) {
+        throw UsageError{"--set: \"" + std::string(word) + "\" is not one to four hexadecimal digits"};
+    }
+    variable.word = *parsed;
+    const auto value = ParseNumber<int>(text.substr(equals + 1));
+    if (!value || *value < -32768 || *value > 65535) {
+        throw UsageError{"--set: \"" + std::string(text.substr(equals + 1)) + "\" is not a 16-bit decimal value"};
+    }
+    values.Set(variable, static_cast<std::int16_t>(static_cast<std::uint16_t>(*value)));
+}
+
+RunRequest Parse(const std::vector<std::string>& args) {
+    RunRequest request;
+    bool haveFile = false;
+    for (std::size_t at = 0; at < args.size(); ++at) {
+        const std::string& arg = args[at];
+        const bool hasValue = at + 1 < args.size();
+        if (arg == "--set") {
+            if (!hasValue) throw UsageError{"--set needs VAR=VALUE"};
+            ParseSet(args[++at], request.values);
+        } else if (arg == "--ticks") {
+            const auto ticks = hasValue ? ParseNumber<int>(args[at + 1]) : std::nullopt;
+            if (!ticks || *ticks < 1 || *ticks > kMaxTicks) {
+                throw UsageError{"--ticks needs a number of ticks from 1 to " + std::to_string(kMaxTicks)};
+            }
+            request.ticks = *ticks;
+            ++at;
+        } else if (arg == "--kind") {
+            const std::string kind = hasValue ? args[at + 1] : "";
+            if (kind != "aircraft" && kind != "scenery") throw UsageError{"--kind is aircraft or scenery"};
+            request.kind = kind == "aircraft" ? SdlKind::Aircraft : SdlKind::Scenery;
+            ++at;
+        } else if (arg.starts_with("--") || haveFile) {
+            throw UsageError{"run: unexpected \"" + arg + "\""};
+        } else {
+            request.file = arg;
+            haveFile = true;
+        }
+    }
+    if (!haveFile) throw UsageError{"run needs an SDL file"};
+    return request;
+}
+
+SdlKind KindOf(const RunRequest& request) {
+    if (request.kind) return *request.kind;
+    return request.file.filename().string().starts_with("SCE_") ? SdlKind::Scenery : SdlKind::Aircraft;
+}
+
+int Report(const std::string& file, const SdlRun& run, std::ostream& err) {
+    if (run.ok()) return kSuccess;
+    char offset[16];
+    std::snprintf(offset, sizeof offset, "%04zX", *run.errorOffset);
+    err << "quorvel-cli: " << file << ": error at " << offset << ": " << run.error << "\n";
+    return kBadCode;
+}
+
+}  // namespace
+
+int RunSdlCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    RunRequest request;
+    try {
+        request = Parse(args);
+    } catch (const UsageError& usage) {
+        err << "quorvel-cli: " << usage.text << "\nTry 'quorvel-cli --help'.\n";
+        return kUsage;
+    }
+    const std::string file = request.file.string();
+    const auto bytes = ReadWholeFile(request.file);
+    if (!bytes) {
+        err << "quorvel-cli: cannot read " << file << "\n";
+        return kBadCode;
+    }
+    const SdlKind kind = KindOf(request);
+    if (!request.ticks) {
+        const SdlRun run = RunSdl(*bytes, kind, request.values);
+        out << FormatTrace(run);
+        if (run.ok()) out << FormatMatrix(run.placement) << "\n";
+        return Report(file, run, err);
+    }
+    for (int tick = 1; tick <= *request.ticks; ++tick) {
+        const SdlRun run = RunTick(*bytes, kind, request.values);
+        if (!run.ok()) return Report(file, run, err);
+        out << "tick " << tick << (run.drawn ? " drawn\n" : " hidden\n");
+    }
+    return kSuccess;
+}
+
+}  // namespace quorvel
