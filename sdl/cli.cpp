@@ -311,9 +311,13 @@ int RunBuild(const BuildRequest& request, std::ostream& out, std::ostream& err) 
     });
     AppState state(messages);
     built = &state;
-    std::vector<std::string> names;
-    for (const CliItem& item : request.items) names.push_back(item.name);
-    LoadMacroLibraryEntriesNamed(state, names);
+    if (request.listFile) {
+        LoadMacroLibrary(state);  // the list's names are not known yet
+    } else {
+        std::vector<std::string> names;
+        for (const CliItem& item : request.items) names.push_back(item.name);
+        LoadMacroLibraryEntriesNamed(state, names);
+    }
     if (!ApplySettings(state, request, err)) return kCliFailure;
     if (request.items.size() > kMaxBuildItems) {
         err << kPrefix << "You have reached your maximun of 75 macros, I really think thats enough !\n";
