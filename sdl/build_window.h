@@ -18,6 +18,8 @@ class QRadioButton;
 
 namespace quorvel {
 
+class TrySdlWindow;
+
 // BuildAirSDL and BuildSceSDL: the user picks library macros into the build
 // list, names the SDL file and builds it, reuses or deletes the SDL files
 // registered in FSDS, and sets the two delivery options, which both windows
@@ -58,6 +60,7 @@ private:
                                                     const std::filesystem::path& folder, const QString& filter,
                                                     bool saving);
     void ShowLastListState();
+    void TrySdl();
 
     SdlKind kind_;
     QListWidget* macroList_ = nullptr;
@@ -78,6 +81,7 @@ private:
     QAction* reopenList_ = nullptr;
     QPointer<QWidget> listingWindow_;
     QPlainTextEdit* listingText_ = nullptr;
+    QPointer<TrySdlWindow> trySdlWindow_;
 };
 
 }  // namespace quorvel

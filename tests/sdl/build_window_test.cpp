@@ -268,8 +268,9 @@ private slots:
         }
         QCOMPARE(menus, (QStringList{"File|mnu_open_sdl|Open SDL\u2026", "File|mnu_open_list|Open List\u2026",
                                      "File|mnu_save_list|Save List\u2026", "File|mnu_reopen_list|Reopen Last List",
-                                     "Listing|mnu_show_listing|Show SDL Listing", "Help|mnu_help|Quorvel Help",
-                                     "Help|mnu_tut|Tutorials"}));
+                                     "Listing|mnu_show_listing|Show SDL Listing",
+                                     QString::fromUtf8("Listing|mnu_try_sdl|Try SDL\u2026"),
+                                     "Help|mnu_help|Quorvel Help", "Help|mnu_tut|Tutorials"}));
     }
 
     void the_scenery_window_differs_where_designed() {
