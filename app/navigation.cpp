@@ -85,8 +85,11 @@ namespace {
 
 // Leaving without a word when the settings could not be kept would lose them silently.
 void WriteSettingsForExit(AppState& state) {
-    if (WriteSettings(state)) return;
-    state.messages.Show({"The settings could not be written to quorvel.ini.", "Quorvel", MessageIcon::Warning});
+    FileFailure failure;
+    if (WriteSettings(state, &failure)) return;
+    state.messages.Show({"The settings could not be written to quorvel.ini.\n" +
+                             FailureLine(state.FileInProgramFolder("quorvel.ini"), failure),
+                         "Quorvel", MessageIcon::Warning});
 }
 
 }  // namespace

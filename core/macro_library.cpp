@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 
 #include "core/app_state.h"
 #include "core/fatal_error.h"
@@ -17,11 +18,15 @@ namespace {
 constexpr std::size_t kMaxFieldLength = 76;
 constexpr std::array<const char*, 3> kSections = {"AIRCRAFT", "SCENERY", "TIMERS"};
 
-[[noreturn]] void FailNotFound() { throw FatalError({"quorvel.cfg File not Found", "File Error", MessageIcon::Error}); }
-
-[[noreturn]] void FailFormat(MessageIcon icon) {
-    throw FatalError({"quorvel.cfg File Format Incorrect", "File Error", icon});
+[[noreturn]] void FailNotFound(const std::filesystem::path& file, const std::string& cause) {
+    throw FatalError({"quorvel.cfg File not Found\n" + file.string() + ": " + cause, "File Error", MessageIcon::Error});
 }
+
+[[noreturn]] void FailFormat(MessageIcon icon, const std::filesystem::path& file, const std::string& what) {
+    throw FatalError({"quorvel.cfg File Format Incorrect\n" + file.string() + ": " + what, "File Error", icon});
+}
+
+std::string AtLine(std::size_t number) { return "line " + std::to_string(number) + ": "; }
 
 // The index into kSections of a header line ("[AIRCRAFT]" exactly), or -1.
 int SectionOfHeader(std::string_view line) {
@@ -47,12 +52,14 @@ bool SplitFields(std::string_view line, std::array<std::string_view, 5>& fields)
 }
 
 // Gathers the entries of the library's lines in one pass, in the order the
-// file gives them; a later block of a section replaces the earlier one, and
-// the sections come out in their fixed order. With names, only the entries
-// of those names are kept, but every line is checked all the same.
+// file gives them; a section whose header comes again goes on where it
+// stopped, so every entry is kept, and the sections come out in their fixed
+// order. With names, only the entries of those names are kept, but every
+// line is checked all the same. A fault is reported with its line number.
 class LibraryReader {
 public:
-    explicit LibraryReader(const std::vector<std::string>* onlyNamed) : filtered_(onlyNamed != nullptr) {
+    LibraryReader(const std::vector<std::string>* onlyNamed, std::filesystem::path file)
+        : filtered_(onlyNamed != nullptr), file_(std::move(file)) {
         if (onlyNamed) wanted_.insert(onlyNamed->begin(), onlyNamed->end());
     }
 
@@ -60,23 +67,31 @@ public:
 
     // Throws the format error.
     void Line(std::string_view line) {
+        ++number_;
         const std::string_view data = TrimBlanks(line);
         if (data.empty() || data.front() == ';') return;
         const int header = SectionOfHeader(data);
-        if (current_ < 0) {
-            if (header < 0) FailFormat(MessageIcon::Error);
-            Enter(header);
-            return;
+        if (current_ < 0 && header < 0) {
+            FailFormat(MessageIcon::Error, file_,
+                       AtLine(number_) + "the first data line must be [AIRCRAFT], [SCENERY] or [TIMERS]");
         }
-        if (header >= 0 && header != current_) {
+        if (header >= 0) {
             Enter(header);
             return;
         }
         std::array<std::string_view, 5> fields;
-        if (!SplitFields(data, fields)) FailFormat(current_ == 0 ? MessageIcon::None : MessageIcon::Error);
+        if (!SplitFields(data, fields)) {
+            FailFormat(current_ == 0 ? MessageIcon::None : MessageIcon::Error, file_,
+                       AtLine(number_) + "an entry line needs exactly 4 colons, this one has " +
+                           std::to_string(std::count(data.begin(), data.end(), ':')));
+        }
         for (std::size_t i = 0; i + 1 < fields.size(); ++i) {
             fields[i] = TrimBlanks(fields[i]);
-            if (fields[i].size() > kMaxFieldLength) overlong_[Index(current_)] = true;
+            if (fields[i].size() > kMaxFieldLength && overlong_.empty()) {
+                overlong_ = AtLine(number_) + "field " + std::to_string(i + 1) + " is " +
+                            std::to_string(fields[i].size()) + " characters long, more than " +
+                            std::to_string(kMaxFieldLength);
+            }
         }
         if (filtered_ && !wanted_.contains(fields[0])) return;
         library_.entries.push_back({kSections[Index(current_)], std::string(fields[0]), std::string(fields[1]),
@@ -86,8 +101,9 @@ public:
     // Throws the format error for a file without a section, the not-found
     // error for a field too long.
     MacroLibrary Finish() {
-        if (current_ < 0) FailFormat(MessageIcon::Error);
-        if (std::find(overlong_.begin(), overlong_.end(), true) != overlong_.end()) FailNotFound();
+        if (current_ < 0)
+            FailFormat(MessageIcon::Error, file_, "no data line: the file needs at least a section header");
+        if (!overlong_.empty()) FailNotFound(file_, overlong_);
         if (outOfOrder_) {
             std::stable_sort(library_.entries.begin(), library_.entries.end(),
                              [](const MacroEntry& a, const MacroEntry& b) { return RankOf(a) < RankOf(b); });
@@ -106,23 +122,20 @@ private:
     }
 
     void Enter(int section) {
-        if (seen_[Index(section)]) {
-            std::erase_if(library_.entries, [section](const MacroEntry& e) { return RankOf(e) == section; });
-            overlong_[Index(section)] = false;
-        }
         outOfOrder_ = outOfOrder_ || section < last_;
         last_ = std::max(last_, section);
-        seen_[Index(section)] = true;
         current_ = section;
     }
 
     bool filtered_;
+    std::filesystem::path file_;
+    std::size_t number_ = 0;
     std::unordered_set<std::string_view> wanted_;
     int current_ = -1;
     int last_ = -1;
     bool outOfOrder_ = false;
-    std::array<bool, kSections.size()> seen_{};
-    std::array<bool, kSections.size()> overlong_{};
+    // The first field too long, reported once every line has been checked.
+    std::string overlong_;
     MacroLibrary library_;
 };
 
@@ -133,7 +146,7 @@ void PrepareLoad(AppState& state) {
     state.pathPromptPending = false;
     std::error_code error;
     state.programFolder = std::filesystem::current_path(error);
-    if (error) FailNotFound();
+    if (error) FailNotFound(kLibraryFileName, "the current folder is gone (" + error.message() + ")");
 }
 
 }  // namespace
@@ -166,9 +179,11 @@ std::string ToUpper(std::string text) {
 
 void LoadMacroLibrary(AppState& state) {
     PrepareLoad(state);
-    const auto content = ReadWholeFile(state.FileInProgramFolder(kLibraryFileName));
-    if (!content) FailNotFound();
-    LibraryReader reader(nullptr);
+    const auto file = state.FileInProgramFolder(kLibraryFileName);
+    FileFailure failure;
+    const auto content = ReadWholeFile(file, &failure);
+    if (!content) FailNotFound(file, failure.cause);
+    LibraryReader reader(nullptr, file);
     const auto lineEnds = [&](char end) {
         return static_cast<std::size_t>(std::count(content->begin(), content->end(), end));
     };
@@ -179,10 +194,12 @@ void LoadMacroLibrary(AppState& state) {
 
 void LoadMacroLibraryEntriesNamed(AppState& state, const std::vector<std::string>& names) {
     PrepareLoad(state);
-    LibraryReader reader(&names);
-    if (!ForEachLineOfFile(state.FileInProgramFolder(kLibraryFileName),
-                           [&](std::string_view line) { reader.Line(line); })) {
-        FailNotFound();
+    const auto file = state.FileInProgramFolder(kLibraryFileName);
+    LibraryReader reader(&names, file);
+    FileFailure failure;
+    if (!ForEachLineOfFile(
+            file, [&](std::string_view line) { reader.Line(line); }, &failure)) {
+        FailNotFound(file, failure.cause);
     }
     state.library = reader.Finish();
 }

@@ -129,7 +129,22 @@ void ResetSettingsToDefaults(Settings& settings) {
     settings = defaults;
 }
 
-bool WriteSettings(const AppState& state) {
+std::filesystem::path SettingsFilePath(const AppState& state) { return state.FileInProgramFolder(kSettingsFileName); }
+
+Message UnreadableSettingsMessage(const AppState& state, const FileFailure& failure) {
+    return {
+        "The settings file could not be read. It is left as it is, and the settings of this run are not saved "
+        "until it can be read.\n" +
+            FailureLine(SettingsFilePath(state), failure),
+        "Settings Error", MessageIcon::Warning};
+}
+
+bool WriteSettings(const AppState& state, FileFailure* failure) {
+    FileFailure unreadable;
+    if (!ReadWholeFile(SettingsFilePath(state), &unreadable) && !unreadable.missing()) {
+        if (failure) *failure = unreadable;
+        return false;
+    }
     const Settings& s = state.settings;
     const std::vector<std::string> lines = {
         ";Quorvel Ini file",
@@ -161,8 +176,7 @@ bool WriteSettings(const AppState& state) {
         Padded(".WHEELNAME", 22, s.lastWheelName),
         Padded(".SPECIALNAME", 22, s.lastSpecialName),
     };
-    return RewriteTextFile(state.FileInProgramFolder(kSettingsFileName),
-                           state.FileInProgramFolder(kSettingsTempFileName), lines);
+    return RewriteTextFile(SettingsFilePath(state), state.FileInProgramFolder(kSettingsTempFileName), lines, failure);
 }
 
 bool SettingsFileIsComplete(const AppState& state) {
@@ -174,10 +188,13 @@ bool SettingsFileIsComplete(const AppState& state) {
     });
 }
 
-ReadSettingsOutcome ReadSettings(AppState& state, SettingsView& view) {
-    const auto lines = ReadTextLines(state.FileInProgramFolder(kSettingsFileName));
-    if (!lines) return PromptForPaths(state, view);
-
+SettingsFileRead ReadSettingsFile(AppState& state) {
+    SettingsFileRead read;
+    const auto lines = ReadTextLines(SettingsFilePath(state), &read.failure);
+    if (!lines) {
+        read.status = read.failure.missing() ? SettingsFileStatus::Missing : SettingsFileStatus::Unreadable;
+        return read;
+    }
     std::array<std::optional<std::string_view>, kReadOrder.size()> lastValueOf;
     for (const auto& line : *lines) {
         for (std::size_t i = 0; i < kReadOrder.size(); ++i) {
@@ -185,11 +202,29 @@ ReadSettingsOutcome ReadSettings(AppState& state, SettingsView& view) {
         }
     }
     for (std::size_t i = 0; i < kReadOrder.size(); ++i) {
-        if (!lastValueOf[i]) return PromptForPaths(state, view);
+        if (!lastValueOf[i]) {
+            read.status = SettingsFileStatus::Incomplete;
+            return read;
+        }
         state.settings.*kReadOrder[i].value = std::string(TrimBlanks(*lastValueOf[i]));
     }
-    ApplySettingsToControls(state.settings, view);
-    return ReadSettingsOutcome::Applied;
+    read.status = SettingsFileStatus::Complete;
+    return read;
+}
+
+ReadSettingsOutcome ReadSettings(AppState& state, SettingsView& view) {
+    const SettingsFileRead read = ReadSettingsFile(state);
+    switch (read.status) {
+        case SettingsFileStatus::Complete:
+            ApplySettingsToControls(state.settings, view);
+            return ReadSettingsOutcome::Applied;
+        case SettingsFileStatus::Unreadable:
+            state.messages.Show(UnreadableSettingsMessage(state, read.failure));
+            return ReadSettingsOutcome::Unreadable;
+        case SettingsFileStatus::Missing:
+        case SettingsFileStatus::Incomplete: break;
+    }
+    return PromptForPaths(state, view);
 }
 
 }  // namespace quorvel

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include "core/messages.h"
+#include "core/text_file.h"
 
 namespace quorvel {
 
@@ -79,19 +83,36 @@ private:
     std::vector<SettingsView*> views_;
 };
 
-enum class ReadSettingsOutcome { Applied, PathPromptShown };
+enum class ReadSettingsOutcome { Applied, PathPromptShown, Unreadable };
 
 // Sets the controls from the settings as the reader does once it has read
 // every key: a window created after the last read takes its controls this way.
 void ApplySettingsToControls(const Settings& settings, SettingsView& view);
 
-// Writes quorvel.ini whole from memory. False when it could not be written.
-bool WriteSettings(const AppState& state);
+// Writes quorvel.ini whole from memory. False (and failure, when given,
+// says why) when it could not be written. A quorvel.ini that exists but
+// cannot be read is never replaced: the settings it holds would be lost.
+bool WriteSettings(const AppState& state, FileFailure* failure = nullptr);
 // Whether quorvel.ini can be read and names every setting, so that reading
 // it would not lead to the path prompt.
 bool SettingsFileIsComplete(const AppState& state);
+
+enum class SettingsFileStatus { Complete, Incomplete, Missing, Unreadable };
+struct SettingsFileRead {
+    SettingsFileStatus status = SettingsFileStatus::Missing;
+    FileFailure failure;  // why it could not be read
+};
+// Reads quorvel.ini into the settings, key by key in the reader's order up to
+// the first missing key, and nothing else: no control, no prompt, no write.
+SettingsFileRead ReadSettingsFile(AppState& state);
+// The path of quorvel.ini in the program folder.
+std::filesystem::path SettingsFilePath(const AppState& state);
+// The warning about a quorvel.ini that exists but cannot be read.
+Message UnreadableSettingsMessage(const AppState& state, const FileFailure& failure);
+
 // Reads quorvel.ini into memory and sets the controls; a missing file or key
-// leads to the path prompt and the FSDS path dialog.
+// leads to the path prompt and the FSDS path dialog. A file that exists but
+// cannot be read is reported and left as it is, and nothing else happens.
 ReadSettingsOutcome ReadSettings(AppState& state, SettingsView& view);
 
 }  // namespace quorvel

@@ -1,10 +1,16 @@
 #include "model/model_patch.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
 #include <system_error>
+
+#include "core/text_file.h"
 
 namespace quorvel {
 namespace {
@@ -52,13 +58,84 @@ WordBytes WordAt(const std::string& bytes, std::size_t at) {
     return {static_cast<std::uint8_t>(bytes[at + 1]), static_cast<std::uint8_t>(bytes[at])};
 }
 
-// Writes span at offset and pushes it to the file; false when any of it failed.
-bool WriteSpan(std::fstream& file, std::uint64_t offset, const std::string& span) {
-    file.clear();
-    file.seekp(static_cast<std::streamoff>(offset));
-    file.write(span.data(), static_cast<std::streamsize>(span.size()));
-    file.flush();
-    return static_cast<bool>(file);
+bool WriteSpan(int fd, std::uint64_t offset, const std::string& span) {
+    std::size_t done = 0;
+    while (done < span.size()) {
+        const ssize_t step = pwrite(fd, span.data() + done, span.size() - done, static_cast<off_t>(offset + done));
+        if (step < 0 && errno == EINTR) continue;
+        if (step <= 0) return false;
+        done += static_cast<std::size_t>(step);
+    }
+    return true;
+}
+
+bool ReadSpan(int fd, std::uint64_t offset, std::string& span) {
+    std::size_t done = 0;
+    while (done < span.size()) {
+        const ssize_t step = pread(fd, span.data() + done, span.size() - done, static_cast<off_t>(offset + done));
+        if (step < 0 && errno == EINTR) continue;
+        if (step <= 0) return false;
+        done += static_cast<std::size_t>(step);
+    }
+    return true;
+}
+
+std::optional<std::string> SizeProblem(std::uintmax_t size, std::uint64_t length) {
+    if (size >= length) return std::nullopt;
+    return "too short: " + std::to_string(size) + " bytes, the patch writes up to byte " + std::to_string(length);
+}
+
+// The words patched into the span that begins at first.
+std::vector<WordChange> Patched(std::string& span, std::uint64_t first, const std::vector<PatchWord>& words) {
+    std::vector<WordChange> changes;
+    for (const PatchWord& word : words) {
+        const std::size_t at = word.offset - first;
+        changes.push_back({word.offset, WordAt(span, at), word.word});
+        span[at] = static_cast<char>(word.word.low);
+        span[at + 1] = static_cast<char>(word.word.high);
+    }
+    return changes;
+}
+
+// The words written into the open file, or the cause of the failure.
+std::optional<std::vector<WordChange>> WriteWords(int fd, const std::vector<PatchWord>& words, std::string& cause) {
+    const std::uint64_t end = PatchEnd(words);
+    struct stat info {};
+    if (fstat(fd, &info) != 0) {
+        cause = CauseOfError(errno);
+        return std::nullopt;
+    }
+    if (auto problem = S_ISREG(info.st_mode) ? SizeProblem(static_cast<std::uintmax_t>(info.st_size), end)
+                                             : std::optional<std::string>("not a regular file")) {
+        cause = *problem;
+        return std::nullopt;
+    }
+    // One span from the first word to the end of the last, read, changed and
+    // written back whole, so that the words go into the file together.
+    std::uint64_t first = end;
+    for (const PatchWord& word : words) first = std::min(first, word.offset);
+    std::string before(end - first, '\0');
+    if (!ReadSpan(fd, first, before)) {
+        cause = CauseOfError(errno);
+        return std::nullopt;
+    }
+    std::string after = before;
+    auto changes = Patched(after, first, words);
+    if (!WriteSpan(fd, first, after)) {
+        cause = CauseOfError(errno);
+        WriteSpan(fd, first, before);
+        return std::nullopt;
+    }
+    if (fsync(fd) != 0) {
+        cause = CauseOfError(errno);
+        return std::nullopt;
+    }
+    return changes;
+}
+
+Message RefusalMessage(const fs::path& model, const std::string& cause) {
+    return {kModelPathErrorMessage.text + "\n" + model.string() + ": " + cause, kModelPathErrorMessage.title,
+            kModelPathErrorMessage.icon};
 }
 
 }  // namespace
@@ -88,58 +165,47 @@ std::uint64_t PatchEnd(const std::vector<PatchWord>& words) {
     return end;
 }
 
-bool ModelFileHolds(const fs::path& path, std::uint64_t length) {
-    std::error_code error;
-    if (!fs::is_regular_file(path, error)) return false;
-    const std::uintmax_t size = fs::file_size(path, error);
-    return !error && size >= length;
+std::optional<std::string> ModelFileProblem(const fs::path& path, std::uint64_t length) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) return CauseOfError(errno);
+    if (!S_ISREG(info.st_mode)) return "not a regular file";
+    return SizeProblem(static_cast<std::uintmax_t>(info.st_size), length);
 }
 
-std::optional<std::vector<WordChange>> WriteModelWords(const fs::path& path, const std::vector<PatchWord>& words) {
+std::optional<std::vector<WordChange>> WriteModelWords(const fs::path& path, const std::vector<PatchWord>& words,
+                                                       std::string* cause) {
     if (words.empty()) return std::vector<WordChange>{};
-    const std::uint64_t end = PatchEnd(words);
+    std::string why;
+    std::optional<std::vector<WordChange>> changes;
     // The check comes first: opening a pipe or a device for update could hang or harm.
-    if (!ModelFileHolds(path, end)) return std::nullopt;
-    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
-    if (!file) return std::nullopt;
-    file.seekg(0, std::ios::end);
-    if (!file || static_cast<std::uint64_t>(file.tellg()) < end) return std::nullopt;
-
-    // One span from the first word to the end of the last, read, changed and
-    // written back whole, so that the words go into the file together.
-    std::uint64_t first = end;
-    for (const PatchWord& word : words) first = std::min(first, word.offset);
-    std::string before(end - first, '\0');
-    file.seekg(static_cast<std::streamoff>(first));
-    file.read(before.data(), static_cast<std::streamsize>(before.size()));
-    if (!file) return std::nullopt;
-    std::string after = before;
-    std::vector<WordChange> changes;
-    for (const PatchWord& word : words) {
-        const std::size_t at = word.offset - first;
-        changes.push_back({word.offset, WordAt(after, at), word.word});
-        after[at] = static_cast<char>(word.word.low);
-        after[at + 1] = static_cast<char>(word.word.high);
+    if (auto problem = ModelFileProblem(path, PatchEnd(words))) {
+        why = *problem;
+    } else if (const int fd = open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC); fd < 0) {
+        why = CauseOfError(errno);
+    } else {
+        changes = WriteWords(fd, words, why);
+        if (close(fd) != 0 && changes) {
+            why = CauseOfError(errno);
+            changes.reset();
+        }
     }
-    if (!WriteSpan(file, first, after)) {
-        WriteSpan(file, first, before);
-        return std::nullopt;
-    }
-    file.close();
-    if (file.fail()) return std::nullopt;
+    if (!changes && cause) *cause = why;
     return changes;
 }
 
 PatchReport PatchSpecialVariable(const fs::path& model, std::string_view variable) {
-    if (!ModelFileHolds(model, kSpecialVariableOffset + 2)) return {kModelPathErrorMessage, {}};
-    const auto changes = WriteModelWords(model, SpecialVariablePatch(variable));
-    if (!changes) return {kModelPathErrorMessage, {}};
+    if (auto problem = ModelFileProblem(model, kSpecialVariableOffset + 2))
+        return {RefusalMessage(model, *problem), {}};
+    std::string cause;
+    const auto changes = WriteModelWords(model, SpecialVariablePatch(variable), &cause);
+    if (!changes) return {RefusalMessage(model, cause), {}};
     return {kSpecialPatchedMessage, *changes};
 }
 
 PatchReport PatchTravels(const fs::path& model, TravelSurface surface, Travel travel, PropSpeed speed) {
-    const auto changes = WriteModelWords(model, TravelPatch(surface, travel, speed));
-    if (!changes) return {kModelPathErrorMessage, {}};
+    std::string cause;
+    const auto changes = WriteModelWords(model, TravelPatch(surface, travel, speed), &cause);
+    if (!changes) return {RefusalMessage(model, cause), {}};
     return {kTravelsPatchedMessage, *changes};
 }
 

@@ -53,16 +53,19 @@ std::vector<PatchWord> TravelPatch(TravelSurface surface, Travel travel, PropSpe
 // The end of the last word a patch writes: the least length a model file must have.
 std::uint64_t PatchEnd(const std::vector<PatchWord>& words);
 
-// Whether path names an existing regular file of at least length bytes.
-bool ModelFileHolds(const std::filesystem::path& path, std::uint64_t length);
+// Why path cannot take a patch that writes up to byte length: it is
+// missing, not a regular file or shorter; nothing when it can.
+std::optional<std::string> ModelFileProblem(const std::filesystem::path& path, std::uint64_t length);
 
 // Writes the words into the model file in place: the file is opened for
 // update, never created, truncated or lengthened, and is refused unless it
-// already holds every offset written. All words are written or none. The
-// words as they were and became, or nothing when the file was refused or a
-// write failed.
+// already holds every offset written. All words are written or none, and
+// they are synced to the disk. The words as they were and became, or nothing
+// when the file was refused or a write or the sync failed; cause, when
+// given, then says why.
 std::optional<std::vector<WordChange>> WriteModelWords(const std::filesystem::path& path,
-                                                       const std::vector<PatchWord>& words);
+                                                       const std::vector<PatchWord>& words,
+                                                       std::string* cause = nullptr);
 
 // What a patch did: the message to show and, when it succeeded, the words it wrote.
 struct PatchReport {

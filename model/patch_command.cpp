@@ -48,6 +48,9 @@ std::string ParseOptions(const std::vector<std::string>& args, std::size_t at, P
             return "unknown argument " + option + " for patch " +
                    (request.kind == PatchRequest::Kind::Special ? "special" : "travel");
         }
+        const bool props = request.surface == TravelSurface::Props;
+        if (option == "--speed" && !props) return "--speed is for props only: their travel does not change";
+        if (option == "--travel" && props) return "--travel is not for props: use --speed";
         if (i + 1 >= args.size()) return option + " needs a value";
         const std::string& value = args[i + 1];
         if (option == "--model") {
@@ -69,14 +72,18 @@ std::string ParseOptions(const std::vector<std::string>& args, std::size_t at, P
 // The model file the request names, else the model path of quorvel.ini.
 std::optional<fs::path> ModelFile(const PatchRequest& request, AppState& state, std::ostream& err) {
     if (request.model) return request.model;
-    if (!SettingsFileIsComplete(state)) {
-        err << "quorvel-cli: " << state.FileInProgramFolder("quorvel.ini").string()
+    const SettingsFileRead read = ReadSettingsFile(state);
+    if (read.status == SettingsFileStatus::Unreadable) {
+        err << "quorvel-cli: " << FailureLine(SettingsFilePath(state), read.failure)
+            << ", so the model path is not known. It is left as it is; give --model FILE.\n";
+        return std::nullopt;
+    }
+    if (read.status != SettingsFileStatus::Complete) {
+        err << "quorvel-cli: " << SettingsFilePath(state).string()
             << " is missing or incomplete, so the model path is not known. Set it in quorvel with \"Set Model "
                "Path\", or give --model FILE.\n";
         return std::nullopt;
     }
-    SettingsView noWindows;
-    ReadSettings(state, noWindows);
     return fs::path(state.settings.modelPath);
 }
 
@@ -92,11 +99,15 @@ std::optional<std::string> SpecialVariable(const PatchRequest& request, const Ap
 
 // The window's message, naming the model file it is about.
 PatchStatus Report(const PatchReport& report, const fs::path& model, std::ostream& out, std::ostream& err) {
-    const std::string line = "quorvel-cli: " + report.message.text + " (" + model.string() + ")\n";
     if (!report.patched()) {
-        err << line;
+        // The refusal names the file and the cause on its second line.
+        const std::string& text = report.message.text;
+        const auto cut = text.find('\n');
+        err << "quorvel-cli: " << text.substr(0, cut) << "\n";
+        if (cut != std::string::npos) err << "quorvel-cli: " << text.substr(cut + 1) << "\n";
         return PatchStatus::Refused;
     }
+    const std::string line = "quorvel-cli: " + report.message.text + " (" + model.string() + ")\n";
     for (const WordChange& change : report.changes) out << DescribeChange(change) << "\n";
     out << line;
     return PatchStatus::Patched;

@@ -52,7 +52,7 @@ inline constexpr std::string_view kPatchHelp =
     "          travel SURFACE sets how far a surface travels or how fast the propellers\n"
     "          turn. SURFACE is one of rudder, elevator, ailerons, flaps, spoilers, gear,\n"
     "          props. --travel (default 90) is for all but props, --speed (default 1)\n"
-    "          for props only; the other is ignored.\n"
+    "          for props only; the other is a usage error.\n"
     "          Each word written is printed as OFFSET: OLD -> NEW, the offset in decimal,\n"
     "          the word's two bytes in hexadecimal as they stand in the file (low byte\n"
     "          first). A file that is missing, not a regular file or too short to hold\n"

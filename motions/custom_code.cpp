@@ -1,4 +1,5 @@
 #include "core/encodings.h"
+#include "core/fatal_error.h"
 #include "motions/motion_code.h"
 #include "motions/motion_generators.h"
 
@@ -91,6 +92,19 @@ bool AxisOfType(const std::string& upperType, Axis& axis) {
     return true;
 }
 
+// The motion's variable as a word. A text that is not hexadecimal ends the
+// program as a library word does, and the message says where it stands.
+double MotionVariable(const std::string& text, const std::string& name) {
+    try {
+        return static_cast<double>(ParseHexWord(text).value());
+    } catch (const FatalError& error) {
+        const Message& message = error.message();
+        throw FatalError({message.text + "\nmotions.dat: the variable \"" + text + "\" of the motion \"" + name +
+                              "\" is not hexadecimal",
+                          message.title, message.icon});
+    }
+}
+
 }  // namespace
 
 // The record is looked up by its full key, so motions of one name on
@@ -102,8 +116,7 @@ void EmitCustomMotion(WordWriter& out, const MotionFileLines& motions, const std
     const GeneratorRecord record(motions, name, name + ":" + upperType + ":", kFieldsRead);
     Orientation angles{record.Number(6), record.Number(8), record.Number(10)};
     if (record.Whole(14) == 1) ApplyReverse(axis, angles);
-    const Turn turn{AngleWord(record.Number(15)),
-                    static_cast<double>(ParseHexWord(record.Text(VariableField(axis))).value())};
+    const Turn turn{AngleWord(record.Number(15)), MotionVariable(record.Text(VariableField(axis)), name)};
     const auto point = record.Hinge();
     switch (axis) {
         case Axis::Pitch: WritePitchChain(out, point, angles, turn); break;

@@ -7,6 +7,8 @@
 
 #include "core/build_list.h"
 #include "core/macro_library.h"
+#include "core/messages.h"
+#include "core/text_file.h"
 #include "motions/motion_generators.h"
 
 namespace quorvel {
@@ -48,10 +50,22 @@ void AssembleAircraftSdl(AppState& state, const std::string& fileName);
 void AssembleScenerySdl(AppState& state, const std::string& fileName);
 void AssembleSdl(AppState& state, SdlKind kind, const std::string& fileName);
 
+enum class PresetRegistration { Added, AlreadyThere, NoSdlLine, Failed };
+
 // Adds "<prefix>_<fileName>:ff:SDL:0:0" under every "[SDL" line of
-// VarPresets.cfg unless the file mentions that SDL already. False when the
-// presets file could not be read or replaced; it is then left as it was.
-bool RegisterSdlPreset(const AppState& state, const std::string& prefix, const std::string& fileName);
+// VarPresets.cfg unless a line registers that SDL already (the name before
+// its first ":" is the whole registration name). A file without an "[SDL"
+// line is left as it is, and the SDL is not registered. Failed when the
+// presets file could not be read or replaced (failure, when given, says
+// why); it is then left as it was.
+PresetRegistration RegisterSdlPreset(const AppState& state, const std::string& prefix, const std::string& fileName,
+                                     FileFailure* failure = nullptr);
+
+// The warning of a build whose SDL could not be registered for want of an "[SDL" line.
+Message NotRegisteredMessage(const std::filesystem::path& presets);
+
+// The FSDS presets file, or nothing while the FSDS path is empty.
+std::optional<std::filesystem::path> PresetsFile(const AppState& state);
 
 inline const char* SdlPrefix(SdlKind kind) { return kind == SdlKind::Aircraft ? "AIR" : "SCE"; }
 

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "sdl/try_sdl_window.h"
 #include "widgets/geometry.h"
 
 namespace quorvel {
@@ -118,6 +119,9 @@ void BuildWindow::CreateMenus() {
     QAction* show = listing->addAction("Show SDL Listing");
     show->setObjectName("mnu_show_listing");
     connect(show, &QAction::triggered, this, [this] { Handle([this] { ShowListing(); }); });
+    QAction* trySdl = listing->addAction(QString::fromUtf8("Try SDL\u2026"));
+    trySdl->setObjectName("mnu_try_sdl");
+    connect(trySdl, &QAction::triggered, this, [this] { Handle([this] { TrySdl(); }); });
     AddHelpMenu(LayoutOf(kind_).helpItem, "mnu_tut");
 }
 
@@ -237,6 +241,7 @@ void BuildWindow::Activate() {
 void BuildWindow::Exit() {
     Run([this](BuildForm& form) { ExitBuildForm(state_, form); });
     if (listingWindow_) listingWindow_->hide();
+    if (trySdlWindow_) trySdlWindow_->hide();
     hide();
 }
 
@@ -257,6 +262,19 @@ void BuildWindow::SetCheckBox(SettingControl control, bool checked) {
 void BuildWindow::DeliveryBoxClicked(DeliveryOption option, bool checked) {
     const SettingControl otherBox = ClickDeliveryBox(state_.settings, kind_, option, checked);
     state_.settingsViews.SetCheckBox(otherBox, checked);
+}
+
+void BuildWindow::TrySdl() {
+    auto code = BuildListCode(state_, kind_);
+    if (!code && !state_.buildList.items.empty()) return;
+    if (!trySdlWindow_) {
+        trySdlWindow_ = new TrySdlWindow(state_, kind_, this);
+        trySdlWindow_->move(frameGeometry().center() - trySdlWindow_->rect().center());
+    }
+    trySdlWindow_->Try(code.value_or(""), kind_, "the build list of " + windowTitle());
+    trySdlWindow_->show();
+    trySdlWindow_->raise();
+    trySdlWindow_->activateWindow();
 }
 
 void BuildWindow::ShowListing() {

@@ -15,6 +15,8 @@ class QRadioButton;
 
 namespace quorvel {
 
+class TrySdlWindow;
+
 // BuildAirSDL and BuildSceSDL: the user picks library macros into the build
 // list, names the SDL file and builds it, reuses or deletes the SDL files
 // registered in FSDS, and sets the two delivery options, which both windows
@@ -47,6 +49,7 @@ private:
     QCheckBox* DeliveryBox(DeliveryOption option) const;
     void DeliveryBoxClicked(DeliveryOption option, bool checked);
     void ShowListing();
+    void TrySdl();
 
     SdlKind kind_;
     QListWidget* macroList_ = nullptr;
@@ -66,6 +69,7 @@ private:
     QPushButton* exitButton_ = nullptr;
     QPointer<QWidget> listingWindow_;
     QPlainTextEdit* listingText_ = nullptr;
+    QPointer<TrySdlWindow> trySdlWindow_;
 };
 
 }  // namespace quorvel

@@ -1,15 +1,19 @@
 #include "sdl/cli.h"
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <sstream>
 #include <string_view>
+#include <utility>
 
 #include "core/app_state.h"
 #include "core/encodings.h"
 #include "core/fatal_error.h"
+#include "core/library_edit.h"
 #include "core/macro_library.h"
 #include "core/settings.h"
 #include "core/text_file.h"
@@ -47,6 +51,9 @@ constexpr std::string_view kUsage =
     "\n"
     "list      prints the library entries in library order, one a line, fields\n"
     "          separated by a tab: section, name, variable, macro type, value1, value2.\n"
+    "          A field that a build does not read as written (a word of more than four\n"
+    "          digits, a limit beyond -32767..32767 or not a plain number) is listed\n"
+    "          with a warning.\n"
     "\n"
     "build     assembles an SDL file from the named library entries and delivers it as\n"
     "          the build windows do. FILENAME gets \".sdl\" appended unless it ends in it.\n"
@@ -65,7 +72,7 @@ constexpr std::string_view kUsage =
     "\n"
     "disasm    prints the SDL file as a listing, one instruction a line: byte offset,\n"
     "          instruction, operands in hexadecimal and, after \"->\", the offset a\n"
-    "          distance lands on; then any structure error.\n"
+    "          distance lands on; then any structure error. An empty file is an error.\n"
     "\n"
     "Messages start with \"quorvel-cli:\" and name the files they are about; they go\n"
     "to standard output (information) or standard error (warnings and errors).\n"
@@ -90,8 +97,17 @@ std::string ProgramFileOf(const Message& message, const fs::path& programFolder)
     return {};
 }
 
+// A message that names its file and cause on lines of its own is printed line by line.
 std::string Line(const Message& message, const std::string& file) {
-    return std::string(kPrefix) + message.text + (file.empty() ? "" : " (" + file + ")");
+    if (message.text.find('\n') == std::string::npos) {
+        return std::string(kPrefix) + message.text + (file.empty() ? "" : " (" + file + ")");
+    }
+    std::string lines;
+    ForEachLine(message.text, [&](std::string_view line) {
+        if (!lines.empty()) lines += '\n';
+        lines.append(kPrefix).append(line);
+    });
+    return lines;
 }
 
 // Shows messages on the console and remembers whether one was a warning or an error.
@@ -240,11 +256,17 @@ bool FillBuildList(AppState& state, const BuildRequest& request, std::ostream& e
     return true;
 }
 
+// The settings of quorvel.ini, read without ever writing it.
 bool ApplySettings(AppState& state, const BuildRequest& request, std::ostream& err) {
-    if (SettingsFileIsComplete(state)) {
-        SettingsView noWindows;
-        ReadSettings(state, noWindows);
-    } else if (!request.noSend || !request.noRegister) {
+    const SettingsFileRead read = ReadSettingsFile(state);
+    const bool needed = !request.noSend || !request.noRegister;
+    if (read.status == SettingsFileStatus::Unreadable && needed) {
+        err << kPrefix << FailureLine(SettingsFilePath(state), read.failure)
+            << ", so the FSDS path is not known. It is left as it is; build with --no-send --no-register to keep "
+               "the SDL in the program folder.\n";
+        return false;
+    }
+    if (read.status != SettingsFileStatus::Complete && needed) {
         err << kPrefix << state.FileInProgramFolder(kSettingsFile).string()
             << " is missing or incomplete, so the FSDS path is not known. Start quorvel once to set it, or build "
                "with --no-send --no-register.\n";
@@ -255,29 +277,16 @@ bool ApplySettings(AppState& state, const BuildRequest& request, std::ostream& e
     return true;
 }
 
-// Where the SDL went, or which FSDS file a delivery message is about.
+// Where the SDL went; a failure's message names its own file.
 std::string DeliveryFileOf(const AppState& state, const std::string& sdlName, const Message& message,
                            bool failedBefore) {
+    if (message.title != "SDL generation complete") return ProgramFileOf(message, state.programFolder);
     const bool sending = state.settings.sendToSdlFolder != "NO";
-    const bool registering = state.settings.addToVarPresets != "NO";
+    const bool registered = state.settings.addToVarPresets != "NO" && !failedBefore;
     const fs::path fsds = state.settings.fsdsPath;
-    const fs::path sent = fsds / "SDLMacros" / sdlName;
-    const fs::path presets = fsds / "VarPresets.cfg";
-    const fs::path kept = state.FileInProgramFolder(sdlName);
-    if (message.title == "SDL generation complete") {
-        const bool registered = registering && !failedBefore;
-        return "written to " + (sending ? sent : kept).string() +
-               (registered ? ", registered in " + presets.string() : std::string());
-    }
-    if (message.title == "File Error" && message.text.find("program folder") != std::string::npos) {
-        return kept.string();
-    }
-    if (message.title != "FSDS Path Error") return ProgramFileOf(message, state.programFolder);
-    if (fsds.empty()) {
-        return "the FSDS path in " + state.FileInProgramFolder(kSettingsFile).string() + " is empty";
-    }
-    std::error_code error;
-    return sending && !fs::exists(sent, error) ? sent.string() : presets.string();
+    const fs::path written = sending ? fsds / "SDLMacros" / sdlName : state.FileInProgramFolder(sdlName);
+    return "written to " + written.string() +
+           (registered ? ", registered in " + (fsds / "VarPresets.cfg").string() : std::string());
 }
 
 int RunBuild(const BuildRequest& request, std::ostream& out, std::ostream& err) {
@@ -309,23 +318,89 @@ int RunBuild(const BuildRequest& request, std::ostream& out, std::ostream& err) 
     return messages.failed() ? kCliFailure : kCliSuccess;
 }
 
+// How a build reads a word field, when that is not what the field says.
+std::optional<std::string> HexFieldReading(const std::string& text) {
+    try {
+        const WordBytes word = ParseHexWord(text);
+        if (TrimBlanks(text).size() <= 4) return std::nullopt;
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "%04X", word.value());
+        return std::string("is read as ") + hex + " (only its first four digits count)";
+    } catch (const FatalError&) {
+        return "is not hexadecimal: a build with it ends the program";
+    }
+}
+
+// How a build reads a range limit, when that is not what the field says.
+std::optional<std::string> LimitFieldReading(const std::string& text) {
+    const double read = LeadingNumber(text);
+    double word = read;
+    ClampToWord(word);
+    if (!IsPlainNumberText(text)) return "is read as " + NumberText(read);
+    if (read > 32767 || read < -32767) return "is clamped to " + NumberText(word);
+    return std::nullopt;
+}
+
+// How a build reads a timer value, when that is not what the field says.
+std::optional<std::string> TimerFieldReading(const std::string& text) {
+    if (!IsPlainNumberText(text)) return "is not a number: a build refuses it";
+    const double value = std::nearbyint(LeadingNumber(text));
+    if (value >= 0 && value <= 65535) return std::nullopt;
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "%04X", WordOfNumber(value).value());
+    return std::string("becomes the word ") + hex;
+}
+
+// The warnings about the fields of an entry that a build does not read as written.
+std::vector<std::string> FieldWarnings(const MacroEntry& entry) {
+    const std::string type = ToUpper(entry.macroType);
+    std::vector<std::pair<std::string, std::optional<std::string>>> readings;
+    if (ToUpper(entry.section) == "TIMERS") {
+        readings = {{"value1", TimerFieldReading(entry.value1)}, {"value2", TimerFieldReading(entry.value2)}};
+    } else if (type == "RANGE" || type == "SPECIALR") {
+        readings = {{"variable", HexFieldReading(entry.variable)},
+                    {"value1", LimitFieldReading(entry.value1)},
+                    {"value2", LimitFieldReading(entry.value2)}};
+    } else if (type == "AND" || type == "SPECIALA") {
+        readings = {{"variable", HexFieldReading(entry.variable)}, {"value1", HexFieldReading(entry.value1)}};
+    }
+    std::vector<std::string> warnings;
+    for (const auto& [field, reading] : readings) {
+        const std::string& text = field == "variable" ? entry.variable
+                                  : field == "value1" ? entry.value1
+                                                      : entry.value2;
+        if (reading) warnings.push_back("\"" + entry.name + "\": " + field + " \"" + text + "\" " + *reading);
+    }
+    return warnings;
+}
+
 int RunList(std::ostream& out, std::ostream& err) {
     const fs::path folder = fs::current_path();
     ConsoleMessages messages(
         out, err, [&](const Message& message, bool /*failedBefore*/) { return ProgramFileOf(message, folder); });
     AppState state(messages);
     LoadMacroLibrary(state);
+    int status = kCliSuccess;
     for (const auto& e : state.library.entries) {
         out << e.section << '\t' << e.name << '\t' << e.variable << '\t' << e.macroType << '\t' << e.value1 << '\t'
             << e.value2 << '\n';
+        for (const std::string& warning : FieldWarnings(e)) {
+            err << kPrefix << warning << "\n";
+            status = kCliFailure;
+        }
     }
-    return kCliSuccess;
+    return status;
 }
 
 int RunDisasm(const std::filesystem::path& file, std::ostream& out, std::ostream& err) {
-    const auto bytes = ReadWholeFile(file);
+    FileFailure failure;
+    const auto bytes = ReadWholeFile(file, &failure);
     if (!bytes) {
-        err << "quorvel-cli: cannot read " << file.string() << "\n";
+        err << kPrefix << "cannot read " << FailureLine(file, failure) << "\n";
+        return kCliFailure;
+    }
+    if (bytes->empty()) {
+        err << kPrefix << file.string() << " is empty: it holds no SDL code\n";
         return kCliFailure;
     }
     const std::size_t errors = WriteListing(*bytes, out);
@@ -415,7 +490,17 @@ int Dispatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
 
 }  // namespace
 
-int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+namespace {
+
+// What did not reach standard output did not happen.
+int CheckedOutput(int status, std::ostream& out, std::ostream& err) {
+    out.flush();
+    if (out) return status;
+    err << kPrefix << "cannot write to standard output\n";
+    return status == kCliSuccess ? kCliFailure : status;
+}
+
+int RunCliUnchecked(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     try {
         return Dispatch(args, out, err);
     } catch (const UsageError& usage) {
@@ -430,6 +515,12 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         err << "quorvel-cli: " << failure.what() << "\n";
         return kCliFailure;
     }
+}
+
+}  // namespace
+
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    return CheckedOutput(RunCliUnchecked(args, out, err), out, err);
 }
 
 bool ParseCliBuildArguments(const std::vector<std::string>& args) {

@@ -1,5 +1,7 @@
+#include <cerrno>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/app_state.h"
@@ -23,6 +25,8 @@ const Message kGenerated{"Your new SDL has been generated and is now ready !", "
 const Message kLocalWriteFailed{"The SDL file could not be written in the program folder", "File Error",
                                 MessageIcon::Error};
 
+const char* const kNoFsdsPath = "The FSDS path is not set.";
+
 bool IsSet(const std::string& option) { return option != "NO"; }
 
 // An empty FSDS path is no folder at all, not the current one.
@@ -31,42 +35,75 @@ std::optional<std::filesystem::path> FsdsFolder(const AppState& state) {
     return std::filesystem::path(state.settings.fsdsPath);
 }
 
-// Writes the SDL into SDLMacros and removes the local copy; false when either
-// fails. When the program folder is SDLMacros itself, the two names are one
-// file: the delivered file is the only copy and stays.
-bool SendToSdlFolder(const AppState& state, const std::string& sdlName, const std::string& bytes) {
+// The message with the file and the cause of its failure as a second line.
+Message WithCause(const Message& message, const std::string& cause) {
+    return {message.text + "\n" + cause, message.title, message.icon};
+}
+
+// Writes the SDL into SDLMacros and removes the local copy; the cause of a
+// failure of either, or nothing. When the program folder is SDLMacros itself,
+// the two names are one file: the delivered file is the only copy and stays.
+std::optional<std::string> SendToSdlFolder(const AppState& state, const std::string& sdlName,
+                                           const std::string& bytes) {
     const auto fsds = FsdsFolder(state);
-    if (!fsds) return false;
+    if (!fsds) return kNoFsdsPath;
     const auto delivered = *fsds / kSdlFolderName / sdlName;
     const auto local = state.FileInProgramFolder(sdlName);
-    if (!RewriteBinaryFile(delivered, state.FileInProgramFolder(kRewriteTempFileName), bytes)) return false;
+    FileFailure failure;
+    if (!RewriteBinaryFile(delivered, state.FileInProgramFolder(kRewriteTempFileName), bytes, &failure)) {
+        return FailureLine(delivered, failure);
+    }
     std::error_code error;
-    if (std::filesystem::equivalent(local, delivered, error)) return true;
-    if (error && error != std::errc::no_such_file_or_directory) return false;
-    return std::filesystem::remove(local, error) && !error;
+    if (std::filesystem::equivalent(local, delivered, error)) return std::nullopt;
+    if (!error || error == std::errc::no_such_file_or_directory) {
+        if (std::filesystem::remove(local, error) && !error) return std::nullopt;
+    }
+    const int code = error ? error.value() : ENOENT;
+    return FailureLine(local, {code, CauseOfError(code)});
+}
+
+// Why the registration failed, for its message.
+std::string RegistrationCause(const AppState& state, const FileFailure& failure) {
+    const auto presets = PresetsFile(state);
+    return presets ? FailureLine(*presets, failure) : kNoFsdsPath;
 }
 
 void Deliver(AppState& state, SdlKind kind, const std::string& fileName, const std::string& bytes) {
     const std::string prefix = SdlPrefix(kind);
     const std::string sdlName = prefix + "_" + fileName;
-    if (!RewriteBinaryFile(state.FileInProgramFolder(sdlName), state.FileInProgramFolder(kRewriteTempFileName),
-                           bytes)) {
-        state.messages.Show(kLocalWriteFailed);
+    const auto local = state.FileInProgramFolder(sdlName);
+    FileFailure failure;
+    if (!RewriteBinaryFile(local, state.FileInProgramFolder(kRewriteTempFileName), bytes, &failure)) {
+        state.messages.Show(WithCause(kLocalWriteFailed, FailureLine(local, failure)));
         return;
     }
     const bool sending = IsSet(state.settings.sendToSdlFolder);
-    if (sending && !SendToSdlFolder(state, sdlName, bytes)) {
-        state.messages.Show(kFsdsPathLost);
-        return;
-    }
-    if (IsSet(state.settings.addToVarPresets) && !RegisterSdlPreset(state, prefix, fileName)) {
-        if (sending) {
-            state.messages.Show(kFsdsPathLost);
+    if (sending) {
+        if (const auto cause = SendToSdlFolder(state, sdlName, bytes)) {
+            state.messages.Show(WithCause(kFsdsPathLost, *cause));
             return;
         }
-        state.messages.Show(kPresetsNotFound);
+    }
+    if (IsSet(state.settings.addToVarPresets)) {
+        switch (RegisterSdlPreset(state, prefix, fileName, &failure)) {
+            case PresetRegistration::Added:
+            case PresetRegistration::AlreadyThere: break;
+            case PresetRegistration::NoSdlLine: state.messages.Show(NotRegisteredMessage(*PresetsFile(state))); break;
+            case PresetRegistration::Failed:
+                if (sending) {
+                    state.messages.Show(WithCause(kFsdsPathLost, RegistrationCause(state, failure)));
+                    return;
+                }
+                state.messages.Show(WithCause(kPresetsNotFound, RegistrationCause(state, failure)));
+                break;
+        }
     }
     state.messages.Show(kGenerated);
+}
+
+// Whether a presets line registers the SDL: its name before the first ":" is the whole entry.
+bool Registers(std::string_view line, std::string_view entry) {
+    return TrimBlanks(line.substr(0, line.find(':'))) == entry;
 }
 
 }  // namespace
@@ -98,16 +135,28 @@ void AssembleScenerySdl(AppState& state, const std::string& fileName) {
     AssembleSdl(state, SdlKind::Scenery, fileName);
 }
 
-bool RegisterSdlPreset(const AppState& state, const std::string& prefix, const std::string& fileName) {
+Message NotRegisteredMessage(const std::filesystem::path& presets) {
+    return {"Your SDL was not registered: the FSDS Presets file has no [SDL] line to register it under.\n" +
+                presets.string(),
+            "FSDS Presets Error", MessageIcon::Warning};
+}
+
+std::optional<std::filesystem::path> PresetsFile(const AppState& state) {
     const auto fsds = FsdsFolder(state);
-    if (!fsds) return false;
-    const auto presetsPath = *fsds / kPresetsFileName;
-    const FileLock lock(presetsPath);
-    const auto lines = ReadTextLines(presetsPath);
-    if (!lines) return false;
+    if (!fsds) return std::nullopt;
+    return *fsds / kPresetsFileName;
+}
+
+PresetRegistration RegisterSdlPreset(const AppState& state, const std::string& prefix, const std::string& fileName,
+                                     FileFailure* failure) {
+    const auto presetsPath = PresetsFile(state);
+    if (!presetsPath) return PresetRegistration::Failed;
+    const FileLock lock(*presetsPath);
+    const auto lines = ReadTextLines(*presetsPath, failure);
+    if (!lines) return PresetRegistration::Failed;
     const std::string entry = prefix + "_" + fileName;
     for (const auto& line : *lines) {
-        if (line.find(entry) != std::string::npos) return true;
+        if (Registers(line, entry)) return PresetRegistration::AlreadyThere;
     }
     std::vector<std::string> written;
     bool added = false;
@@ -119,8 +168,10 @@ bool RegisterSdlPreset(const AppState& state, const std::string& prefix, const s
         }
     }
     // A file that gains nothing is left exactly as it is.
-    if (!added) return true;
-    return RewriteTextFile(presetsPath, state.FileInProgramFolder(kPresetsTempFileName), written);
+    if (!added) return PresetRegistration::NoSdlLine;
+    return RewriteTextFile(*presetsPath, state.FileInProgramFolder(kPresetsTempFileName), written, failure)
+               ? PresetRegistration::Added
+               : PresetRegistration::Failed;
 }
 
 }  // namespace quorvel

@@ -24,8 +24,15 @@ void ActivationTracker::Watch(QWidget& window, std::function<void()> onReturn) {
     watched_.push_back({&window, std::move(onReturn)});
 }
 
+namespace {
+constexpr const char* kCompanionProperty = "quorvelCompanion";
+}  // namespace
+
+void ActivationTracker::MarkAsCompanion(QWidget& window) { window.setProperty(kCompanionProperty, true); }
+
 bool ActivationTracker::IsProgramWindow(const QWidget& widget) {
     if (!widget.isWindow() || widget.objectName().isEmpty()) return false;
+    if (widget.property(kCompanionProperty).toBool()) return false;
     if (widget.windowType() == Qt::Popup || widget.windowType() == Qt::ToolTip) return false;
     return !qobject_cast<const QMessageBox*>(&widget) && !qobject_cast<const QMenu*>(&widget);
 }

@@ -14,7 +14,9 @@ namespace quorvel {
 // show counts, and so does a show after the window was hidden. Message
 // boxes, menus and other applications are not program windows, so a window
 // that gets the focus back from its own message box does not return.
-// Program windows are the named top-level windows (their objectName is set).
+// Program windows are the named top-level windows (their objectName is set),
+// except companions: a window that serves the window that opened it (Try SDL
+// for a build window), so going there and back is no return.
 class ActivationTracker : public QObject {
     Q_OBJECT
 
@@ -24,6 +26,8 @@ public:
 
     // Runs onReturn each time window returns, for as long as window lives.
     void Watch(QWidget& window, std::function<void()> onReturn);
+
+    static void MarkAsCompanion(QWidget& window);
 
     // The program window that was active last, if it still exists.
     QWidget* LastActiveWindow() const { return lastActive_; }

@@ -140,8 +140,9 @@ TEST_F(ExitTest, SettingsThatCannotBeWrittenAreReportedAndTheExitGoesOn) {
     ExitByPicture(state, [&] { ended = true; });
     EXPECT_TRUE(ended);
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0],
-              (Message{"The settings could not be written to quorvel.ini.", "Quorvel", MessageIcon::Warning}));
+    EXPECT_EQ(messages.shown[0], (Message{"The settings could not be written to quorvel.ini.\n" +
+                                              (folder.path() / "quorvel.ini").string() + ": not a regular file",
+                                          "Quorvel", MessageIcon::Warning}));
 }
 
 }  // namespace

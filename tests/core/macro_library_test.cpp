@@ -83,10 +83,15 @@ TEST_F(MacroLibraryTest, HeaderOnlyFileIsAnEmptyLibrary) {
     EXPECT_TRUE(state.library.entries.empty());
 }
 
-TEST_F(MacroLibraryTest, LaterBlockOfASectionReplacesTheEarlierOne) {
-    folder.Write("quorvel.cfg", "[AIRCRAFT]\nOld:0:GEAR:0:0\n[TIMERS]\nT:FF:Range:1:2\n[AIRCRAFT]\nNew:0:GEAR:0:0\n");
+// A section whose header comes again, after another section or right after
+// itself, goes on where it stopped: every entry is read, in file order.
+TEST_F(MacroLibraryTest, ASectionHeaderThatComesAgainKeepsTheEntriesOfBothBlocks) {
+    folder.Write("quorvel.cfg",
+                 "[AIRCRAFT]\nOld:0:GEAR:0:0\n[SCENERY]\nS:0BC8:Range:1:2\n[AIRCRAFT]\nNew:0:GEAR:0:0\n[AIRCRAFT]\n"
+                 "Newest:0:GEAR:0:0\n[TIMERS]\n[TIMERS]\nT:FF:Range:1:2\n");
     LoadMacroLibrary(state);
-    EXPECT_EQ(Names(), (std::vector<std::string>{"AIRCRAFT/New", "TIMERS/T"}));
+    EXPECT_EQ(Names(),
+              (std::vector<std::string>{"AIRCRAFT/Old", "AIRCRAFT/New", "AIRCRAFT/Newest", "SCENERY/S", "TIMERS/T"}));
 }
 
 TEST_F(MacroLibraryTest, LookupComparesTheWholeNameWithCase) {
@@ -108,32 +113,43 @@ TEST_F(MacroLibraryTest, LoadResetsSettingsButKeepsTheFsdsPath) {
     EXPECT_FALSE(state.pathPromptPending);
 }
 
+// Each message keeps its first line and names the file, the line and the fault.
 TEST_F(MacroLibraryTest, MalformedLibrariesEndWithTheirMessage) {
-    const Message format{"quorvel.cfg File Format Incorrect", "File Error", MessageIcon::Error};
-    const Message formatNoIcon{"quorvel.cfg File Format Incorrect", "File Error", MessageIcon::None};
-    const Message notFound{"quorvel.cfg File not Found", "File Error", MessageIcon::Error};
+    const std::string file = (folder.path() / "quorvel.cfg").string();
+    const auto format = [&](MessageIcon icon, const std::string& fault) {
+        return Message{"quorvel.cfg File Format Incorrect\n" + file + ": " + fault, "File Error", icon};
+    };
+    const std::string needsHeader = "the first data line must be [AIRCRAFT], [SCENERY] or [TIMERS]";
+    const std::string noData = "no data line: the file needs at least a section header";
     const std::pair<std::string, Message> cases[] = {
-        {"", format},
-        {"; only a comment\n", format},
-        {"[aircraft]\n", format},
-        {"Gear:0:GEAR:0:0\n[AIRCRAFT]\n", format},
-        {"[AIRCRAFT]\nGear:0:GEAR:0\n", formatNoIcon},
-        {"[AIRCRAFT]\nGear:0:GEAR:0:0:0\n", formatNoIcon},
-        {"[AIRCRAFT]\n[AIRCRAFT]\n", formatNoIcon},
-        {"[SCENERY]\nNight:028C:Range:2\n", format},
-        {"[TIMERS]\n[TIMERS]\n", format},
-        {"[AIRCRAFT]\n" + std::string(77, 'x') + ":0:GEAR:0:0\n", notFound},
+        {"", format(MessageIcon::Error, noData)},
+        {"; only a comment\n", format(MessageIcon::Error, noData)},
+        {"\n[aircraft]\n", format(MessageIcon::Error, "line 2: " + needsHeader)},
+        {"Gear:0:GEAR:0:0\n[AIRCRAFT]\n", format(MessageIcon::Error, "line 1: " + needsHeader)},
+        {"[AIRCRAFT]\nGear:0:GEAR:0\n",
+         format(MessageIcon::None, "line 2: an entry line needs exactly 4 colons, this one has 3")},
+        {"[AIRCRAFT]\n;c\nGear:0:GEAR:0:0:0\n",
+         format(MessageIcon::None, "line 3: an entry line needs exactly 4 colons, this one has 5")},
+        {"[SCENERY]\nNight:028C:Range:2\n",
+         format(MessageIcon::Error, "line 2: an entry line needs exactly 4 colons, this one has 3")},
+        {"[AIRCRAFT]\r\n\r\n" + std::string(77, 'x') + ":0:GEAR:0:0\n",
+         {"quorvel.cfg File not Found\n" + file + ": line 3: field 1 is 77 characters long, more than 76", "File Error",
+          MessageIcon::Error}},
     };
     const std::vector<std::string> otherNames = {"Night"};
     for (const auto& [content, message] : cases) {
         SCOPED_TRACE(content);
+        EXPECT_EQ(LoadFailure(content).text, message.text);
         EXPECT_EQ(LoadFailure(content), message);
         EXPECT_EQ(LoadFailure(content, &otherNames), message);
     }
-    // A field too long in a block that a later one replaces is no longer there.
-    const std::string replaced = "[AIRCRAFT]\n" + std::string(77, 'x') + ":0:GEAR:0:0\n[TIMERS]\n[AIRCRAFT]\n";
-    EXPECT_EQ(LoadFailure(replaced), Message{});
-    EXPECT_EQ(LoadFailure(replaced, &otherNames), Message{});
+    // A field too long stays an error when its section's header comes again; a
+    // format fault further down is reported first, as every line is checked.
+    const std::string again = "[AIRCRAFT]\n" + std::string(77, 'x') + ":0:GEAR:0:0\n[TIMERS]\n[AIRCRAFT]\n";
+    EXPECT_EQ(LoadFailure(again).text,
+              "quorvel.cfg File not Found\n" + file + ": line 2: field 1 is 77 characters long, more than 76");
+    EXPECT_EQ(LoadFailure(again + "a:b\n").text, "quorvel.cfg File Format Incorrect\n" + file +
+                                                     ": line 5: an entry line needs exactly 4 colons, this one has 1");
 }
 
 TEST_F(MacroLibraryTest, LoadOfNamedEntriesKeepsEveryOneOfThemInLibraryOrder) {
@@ -141,96 +157,43 @@ TEST_F(MacroLibraryTest, LoadOfNamedEntriesKeepsEveryOneOfThemInLibraryOrder) {
                  "[TIMERS]\nGear:FF:Range:20:40\n[AIRCRAFT]\nOld:0:GEAR:0:0\nGear:1:GEAR:0:0\n[SCENERY]\n"
                  "Night:028C:Range:2:2\n[AIRCRAFT]\nGear:2:GEAR:0:0\nNose:0:GEAR:0:0\n Gear : 3:GEAR:0:0\n");
     LoadMacroLibraryEntriesNamed(state, {"Gear", "Night", "Missing"});
-    EXPECT_EQ(Names(), (std::vector<std::string>{"AIRCRAFT/Gear", "AIRCRAFT/Gear", "SCENERY/Night", "TIMERS/Gear"}));
-    EXPECT_EQ(state.library.entries[1], (MacroEntry{"AIRCRAFT", "Gear", "3", "GEAR", "0", "0"}));
-    LoadMacroLibrary(state);
-    EXPECT_EQ(Names(), (std::vector<std::string>{"AIRCRAFT/Gear", "AIRCRAFT/Nose", "AIRCRAFT/Gear", "SCENERY/Night",
+    EXPECT_EQ(Names(), (std::vector<std::string>{"AIRCRAFT/Gear", "AIRCRAFT/Gear", "AIRCRAFT/Gear", "SCENERY/Night",
                                                  "TIMERS/Gear"}));
+    EXPECT_EQ(state.library.entries[2], (MacroEntry{"AIRCRAFT", "Gear", "3", "GEAR", "0", "0"}));
+    LoadMacroLibrary(state);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"AIRCRAFT/Old", "AIRCRAFT/Gear", "AIRCRAFT/Gear", "AIRCRAFT/Nose",
+                                                 "AIRCRAFT/Gear", "SCENERY/Night", "TIMERS/Gear"}));
 }
 
 TEST_F(MacroLibraryTest, MissingOrUnreadableLibraryIsNotFound) {
     // Missing, a FIFO (never waited on), a link to an endless device, too large a file.
-    const std::function<void(const std::filesystem::path&)> makers[] = {
-        [](const std::filesystem::path&) {},
-        [](const std::filesystem::path& file) { mkfifo(file.c_str(), 0600); },
-        [](const std::filesystem::path& file) { std::filesystem::create_symlink("/dev/zero", file); },
-        [](const std::filesystem::path& file) {
-            std::ofstream(file) << "[AIRCRAFT]\n";
-            std::filesystem::resize_file(file, kMaxReadableFileSize + 1);
-        },
+    struct Case {
+        std::function<void(const std::filesystem::path&)> make;
+        const char* cause;
     };
-    for (const auto& make : makers) {
+    const Case cases[] = {
+        {[](const std::filesystem::path&) {}, "not found"},
+        {[](const std::filesystem::path& file) { mkfifo(file.c_str(), 0600); }, "not a regular file"},
+        {[](const std::filesystem::path& file) { std::filesystem::create_symlink("/dev/zero", file); },
+         "not a regular file"},
+        {[](const std::filesystem::path& file) {
+             std::ofstream(file) << "[AIRCRAFT]\n";
+             std::filesystem::resize_file(file, kMaxReadableFileSize + 1);
+         },
+         "too large"},
+    };
+    for (const auto& c : cases) {
         std::filesystem::remove(folder.path() / "quorvel.cfg");
-        make(folder.path() / "quorvel.cfg");
+        c.make(folder.path() / "quorvel.cfg");
         try {
             LoadMacroLibrary(state);
             ADD_FAILURE() << "loaded";
         } catch (const FatalError& error) {
-            EXPECT_EQ(error.message(), (Message{"quorvel.cfg File not Found", "File Error", MessageIcon::Error}));
+            EXPECT_EQ(error.message(), (Message{"quorvel.cfg File not Found\n" +
+                                                    (folder.path() / "quorvel.cfg").string() + ": " + c.cause,
+                                                "File Error", MessageIcon::Error}));
         }
     }
-}
-
-TEST_F(MacroLibraryTest, FieldOfExactly76CharactersLoads) {
-    folder.Write("quorvel.cfg", "[AIRCRAFT]\n" + std::string(76, 'x') + ":0:GEAR:0:0\n");
-    LoadMacroLibrary(state);
-    EXPECT_EQ(state.library.entries.size(), 1u);
-}
-
-class RewriteTest : public MacroLibraryTest {
-protected:
-    void SetUp() override { state.programFolder = folder.path(); }
-};
-
-TEST_F(RewriteTest, DeleteByKeyKeepsNamesThatEndWithIt) {
-    folder.Write("quorvel.cfg", "[AIRCRAFT]\r\nNose Gear:0:GEAR:0:0\r\n  Gear:0:GEAR:0:0\r\n[TIMERS]\r\n");
-    ASSERT_TRUE(RewriteLibrarySection(state, "[AIRCRAFT]", std::nullopt, "Gear:"));
-    EXPECT_EQ(folder.Read("quorvel.cfg"), "[AIRCRAFT]\r\nNose Gear:0:GEAR:0:0\r\n[TIMERS]\r\n");
-    EXPECT_FALSE(std::filesystem::exists(folder.path() / "XXTEMPXX.txt"));
-}
-
-TEST_F(RewriteTest, AddPlacesTheEntryUnderItsHeaderAndDropsTheOldOne) {
-    folder.Write("quorvel.cfg",
-                 ";lib\r\n  [aircraft]  \r\nTail:0:ELEVATOR:0:0\r\n[SCENERY]\r\n  ; keep me  \r\n"
-                 "Night:028C:Range:2:2\r\nNight Light:028C:And:6:0\r\n");
-    ASSERT_TRUE(RewriteLibrarySection(state, "[SCENERY]", "Night:028C:Range:1:2", "Night:"));
-    EXPECT_EQ(folder.Read("quorvel.cfg"),
-              ";lib\r\n[aircraft]\r\nTail:0:ELEVATOR:0:0\r\n[SCENERY]\r\nNight:028C:Range:1:2\r\n  ; keep me  \r\n"
-              "Night Light:028C:And:6:0\r\n");
-}
-
-TEST_F(RewriteTest, AfterTheHeaderLinesAreCopiedAsReadAndTheHeaderMatchesWithoutCase) {
-    folder.Write("quorvel.cfg", "  [timers]  \r\n  Keep:FF:Range:1:2  \r\n[TIMERS]\r\n  T:FF:Range:1:2\r\n");
-    ASSERT_TRUE(RewriteLibrarySection(state, "[TIMERS]", "N:FF:Range:3:4", "T:"));
-    EXPECT_EQ(folder.Read("quorvel.cfg"), "[timers]\r\nN:FF:Range:3:4\r\n  Keep:FF:Range:1:2  \r\n[TIMERS]\r\n");
-}
-
-TEST_F(RewriteTest, KeyIsOnlyTestedAfterTheHeader) {
-    folder.Write("quorvel.cfg", "[AIRCRAFT]\nT:0:GEAR:0:0\n[TIMERS]\nT:FF:Range:1:2\n");
-    ASSERT_TRUE(RewriteLibrarySection(state, "[TIMERS]", std::nullopt, "T:"));
-    EXPECT_EQ(folder.Read("quorvel.cfg"), "[AIRCRAFT]\r\nT:0:GEAR:0:0\r\n[TIMERS]\r\n");
-}
-
-TEST_F(RewriteTest, WithoutTheHeaderOnlyTrimsDataLines) {
-    folder.Write("quorvel.cfg", "  [AIRCRAFT]  \n  ; note  \n Gear:0:GEAR:0:0 \n");
-    ASSERT_TRUE(RewriteLibrarySection(state, "[TIMERS]", "T:FF:Range:1:2", "T:"));
-    EXPECT_EQ(folder.Read("quorvel.cfg"), "[AIRCRAFT]\r\n  ; note  \r\nGear:0:GEAR:0:0\r\n");
-}
-
-TEST_F(RewriteTest, FailedRewriteLeavesTheOldLibraryWhole) {
-    const std::string old = "[AIRCRAFT]\r\nGear:0:GEAR:0:0\r\n";
-    folder.Write("quorvel.cfg", old);
-    {
-        const testing::FileSizeLimit fullDisk(8);
-        EXPECT_FALSE(RewriteLibrarySection(state, "[AIRCRAFT]", std::nullopt, "Gear:"));
-    }
-    EXPECT_EQ(folder.Read("quorvel.cfg"), old);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
-}
-
-TEST_F(RewriteTest, MissingLibraryIsAFailedRewrite) {
-    EXPECT_FALSE(RewriteLibrarySection(state, "[AIRCRAFT]", std::nullopt, "Gear:"));
-    EXPECT_FALSE(std::filesystem::exists(folder.path() / "quorvel.cfg"));
 }
 
 }  // namespace

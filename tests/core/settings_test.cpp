@@ -1,12 +1,15 @@
 #include "core/settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <regex>
 
 #include "core/app_state.h"
 #include "core/text_file.h"
 #include "support/message_recorder.h"
+#include "support/no_permission_override.h"
 #include "support/temp_folder.h"
 
 namespace quorvel {
@@ -179,6 +182,46 @@ TEST_F(SettingsTest, MissingFileWritesDefaultsWithAnEmptyFsdsPath) {
     state.settings.lastWheelName = "";
     EXPECT_EQ(ReadSettings(state, view), ReadSettingsOutcome::Applied);
     EXPECT_EQ(state.settings.lastWheelName, "My Wheel");
+}
+
+// A quorvel.ini that cannot be read, with no permission or because a device
+// stands in its place, is reported and left as it is: no prompt, no defaults
+// written over it, neither now nor at a later write.
+TEST_F(SettingsTest, AFileThatCannotBeReadIsReportedAndNeverOverwritten) {
+    state.settings.fsdsPath = "/opt/FSDS";
+    ASSERT_TRUE(WriteSettings(state));
+    const std::string kept = folder.Read("quorvel.ini");
+    ASSERT_EQ(mknod((folder.path() / "device").c_str(), S_IFCHR | 0600, makedev(1, 3)), 0) << "needs root";
+    const auto readAndWrite = [&](const char* cause) {
+        SCOPED_TRACE(cause);
+        messages.shown.clear();
+        view.calls.clear();
+        ResetSettingsToDefaults(state.settings);
+        state.settings.fsdsPath.clear();
+        EXPECT_EQ(ReadSettings(state, view), ReadSettingsOutcome::Unreadable);
+        const Message expected{
+            "The settings file could not be read. It is left as it is, and the settings of this "
+            "run are not saved until it can be read.\n" +
+                (folder.path() / "quorvel.ini").string() + ": " + cause,
+            "Settings Error", MessageIcon::Warning};
+        EXPECT_EQ(messages.shown, std::vector<Message>{expected});
+        EXPECT_TRUE(view.calls.empty());
+        EXPECT_FALSE(state.pathPromptPending);
+        FileFailure failure;
+        EXPECT_FALSE(WriteSettings(state, &failure));
+        EXPECT_EQ(failure.cause, cause);
+    };
+    chmod((folder.path() / "quorvel.ini").c_str(), 0);
+    {
+        testing::NoPermissionOverride asAUser;
+        readAndWrite("no permission");
+    }
+    EXPECT_EQ(folder.Read("quorvel.ini"), kept);
+
+    std::filesystem::remove(folder.path() / "quorvel.ini");
+    std::filesystem::create_symlink(folder.path() / "device", folder.path() / "quorvel.ini");
+    readAndWrite("not a regular file");
+    EXPECT_EQ(std::filesystem::symlink_status(folder.path() / "device").type(), std::filesystem::file_type::character);
 }
 
 }  // namespace

@@ -47,7 +47,9 @@ TEST(StartUp, WithoutALibraryShowsNotFoundAndEndsBeforeTheSettings) {
     SettingsView view;
     EXPECT_FALSE(RunGuarded(messages, [&] { StartUp(state, view); }));
     EXPECT_EQ(messages.shown,
-              std::vector<Message>{(Message{"quorvel.cfg File not Found", "File Error", MessageIcon::Error})});
+              std::vector<Message>{
+                  (Message{"quorvel.cfg File not Found\n" + (folder.path() / "quorvel.cfg").string() + ": not found",
+                           "File Error", MessageIcon::Error})});
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "quorvel.ini"));
 }
 

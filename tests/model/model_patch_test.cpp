@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -10,6 +11,8 @@
 #include "core/fatal_error.h"
 #include "model_file.h"
 #include "support/hex_bytes.h"
+#include "support/message_recorder.h"
+#include "support/no_permission_override.h"
 #include "support/temp_folder.h"
 
 namespace quorvel {
@@ -25,6 +28,12 @@ using Patch = std::function<PatchReport(const fs::path&)>;
 
 Patch Travels(TravelSurface surface, Travel travel, PropSpeed speed = PropSpeed::Normal) {
     return [=](const fs::path& model) { return PatchTravels(model, surface, travel, speed); };
+}
+
+// The window's message with the model file and the cause of the refusal.
+Message Refused(const fs::path& model, const std::string& cause) {
+    return {"Unable to find Model file. Please set path for Model.\n" + model.string() + ": " + cause,
+            "Model Path Error", MessageIcon::Warning};
 }
 
 Patch Special(std::string variable) {
@@ -131,16 +140,21 @@ TEST_F(ModelPatchTest, ARefusedPatchLeavesEveryFileAsItWasAndCreatesNothing) {
         std::size_t size;
         Patch patch;
         bool patched;
+        const char* cause = "";
     };
     const Case cases[] = {
-        {"special, 1205 bytes", 1205, Special("0D0C"), false},
+        {"special, 1205 bytes", 1205, Special("0D0C"), false,
+         "too short: 1205 bytes, the patch writes up to byte 1206"},
         {"special, 1206 bytes", 1206, Special("0D0C"), true},
         {"Props, 1399 bytes: not even the word at 1366", 1399,
-         Travels(TravelSurface::Props, Travel::Degrees90, PropSpeed::Half), false},
+         Travels(TravelSurface::Props, Travel::Degrees90, PropSpeed::Half), false,
+         "too short: 1399 bytes, the patch writes up to byte 1400"},
         {"Props, 1400 bytes", 1400, Travels(TravelSurface::Props, Travel::Degrees90, PropSpeed::Half), true},
         {"Landing Gear, one byte short of its second word", 1263,
-         Travels(TravelSurface::LandingGear, Travel::Degrees45), false},
-        {"Rudder, empty file", 0, Travels(TravelSurface::Rudder, Travel::Degrees45), false},
+         Travels(TravelSurface::LandingGear, Travel::Degrees45), false,
+         "too short: 1263 bytes, the patch writes up to byte 1264"},
+        {"Rudder, empty file", 0, Travels(TravelSurface::Rudder, Travel::Degrees45), false,
+         "too short: 0 bytes, the patch writes up to byte 1232"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -150,7 +164,7 @@ TEST_F(ModelPatchTest, ARefusedPatchLeavesEveryFileAsItWasAndCreatesNothing) {
         if (c.patched) {
             EXPECT_EQ(ReadModel().size(), c.size);
         } else {
-            EXPECT_EQ(report.message, kModelPathErrorMessage);
+            EXPECT_EQ(report.message, Refused(Model(), c.cause));
             EXPECT_TRUE(report.changes.empty());
             EXPECT_EQ(ReadModel(), SyntheticModel(c.size));
         }
@@ -160,13 +174,21 @@ TEST_F(ModelPatchTest, ARefusedPatchLeavesEveryFileAsItWasAndCreatesNothing) {
 TEST_F(ModelPatchTest, APathThatIsNoRegularFileIsRefusedAndNothingIsCreated) {
     fs::create_directory(folder.path() / "AIRCRAFT");
     ASSERT_EQ(mkfifo((folder.path() / "pipe").c_str(), 0600), 0);
+    ASSERT_EQ(mknod((folder.path() / "device").c_str(), S_IFCHR | 0600, makedev(1, 3)), 0) << "needs root";
+    fs::create_symlink(folder.path() / "device", folder.path() / "linked.mdl");
     const std::vector<fs::path> before = FolderContents();
-    for (const fs::path& path :
-         {folder.path() / "missing.mdl", folder.path() / "AIRCRAFT", folder.path() / "pipe", fs::path()}) {
+    const std::pair<fs::path, const char*> cases[] = {
+        {folder.path() / "missing.mdl", "not found"},
+        {folder.path() / "AIRCRAFT", "not a regular file"},
+        {folder.path() / "pipe", "not a regular file"},
+        {folder.path() / "linked.mdl", "not a regular file"},
+        {fs::path(), "not found"},
+    };
+    for (const auto& [path, cause] : cases) {
         SCOPED_TRACE(path.string());
-        EXPECT_EQ(PatchSpecialVariable(path, "0D0C").message, kModelPathErrorMessage);
+        EXPECT_EQ(PatchSpecialVariable(path, "0D0C").message, Refused(path, cause));
         EXPECT_EQ(PatchTravels(path, TravelSurface::Props, Travel::Degrees90, PropSpeed::Quarter).message,
-                  kModelPathErrorMessage);
+                  Refused(path, cause));
     }
     EXPECT_EQ(FolderContents(), before);
     EXPECT_TRUE(fs::is_empty(folder.path() / "AIRCRAFT"));
@@ -183,15 +205,16 @@ TEST_F(ModelPatchTest, AVariableThatIsNotHexEndsTheProgramBeforeAnyByteIsWritten
     }
     EXPECT_EQ(ReadModel(), SyntheticModel());
     // The model file is looked at first: a missing one is the path error, whatever the variable.
-    EXPECT_EQ(PatchSpecialVariable(folder.path() / "missing.mdl", "0G60").message, kModelPathErrorMessage);
+    EXPECT_EQ(PatchSpecialVariable(folder.path() / "missing.mdl", "0G60").message,
+              Refused(folder.path() / "missing.mdl", "not found"));
 }
 
 TEST_F(ModelPatchTest, AReadOnlyFileIsRefusedUnchanged) {
-    if (geteuid() == 0) GTEST_SKIP() << "the superuser writes read-only files";
     WriteModel(SyntheticModel());
     fs::permissions(Model(), fs::perms::owner_read);
+    const testing::NoPermissionOverride asAUser;
     EXPECT_EQ(PatchTravels(Model(), TravelSurface::Rudder, Travel::Degrees45, PropSpeed::Normal).message,
-              kModelPathErrorMessage);
+              Refused(Model(), "no permission"));
     EXPECT_EQ(ReadModel(), SyntheticModel());
 }
 

@@ -53,8 +53,9 @@ protected:
     std::string About(const std::string& text, const std::string& model) const {
         return "quorvel-cli: " + text + " (" + (folder.path() / model).string() + ")\n";
     }
-    std::string PathError(const std::string& model) const {
-        return About("Unable to find Model file. Please set path for Model.", model);
+    std::string PathError(const std::string& model, const std::string& cause) const {
+        return "quorvel-cli: Unable to find Model file. Please set path for Model.\nquorvel-cli: " +
+               (folder.path() / model).string() + ": " + cause + "\n";
     }
 
     TempProgramFolder folder;
@@ -72,13 +73,13 @@ TEST_F(PatchCommandTest, PrintsEachWordWrittenAndTheWindowsMessage) {
          "1204: 55 55 -> 0C 0D\n" + About("Your Model has been modified for the selected variable", "plane.mdl"),
          {{1204, "0C 0D"}}},
         {{"patch", "travel", "rudder", "--travel", "45"}, "1230: 55 55 -> F9 01\n" + travels(), {{1230, "F9 01"}}},
-        {{"patch", "travel", "elevator", "--travel", "11", "--speed", "2"},
+        {{"patch", "travel", "elevator", "--travel", "11"},
          "1218: 55 55 -> C1 F9\n1220: 55 55 -> 03 66\n" + travels(),
          {{1218, "C1 F9 03 66"}}},
         {{"patch", "travel", "gear"},
          "1260: 55 55 -> C1 E1\n1262: 55 55 -> 00 66\n" + travels(),
          {{1260, "C1 E1 00 66"}}},
-        {{"patch", "travel", "props", "--speed", "1/4", "--travel", "22"},
+        {{"patch", "travel", "props", "--speed", "1/4"},
          "1366: 55 55 -> E9 02\n1394: 55 55 -> 02 66\n1398: 55 55 -> FF 3F\n" + travels(),
          {{1366, "E9 02"}, {1394, "02 66"}, {1398, "FF 3F"}}},
     };
@@ -114,9 +115,11 @@ TEST_F(PatchCommandTest, ARefusalExitsWithOneAndLeavesTheFileAsItWas) {
         std::string err;
     };
     const Case cases[] = {
-        {{"--dir", "prog", "patch", "travel", "props", "--model", "short.mdl"}, PathError("short.mdl")},
-        {{"--dir", "prog", "patch", "special", "Taxi Lights", "--model", "missing.mdl"}, PathError("missing.mdl")},
-        {{"--dir", "prog", "patch", "travel", "rudder", "--model", "prog"}, PathError("prog")},
+        {{"--dir", "prog", "patch", "travel", "props", "--model", "short.mdl"},
+         PathError("short.mdl", "too short: 1399 bytes, the patch writes up to byte 1400")},
+        {{"--dir", "prog", "patch", "special", "Taxi Lights", "--model", "missing.mdl"},
+         PathError("missing.mdl", "not found")},
+        {{"--dir", "prog", "patch", "travel", "rudder", "--model", "prog"}, PathError("prog", "not a regular file")},
         {{"--dir", "prog", "patch", "special", "Gear Down", "--model", "plane.mdl"},
          "quorvel-cli: no special macro is named \"Gear Down\"\n"},
         {{"--dir", "prog", "patch", "special", "Broken", "--model", "plane.mdl"},
@@ -153,6 +156,9 @@ TEST_F(PatchCommandTest, AMalformedCommandIsAUsageError) {
         {"patch", "travel", "rudder", "--model"},
         {"patch", "special", "Taxi Lights", "--speed", "1"},
         {"patch", "special", "Taxi Lights", "plane.mdl"},
+        // An option that would change nothing is refused, not ignored.
+        {"patch", "travel", "rudder", "--speed", "1/4"},
+        {"patch", "travel", "props", "--travel", "11"},
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(args.back());

@@ -74,7 +74,10 @@ TEST_F(PatcherFormsTest, TheDefaultModelPathIsAFolderAndGetsThePathError) {
     ChooseSpecialMacro(special, "Beacon");
     ModifyModelForSpecial(special, state);
     ModifyMotionTravels(LoadMotionTravelsForm(state), state);
-    EXPECT_EQ(messages.shown, (std::vector<Message>{kModelPathErrorMessage, kModelPathErrorMessage}));
+    const Message refused{
+        "Unable to find Model file. Please set path for Model.\n" + state.settings.modelPath + ": not found",
+        "Model Path Error", MessageIcon::Warning};
+    EXPECT_EQ(messages.shown, (std::vector<Message>{refused, refused}));
 }
 
 TEST_F(PatcherFormsTest, TravelsStartAtTheirDefaultsAndPatchTheSelectedSurface) {

@@ -226,7 +226,9 @@ private slots:
 
         state_->settings.modelPath = (folder_->path() / "missing.mdl").string();
         Click(&window, "modifymodel");
-        QCOMPARE(messages_->shown.back(), kModelPathErrorMessage);
+        QCOMPARE(messages_->shown.back(), (Message{"Unable to find Model file. Please set path for Model.\n" +
+                                                       state_->settings.modelPath + ": not found",
+                                                   "Model Path Error", MessageIcon::Warning}));
         QVERIFY(!std::filesystem::exists(folder_->path() / "missing.mdl"));
     }
 

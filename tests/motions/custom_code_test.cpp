@@ -103,7 +103,10 @@ TEST(CustomCode, VariableThatIsNotHexEndsTheProgramBeforeAnyWord) {
                          "Door(Custom)", "CUSTOMH");
         FAIL() << "no fatal error";
     } catch (const FatalError& error) {
-        EXPECT_EQ(error.message(), (Message{"One of the numbers in the quorvel.cfg file is not in hex format",
+        // The first line is the library's; the second says where the word really stands.
+        EXPECT_EQ(error.message(), (Message{"One of the numbers in the quorvel.cfg file is not in hex format\n"
+                                            "motions.dat: the variable \"6G\" of the motion \"Door(Custom)\" is not "
+                                            "hexadecimal",
                                             "File Error", MessageIcon::Warning}));
     }
     EXPECT_EQ(out.size(), 0u);

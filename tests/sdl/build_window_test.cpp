@@ -218,8 +218,9 @@ private slots:
             for (QAction* item : menu->menu()->actions())
                 menus << QString(menu->text()).remove('&') + "|" + item->objectName() + "|" + item->text();
         }
-        QCOMPARE(menus, (QStringList{"Listing|mnu_show_listing|Show SDL Listing", "Help|mnu_help|Quorvel Help",
-                                     "Help|mnu_tut|Tutorials"}));
+        QCOMPARE(menus, (QStringList{"Listing|mnu_show_listing|Show SDL Listing",
+                                     QString::fromUtf8("Listing|mnu_try_sdl|Try SDL\u2026"),
+                                     "Help|mnu_help|Quorvel Help", "Help|mnu_tut|Tutorials"}));
     }
 
     void the_scenery_window_differs_where_designed() {

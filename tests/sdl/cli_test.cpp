@@ -1,7 +1,9 @@
 #include "sdl/cli.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +18,7 @@
 #include "sdl_test_support.h"
 #include "support/cli_run.h"
 #include "support/message_recorder.h"
+#include "support/no_permission_override.h"
 #include "support/temp_folder.h"
 
 namespace quorvel {
@@ -226,13 +229,73 @@ TEST_F(Cli, WithoutACompleteIniOnlyALocalBuildRuns) {
     EXPECT_FALSE(fs::exists(folder.path() / "quorvel.ini"));
 }
 
+// An unreadable quorvel.ini is named with its cause and never written: not
+// by a build that needs it, not by a local one.
+TEST_F(Cli, AnUnreadableIniIsReportedAndNeverWritten) {
+    const std::string ini = folder.Read("quorvel.ini");
+    chmod((folder.path() / "quorvel.ini").c_str(), 0);
+    const testing::NoPermissionOverride asAUser;
+    const CliRun refused = RunQuorvelCli({"build", "aircraft", "Plane", "Lights"});
+    EXPECT_EQ(refused.status, kCliFailure);
+    EXPECT_EQ(refused.err, "quorvel-cli: " + InFolder("quorvel.ini") +
+                               ": no permission, so the FSDS path is not known. It is left as it is; build with "
+                               "--no-send --no-register to keep the SDL in the program folder.\n");
+    const CliRun local = RunQuorvelCli({"build", "aircraft", "Plane", "--no-send", "--no-register", "Lights"});
+    EXPECT_EQ(local.status, kCliSuccess) << local.err;
+    const CliRun patch = RunQuorvelCli({"patch", "travel", "rudder"});
+    EXPECT_EQ(patch.status, kCliFailure);
+    EXPECT_EQ(patch.err, "quorvel-cli: " + InFolder("quorvel.ini") +
+                             ": no permission, so the model path is not known. It is left as it is; give --model "
+                             "FILE.\n");
+    chmod((folder.path() / "quorvel.ini").c_str(), 0600);
+    EXPECT_EQ(folder.Read("quorvel.ini"), ini);
+}
+
+TEST_F(Cli, PresetsWithoutAnSdlLineFailTheBuildAndStayAsTheyAre) {
+    folder.Write("FSDS/VarPresets.cfg", "[General]\r\n");
+    const CliRun run = RunQuorvelCli({"build", "aircraft", "Plane", "Lights"});
+    EXPECT_EQ(run.status, kCliFailure);
+    EXPECT_EQ(run.err,
+              "quorvel-cli: Your SDL was not registered: the FSDS Presets file has no [SDL] line to register it "
+              "under.\nquorvel-cli: " +
+                  (Fsds() / "VarPresets.cfg").string() + "\n");
+    EXPECT_EQ(run.out, Generated(Fsds() / "SDLMacros" / "AIR_Plane.sdl", ""));
+    EXPECT_EQ(folder.Read("FSDS/VarPresets.cfg"), "[General]\r\n");
+}
+
+// Standard output that cannot be written (a full disk) fails the run.
+TEST_F(Cli, OutputThatCannotBeWrittenFailsTheRun) {
+    std::ostringstream out;
+    std::ostringstream err;
+    out.setstate(std::ios::badbit);
+    EXPECT_EQ(RunCli({"list"}, out, err), kCliFailure);
+    EXPECT_EQ(err.str(), "quorvel-cli: cannot write to standard output\n");
+}
+
+// What a build would not read as written is listed with a warning.
+TEST_F(Cli, ListWarnsOfFieldsABuildDoesNotReadAsWritten) {
+    folder.Write("quorvel.cfg",
+                 "[AIRCRAFT]\r\nWide:FFFFFFFFF:Range:1e400:40000\r\nMask:0BC8:And:0G:0\r\nFine:0BC8:Range:-5:5\r\n"
+                 "Tail(Elevator):0:ELEVATOR:0:0\r\n[TIMERS]\r\nLong(Timer):FF:Range:70000:x\r\n");
+    const CliRun list = RunQuorvelCli({"list"});
+    EXPECT_EQ(list.status, kCliFailure);
+    EXPECT_EQ(std::count(list.out.begin(), list.out.end(), '\n'), 5);
+    EXPECT_EQ(list.err,
+              "quorvel-cli: \"Wide\": variable \"FFFFFFFFF\" is read as FFFF (only its first four digits count)\n"
+              "quorvel-cli: \"Wide\": value1 \"1e400\" is read as 1\n"
+              "quorvel-cli: \"Wide\": value2 \"40000\" is clamped to 32767\n"
+              "quorvel-cli: \"Mask\": value1 \"0G\" is not hexadecimal: a build with it ends the program\n"
+              "quorvel-cli: \"Long(Timer)\": value1 \"70000\" becomes the word 1117\n"
+              "quorvel-cli: \"Long(Timer)\": value2 \"x\" is not a number: a build refuses it\n");
+}
+
 TEST_F(Cli, ShownWarningsAndErrorsFailTheRun) {
     fs::remove_all(Fsds() / "SDLMacros");
     const CliRun lost = RunQuorvelCli({"build", "aircraft", "Plane", "Lights"});
     EXPECT_EQ(lost.status, kCliFailure);
     EXPECT_EQ(lost.out, "");
-    EXPECT_EQ(lost.err, "quorvel-cli: FSDS path not found please reset the path (" +
-                            (Fsds() / "SDLMacros" / "AIR_Plane.sdl").string() + ")\n");
+    EXPECT_EQ(lost.err, "quorvel-cli: FSDS path not found please reset the path\nquorvel-cli: " +
+                            (Fsds() / "SDLMacros" / "AIR_Plane.sdl").string() + ": not found\n");
 
     const CliRun refused = RunQuorvelCli({"build", "aircraft", "../Plane", "Lights"});
     EXPECT_EQ(refused.status, kCliFailure);
@@ -269,7 +332,8 @@ TEST_F(Cli, AFatalDataErrorPrintsItsMessage) {
     folder.Write("quorvel.cfg", "[AIRCRAFT]\r\nBroken:1:2\r\n");
     const CliRun run = RunQuorvelCli({"list"});
     EXPECT_EQ(run.status, kCliFailure);
-    EXPECT_EQ(run.err, "quorvel-cli: quorvel.cfg File Format Incorrect (" + InFolder("quorvel.cfg") + ")\n");
+    EXPECT_EQ(run.err, "quorvel-cli: quorvel.cfg File Format Incorrect\nquorvel-cli: " + InFolder("quorvel.cfg") +
+                           ": line 2: an entry line needs exactly 4 colons, this one has 2\n");
 }
 
 TEST_F(Cli, DisasmFailsOnABrokenOrMissingFile) {
@@ -283,7 +347,13 @@ TEST_F(Cli, DisasmFailsOnABrokenOrMissingFile) {
 
     const CliRun missing = RunQuorvelCli({"disasm", "missing.sdl"});
     EXPECT_EQ(missing.status, kCliFailure);
-    EXPECT_EQ(missing.err, "quorvel-cli: cannot read " + (folder.path() / "missing.sdl").string() + "\n");
+    EXPECT_EQ(missing.err, "quorvel-cli: cannot read " + (folder.path() / "missing.sdl").string() + ": not found\n");
+
+    folder.Write("empty.sdl", "");
+    const CliRun empty = RunQuorvelCli({"disasm", "empty.sdl"});
+    EXPECT_EQ(empty.status, kCliFailure);
+    EXPECT_EQ(empty.out, "");
+    EXPECT_EQ(empty.err, "quorvel-cli: " + InFolder("empty.sdl") + " is empty: it holds no SDL code\n");
 }
 
 // Without --dir the user's program folder is used, the one the quorvel command works in.
@@ -341,8 +411,8 @@ TEST_F(Cli, AMissingLibraryOrFolderIsNamedInFull) {
     fs::create_directories(folder.path() / "data/quorvel");
     const CliRun missing = RunQuorvelCli({"list"});
     EXPECT_EQ(missing.status, kCliFailure);
-    EXPECT_EQ(missing.err, "quorvel-cli: quorvel.cfg File not Found (" +
-                               (folder.path() / "data/quorvel/quorvel.cfg").string() + ")\n");
+    EXPECT_EQ(missing.err, "quorvel-cli: quorvel.cfg File not Found\nquorvel-cli: " +
+                               (folder.path() / "data/quorvel/quorvel.cfg").string() + ": not found\n");
 
     fs::current_path(folder.path());
     const CliRun noFolder = RunQuorvelCli({"--dir", "nowhere", "list"});
@@ -358,15 +428,15 @@ TEST_F(Cli, DeliveryMessagesNameTheFsdsFiles) {
     folder.Write("quorvel.ini", ini);
     const CliRun unregistered = RunQuorvelCli({"build", "scenery", "Bridge", "Night"});
     EXPECT_EQ(unregistered.status, kCliFailure);
-    EXPECT_EQ(unregistered.err, "quorvel-cli: FSDS path could not be found. Please set FSDS path (" +
-                                    (Fsds() / "VarPresets.cfg").string() + ")\n");
+    EXPECT_EQ(unregistered.err, "quorvel-cli: FSDS path could not be found. Please set FSDS path\nquorvel-cli: " +
+                                    (Fsds() / "VarPresets.cfg").string() + ": not found\n");
     EXPECT_EQ(unregistered.out, Generated(folder.path() / "SCE_Bridge.sdl", ""));
 
     WriteIni("");
     const CliRun noPath = RunQuorvelCli({"build", "scenery", "Bridge", "Night"});
     EXPECT_EQ(noPath.status, kCliFailure);
-    EXPECT_EQ(noPath.err, "quorvel-cli: FSDS path not found please reset the path (the FSDS path in " +
-                              InFolder("quorvel.ini") + " is empty)\n");
+    EXPECT_EQ(noPath.err,
+              "quorvel-cli: FSDS path not found please reset the path\nquorvel-cli: The FSDS path is not set.\n");
 }
 
 // A range limit is read as the build window reads it, and the CLI says how.

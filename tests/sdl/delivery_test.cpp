@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,6 +31,10 @@ const Message kFsdsPathLost{"FSDS path not found please reset the path", "FSDS P
 const Message kPresetsNotFound{"FSDS path could not be found. Please set FSDS path", "FSDS Path Error",
                                MessageIcon::Warning};
 const char* kRangeBytes = "24 00 0C 00 C8 0B 00 00 64 00 22 00";
+
+Message WithCause(const Message& message, const std::string& cause) {
+    return {message.text + "\n" + cause, message.title, message.icon};
+}
 
 class Delivery : public ::testing::Test {
 protected:
@@ -91,7 +96,8 @@ TEST_F(Delivery, MissingSdlFolderKeepsTheLocalResult) {
     fs::remove_all(Fsds() / "SDLMacros");
     const std::string presets = Presets();
     AssembleAircraftSdl(state, "Default.sdl");
-    EXPECT_EQ(messages.shown, std::vector<Message>{kFsdsPathLost});
+    EXPECT_EQ(messages.shown, std::vector<Message>{WithCause(
+                                  kFsdsPathLost, (Fsds() / "SDLMacros" / "AIR_Default.sdl").string() + ": not found")});
     EXPECT_EQ(folder.Read("AIR_Default.sdl"), BytesOf(kRangeBytes));
     EXPECT_EQ(Presets(), presets);
     EXPECT_EQ(Files(), (std::set<std::string>{"AIR_Default.sdl", "FSDS/VarPresets.cfg"}));
@@ -117,7 +123,7 @@ TEST_F(Delivery, EmptyFsdsPathIsNoFolder) {
     state.settings.fsdsPath.clear();
     fs::create_directories(folder.path() / "SDLMacros");
     AssembleAircraftSdl(state, "Default.sdl");
-    EXPECT_EQ(messages.shown, std::vector<Message>{kFsdsPathLost});
+    EXPECT_EQ(messages.shown, std::vector<Message>{WithCause(kFsdsPathLost, "The FSDS path is not set.")});
     EXPECT_TRUE(fs::exists(folder.path() / "AIR_Default.sdl"));
     EXPECT_FALSE(fs::exists(folder.path() / "SDLMacros" / "AIR_Default.sdl"));
 }
@@ -125,7 +131,8 @@ TEST_F(Delivery, EmptyFsdsPathIsNoFolder) {
 TEST_F(Delivery, MissingPresetsAfterSendingKeepsTheFsdsCopy) {
     fs::remove(Fsds() / "VarPresets.cfg");
     AssembleAircraftSdl(state, "Default.sdl");
-    EXPECT_EQ(messages.shown, std::vector<Message>{kFsdsPathLost});
+    EXPECT_EQ(messages.shown,
+              std::vector<Message>{WithCause(kFsdsPathLost, (Fsds() / "VarPresets.cfg").string() + ": not found")});
     EXPECT_EQ(Files(), std::set<std::string>{"FSDS/SDLMacros/AIR_Default.sdl"});
 }
 
@@ -133,7 +140,9 @@ TEST_F(Delivery, MissingPresetsWithoutSendingWarnsAndCompletes) {
     fs::remove(Fsds() / "VarPresets.cfg");
     state.settings.sendToSdlFolder = "NO";
     AssembleAircraftSdl(state, "Default.sdl");
-    EXPECT_EQ(messages.shown, (std::vector<Message>{kPresetsNotFound, kGenerated}));
+    EXPECT_EQ(messages.shown,
+              (std::vector<Message>{WithCause(kPresetsNotFound, (Fsds() / "VarPresets.cfg").string() + ": not found"),
+                                    kGenerated}));
     EXPECT_EQ(Files(), std::set<std::string>{"AIR_Default.sdl"});
 }
 
@@ -261,14 +270,18 @@ TEST_F(Delivery, RegistrationFollowsTheSdlLines) {
         {"two [SDL lines, any case", "[SDL]\r\na\r\n[sdl extra]\r\n",
          "[SDL]\r\nAIR_Default.sdl:ff:SDL:0:0\r\na\r\n[sdl extra]\r\nAIR_Default.sdl:ff:SDL:0:0\r\n"},
         {"registered already", "[SDL]\r\nAIR_Default.sdl:ff:SDL:0:0\r\n", "[SDL]\r\nAIR_Default.sdl:ff:SDL:0:0\r\n"},
-        {"contained in a longer name", "[SDL]\nAIR_Default.sdl2:ff:SDL:0:0\n", "[SDL]\nAIR_Default.sdl2:ff:SDL:0:0\n"},
-        {"no [SDL line is left as it is", "[General]\nx:1", "[General]\nx:1"},
-        {"empty", "", ""},
+        {"inside a longer name", "[SDL]\nXAIR_Default.sdlX:ff:SDL:0:0\n",
+         "[SDL]\r\nAIR_Default.sdl:ff:SDL:0:0\r\nXAIR_Default.sdlX:ff:SDL:0:0\r\n"},
+        {"at the end of a longer name", "[SDL]\nAIR_Default.sdl2:ff:SDL:0:0\n",
+         "[SDL]\r\nAIR_Default.sdl:ff:SDL:0:0\r\nAIR_Default.sdl2:ff:SDL:0:0\r\n"},
         {"LF lines come back with CR LF", "[SDL]\nb\n", "[SDL]\r\nAIR_Default.sdl:ff:SDL:0:0\r\nb\r\n"},
     };
     for (const auto& c : cases) {
         folder.Write("FSDS/VarPresets.cfg", c.before);
-        EXPECT_TRUE(RegisterSdlPreset(state, "AIR", "Default.sdl")) << c.what;
+        const bool registeredAlready = std::string(c.what) == "registered already";
+        EXPECT_EQ(RegisterSdlPreset(state, "AIR", "Default.sdl"),
+                  registeredAlready ? PresetRegistration::AlreadyThere : PresetRegistration::Added)
+            << c.what;
         EXPECT_EQ(Presets(), c.after) << c.what;
         EXPECT_FALSE(fs::exists(folder.path() / "tempfile.cfg")) << c.what;
     }
@@ -283,9 +296,65 @@ TEST_F(Delivery, BuildingTwiceRegistersOnce) {
 
 TEST_F(Delivery, UnreadablePresetsFailRegistration) {
     fs::remove(Fsds() / "VarPresets.cfg");
-    EXPECT_FALSE(RegisterSdlPreset(state, "SCE", "Bridge.sdl"));
+    FileFailure failure;
+    EXPECT_EQ(RegisterSdlPreset(state, "SCE", "Bridge.sdl", &failure), PresetRegistration::Failed);
+    EXPECT_EQ(failure.cause, "not found");
     state.settings.fsdsPath.clear();
-    EXPECT_FALSE(RegisterSdlPreset(state, "SCE", "Bridge.sdl"));
+    EXPECT_EQ(RegisterSdlPreset(state, "SCE", "Bridge.sdl"), PresetRegistration::Failed);
+}
+
+// Empty, [General] only, binary: the presets stay as they are, and the build
+// says the SDL was not registered instead of saying it was.
+TEST_F(Delivery, PresetsWithoutAnSdlLineAreLeftAloneAndTheBuildSaysSo) {
+    const Message notRegistered{
+        "Your SDL was not registered: the FSDS Presets file has no [SDL] line to register it "
+        "under.\n" +
+            (Fsds() / "VarPresets.cfg").string(),
+        "FSDS Presets Error", MessageIcon::Warning};
+    for (const std::string& presets : {std::string(), std::string("[General]\r\nx:1\r\n"),
+                                       std::string("\x7f"
+                                                   "ELF\0\x01[sd",
+                                                   9)}) {
+        folder.Write("FSDS/VarPresets.cfg", presets);
+        messages.shown.clear();
+        AssembleAircraftSdl(state, "Default.sdl");
+        EXPECT_EQ(messages.shown, (std::vector<Message>{notRegistered, kGenerated}));
+        EXPECT_EQ(Presets(), presets);
+        EXPECT_EQ(folder.Read("FSDS/SDLMacros/AIR_Default.sdl"), BytesOf(kRangeBytes));
+    }
+}
+
+// A device node, a FIFO or a folder where the SDL goes, reached through a
+// link: the build refuses to write there, names the SDL and keeps its local copy.
+TEST_F(Delivery, AnSdlPlaceThatIsNoRegularFileIsRefusedAndLeftAlone) {
+    const auto sent = Fsds() / "SDLMacros" / "AIR_Default.sdl";
+    ASSERT_EQ(mknod((folder.path() / "device").c_str(), S_IFCHR | 0600, makedev(1, 3)), 0) << "needs root";
+    ASSERT_EQ(mkfifo((folder.path() / "fifo").c_str(), 0600), 0);
+    fs::create_directories(folder.path() / "folder" / "inside");
+    const std::string presets = Presets();
+    for (const char* node : {"device", "fifo", "folder"}) {
+        SCOPED_TRACE(node);
+        fs::remove(sent);
+        fs::create_symlink(folder.path() / node, sent);
+        const auto kind = fs::symlink_status(folder.path() / node).type();
+        messages.shown.clear();
+        AssembleAircraftSdl(state, "Default.sdl");
+        EXPECT_EQ(messages.shown,
+                  std::vector<Message>{WithCause(kFsdsPathLost, sent.string() + ": not a regular file")});
+        EXPECT_EQ(fs::symlink_status(folder.path() / node).type(), kind);
+        EXPECT_EQ(folder.Read("AIR_Default.sdl"), BytesOf(kRangeBytes));
+        EXPECT_EQ(Presets(), presets);
+    }
+    // The local result itself behind a link to a device.
+    fs::remove(folder.path() / "AIR_Default.sdl");
+    fs::create_symlink(folder.path() / "device", folder.path() / "AIR_Default.sdl");
+    messages.shown.clear();
+    AssembleAircraftSdl(state, "Default.sdl");
+    const Message refused{"The SDL file could not be written in the program folder\n" +
+                              (folder.path() / "AIR_Default.sdl").string() + ": not a regular file",
+                          "File Error", MessageIcon::Error};
+    EXPECT_EQ(messages.shown, std::vector<Message>{refused});
+    EXPECT_EQ(fs::symlink_status(folder.path() / "device").type(), fs::file_type::character);
 }
 
 }  // namespace

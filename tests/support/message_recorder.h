@@ -1,9 +1,19 @@
 #pragma once
 
 #include <deque>
+#include <ostream>
 #include <vector>
 
 #include "core/messages.h"
+
+namespace quorvel {
+
+// A failed comparison shows the message, not its bytes.
+inline void PrintTo(const Message& message, std::ostream* out) {
+    *out << "{\"" << message.text << "\", \"" << message.title << "\", icon " << static_cast<int>(message.icon) << "}";
+}
+
+}  // namespace quorvel
 
 namespace quorvel::testing {
 
