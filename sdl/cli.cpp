@@ -353,23 +353,30 @@ std::optional<std::string> TimerFieldReading(const std::string& text) {
 
 // The warnings about the fields of an entry that a build does not read as written.
 std::vector<std::string> FieldWarnings(const MacroEntry& entry) {
+    struct Reading {
+        const char* field;
+        const std::string& text;
+        std::optional<std::string> how;
+    };
     const std::string type = ToUpper(entry.macroType);
-    std::vector<std::pair<std::string, std::optional<std::string>>> readings;
+    std::vector<Reading> readings;
     if (ToUpper(entry.section) == "TIMERS") {
-        readings = {{"value1", TimerFieldReading(entry.value1)}, {"value2", TimerFieldReading(entry.value2)}};
+        readings.push_back({"value1", entry.value1, TimerFieldReading(entry.value1)});
+        readings.push_back({"value2", entry.value2, TimerFieldReading(entry.value2)});
     } else if (type == "RANGE" || type == "SPECIALR") {
-        readings = {{"variable", HexFieldReading(entry.variable)},
-                    {"value1", LimitFieldReading(entry.value1)},
-                    {"value2", LimitFieldReading(entry.value2)}};
+        readings.push_back({"variable", entry.variable, HexFieldReading(entry.variable)});
+        readings.push_back({"value1", entry.value1, LimitFieldReading(entry.value1)});
+        readings.push_back({"value2", entry.value2, LimitFieldReading(entry.value2)});
     } else if (type == "AND" || type == "SPECIALA") {
-        readings = {{"variable", HexFieldReading(entry.variable)}, {"value1", HexFieldReading(entry.value1)}};
+        readings.push_back({"variable", entry.variable, HexFieldReading(entry.variable)});
+        readings.push_back({"value1", entry.value1, HexFieldReading(entry.value1)});
     }
     std::vector<std::string> warnings;
-    for (const auto& [field, reading] : readings) {
-        const std::string& text = field == "variable" ? entry.variable
-                                  : field == "value1" ? entry.value1
-                                                      : entry.value2;
-        if (reading) warnings.push_back("\"" + entry.name + "\": " + field + " \"" + text + "\" " + *reading);
+    for (const Reading& reading : readings) {
+        if (!reading.how) continue;
+        std::string warning = "\"";
+        warning.append(entry.name).append("\": ").append(reading.field).append(" \"").append(reading.text);
+        warnings.push_back(warning.append("\" ").append(*reading.how));
     }
     return warnings;
 }
