@@ -1,6 +1,7 @@
 #include "app/navigation.h"
 
 #include "core/settings.h"
+#include "sdl/build_form.h"
 
 namespace quorvel {
 
@@ -95,11 +96,13 @@ void WriteSettingsForExit(AppState& state) {
 }  // namespace
 
 void ExitByMenu(AppState& state, const std::function<void()>& closeMainWindow) {
+    RememberBuildList(state);
     WriteSettingsForExit(state);
     closeMainWindow();
 }
 
 void ExitByPicture(AppState& state, const std::function<void()>& endProcess) {
+    RememberBuildList(state);
     WriteSettingsForExit(state);
     endProcess();
 }

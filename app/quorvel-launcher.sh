@@ -10,7 +10,7 @@ esac
 shipped="$here/../share/quorvel"
 folder="${XDG_DATA_HOME:-$HOME/.local/share}/quorvel"
 mkdir -p "$folder"
-for file in quorvel.cfg tutorials.htm; do
+for file in quorvel.cfg tutorials.htm open-sdl.png; do
     if [ ! -e "$folder/$file" ] && [ -e "$shipped/$file" ]; then
         cp "$shipped/$file" "$folder/$file"
     fi

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <sstream>
+#include <variant>
 
 #include "core/app_state.h"
 #include "core/encodings.h"
@@ -10,6 +11,7 @@
 #include "core/macro_library.h"
 #include "core/settings.h"
 #include "sdl/assembler.h"
+#include "sdl/list_file.h"
 #include "sdl/sdl_file_name.h"
 
 namespace quorvel {
@@ -32,6 +34,7 @@ struct BuildRequest {
     bool noSend = false;
     bool noRegister = false;
     std::vector<CliItem> items;
+    std::optional<fs::path> listFile;  // absolute: the program folder becomes the current one
 };
 
 BuildRequest ParseBuild(const std::vector<std::string>& args, std::size_t at) {
@@ -49,6 +52,9 @@ BuildRequest ParseBuild(const std::vector<std::string>& args, std::size_t at) {
             request.noSend = true;
         } else if (arg == "--no-register") {
             request.noRegister = true;
+        } else if (arg == "--from") {
+            if (i + 1 >= args.size()) throw UsageError{"--from needs a list file"};
+            request.listFile = fs::absolute(args[++i]);
         } else if (arg == "--false" || arg == "--limits") {
             if (request.items.empty()) throw UsageError{arg + " must follow an item"};
             if (arg == "--false") {
@@ -64,6 +70,7 @@ BuildRequest ParseBuild(const std::vector<std::string>& args, std::size_t at) {
             request.items.push_back({arg, false, std::nullopt});
         }
     }
+    if (request.listFile && !request.items.empty()) throw UsageError{"give items or --from LISTFILE, not both"};
     return request;
 }
 
@@ -176,15 +183,28 @@ int RunBuild(const BuildRequest& request, std::ostream& out, std::ostream& err) 
     });
     AppState state(messages);
     built = &state;
-    std::vector<std::string> names;
-    for (const CliItem& item : request.items) names.push_back(item.name);
-    LoadMacroLibraryEntriesNamed(state, names);
+    if (request.listFile) {
+        LoadMacroLibrary(state);  // the list's names are not known yet
+    } else {
+        std::vector<std::string> names;
+        for (const CliItem& item : request.items) names.push_back(item.name);
+        LoadMacroLibraryEntriesNamed(state, names);
+    }
     if (!ApplySettings(state, request, err)) return kCliFailure;
     if (request.items.size() > kMaxBuildItems) {
         err << kCliPrefix << "You have reached your maximun of 75 macros, I really think thats enough !\n";
         return kCliFailure;
     }
-    if (!FillBuildList(state, request, err)) return kCliFailure;
+    if (request.listFile) {
+        auto list = ReadListFile(*request.listFile, request.kind, state.library);
+        if (const auto* problem = std::get_if<Message>(&list)) {
+            err << kCliPrefix << problem->text << "\n";
+            return kCliFailure;
+        }
+        state.buildList = std::get<BuildList>(std::move(list));
+    } else if (!FillBuildList(state, request, err)) {
+        return kCliFailure;
+    }
     if (state.buildList.items.empty()) {
         messages.Show({"You must have at least one macro in the ready box", "Compile Error", MessageIcon::Error});
         return kCliFailure;

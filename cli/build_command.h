@@ -31,6 +31,8 @@ inline constexpr std::string_view kBuildHelp =
     "                              entries: the entry's own two values); a range\n"
     "                              limit is read as its leading number, as the\n"
     "                              build windows read it, and a limit that is not\n"
-    "                              a number is reported with the value it gave\n";
+    "                              a number is reported with the value it gave\n"
+    "          --from LISTFILE builds the list of a list file instead, exactly as the\n"
+    "          same items on the command line; its header must match the kind.\n";
 
 }  // namespace quorvel

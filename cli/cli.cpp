@@ -6,6 +6,7 @@
 
 #include "cli/build_command.h"
 #include "cli/disasm_command.h"
+#include "cli/import_command.h"
 #include "cli/list_command.h"
 #include "cli/patch_command.h"
 #include "cli/run_command.h"
@@ -23,14 +24,16 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {"list", ListCommand},     {"build", BuildCommand}, {"patch", PatchCommand},
-    {"disasm", DisasmCommand}, {"run", RunCommand},
+    {"list", ListCommand},   {"build", BuildCommand},   {"import", ImportCommand},
+    {"patch", PatchCommand}, {"disasm", DisasmCommand}, {"run", RunCommand},
 };
 
 constexpr std::string_view kSynopsis =
     "Usage:\n"
     "  quorvel-cli [--dir FOLDER] list\n"
     "  quorvel-cli [--dir FOLDER] build aircraft|scenery FILENAME [--no-send] [--no-register] ITEM...\n"
+    "  quorvel-cli [--dir FOLDER] build aircraft|scenery FILENAME --from LISTFILE [--no-send] [--no-register]\n"
+    "  quorvel-cli [--dir FOLDER] import SDLFILE [--kind aircraft|scenery]\n"
     "  quorvel-cli disasm FILE\n"
     "  quorvel-cli [--dir FOLDER] patch special NAME [--model FILE]\n"
     "  quorvel-cli [--dir FOLDER] patch travel SURFACE [--travel 90|45|22|11] [--speed 1/4|1/2|1|2]\n"
@@ -53,7 +56,8 @@ constexpr std::string_view kMessagesHelp =
     "structure check failed or anything else failed; 2 for a usage error.\n";
 
 int PrintHelp(std::ostream& out) {
-    out << kSynopsis << kListHelp << kBuildHelp << kDisasmHelp << kMessagesHelp << kPatchHelp << kRunHelp;
+    out << kSynopsis << kListHelp << kBuildHelp << kDisasmHelp << kMessagesHelp << kImportHelp << kListFileHelp
+        << kPatchHelp << kRunHelp;
     return kCliSuccess;
 }
 

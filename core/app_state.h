@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "core/build_list.h"
@@ -21,6 +22,8 @@ struct AppState {
     MacroLibrary library;
     Settings settings;
     BuildList buildList;
+    // The header of the build window whose picks buildList holds ("[AIRCRAFT]" or "[SCENERY]").
+    std::string buildListOwner;
     // Every window that shows a setting; the settings reader sets their controls through it.
     SettingsViewList settingsViews;
     // Set while the start-up path prompt waits for an FSDS folder.

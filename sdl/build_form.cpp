@@ -9,8 +9,10 @@
 #include "core/build_error.h"
 #include "core/fatal_error.h"
 #include "core/text_file.h"
+#include "sdl/list_file.h"
 #include "sdl/sdl_file_name.h"
 #include "sdl/sdl_listing.h"
+#include "sdl/sdl_reader.h"
 
 namespace quorvel {
 namespace {
@@ -100,6 +102,38 @@ bool DeleteSelectedSdl(AppState& state, BuildForm& form, const std::string& name
     return RemoveSdlFile(*fsds, sdlName) && Unregister(state, *fsds, sdlName) && FillSdlList(state, form);
 }
 
+std::optional<SdlKind> KindOfOwner(const std::string& owner) {
+    for (const SdlKind kind : {SdlKind::Aircraft, SdlKind::Scenery}) {
+        if (owner == ListHeader(kind)) return kind;
+    }
+    return std::nullopt;
+}
+
+// The list read replaces the window's list, after the user agrees when the window holds items.
+bool ReplaceBuildList(AppState& state, BuildForm& form, BuildList list, const fs::path& source) {
+    const bool holdsItems = !state.buildList.items.empty() || !form.readyLines.empty();
+    if (holdsItems &&
+        !state.messages.Ask({"Replace the macros of the build list with the list read from " + source.string() + " ?",
+                             "Replace Build List", MessageIcon::Warning})) {
+        return false;
+    }
+    RememberBuildList(state);
+    state.buildList = std::move(list);
+    state.buildListOwner = ListHeader(form.kind);
+    form.readyLines.clear();
+    for (const BuildItem& item : state.buildList.items) {
+        form.readyLines.push_back(ReadyLineOf(state.library, form.kind, item));
+    }
+    return true;
+}
+
+// The file name "Build SDL" completes to the SDL's own: without the window's prefix.
+std::string SdlFileNameOf(const fs::path& path, SdlKind kind) {
+    const std::string name = path.filename().string();
+    const std::string prefix = SdlNamePrefix(kind);
+    return name.starts_with(prefix) && name.size() > prefix.size() ? name.substr(prefix.size()) : name;
+}
+
 }  // namespace
 
 std::string SdlNamePrefix(SdlKind kind) { return std::string(SdlPrefix(kind)) + "_"; }
@@ -133,6 +167,7 @@ bool FillSdlList(const AppState& state, BuildForm& form) {
 
 void ActivateBuildForm(AppState& state, BuildForm& form) {
     form.macros = OfferedMacros(state.library, form.kind);
+    RememberBuildList(state);
     state.buildList.Clear();
     // The ready box goes with the list, so it never shows what the list no longer holds.
     form.readyLines.clear();
@@ -179,12 +214,14 @@ void AddToBuildList(AppState& state, BuildForm& form) {
     }
     if (form.macrowork == kNoMacroSelected) return;
     const std::string condition = form.whenTrue ? "(TRUE)" : "(FALSE)";
+    if (list.items.empty()) state.buildListOwner = ListHeader(form.kind);
     list.items.push_back({form.macrowork, condition});
     if (form.maxval != kNoLimit) list.limits.push_back({form.macrowork, form.minval, form.maxval});
     form.readyLines.push_back(form.conditionsEnabled ? form.macrowork + condition : form.macrowork);
 }
 
 void ClearBuildList(AppState& state, BuildForm& form) {
+    RememberBuildList(state);
     state.buildList.Clear();
     form.readyLines.clear();
 }
@@ -244,6 +281,75 @@ std::optional<std::string> SdlListing(AppState& state, SdlKind kind) {
         state.messages.Show(error.message());
     }
     return std::nullopt;
+}
+
+std::string ReadyLineOf(const MacroLibrary& library, SdlKind kind, const BuildItem& item) {
+    const MacroEntry* entry = LastEntryNamed(library, item.name);
+    const std::string type = entry ? ToUpper(entry->macroType) : std::string();
+    const bool timer = type == "RANGE" && ToUpper(entry->section) == "TIMERS";
+    const bool animation = kind == SdlKind::Aircraft && IsAnimationType(type);
+    return timer || animation ? item.name : item.name + item.condition;
+}
+
+fs::path LastListPath(const AppState& state, SdlKind kind) {
+    return state.FileInProgramFolder(kind == SdlKind::Aircraft ? "lastlist-aircraft.qvlist"
+                                                               : "lastlist-scenery.qvlist");
+}
+
+bool HasLastList(const AppState& state, SdlKind kind) {
+    std::error_code error;
+    return fs::is_regular_file(LastListPath(state, kind), error);
+}
+
+void RememberBuildList(AppState& state) {
+    const auto kind = KindOfOwner(state.buildListOwner);
+    if (state.buildList.items.empty() || !kind) return;
+    // Losing the last list is no reason to stop the user: a failed write goes unreported.
+    RewriteBinaryFile(LastListPath(state, *kind), state.FileInProgramFolder(kRewriteTempFileName),
+                      FormatListFile(state.buildList, *kind, state.library));
+}
+
+fs::path SdlMacrosFolder(const AppState& state) {
+    const auto fsds = FsdsFolder(state.settings.fsdsPath);
+    return fsds ? *fsds / kSdlFolderName : fs::path();
+}
+
+std::optional<fs::path> SelectedSdlPath(const AppState& state, const BuildForm& form) {
+    if (!form.selectedSdl || *form.selectedSdl >= form.sdlNames.size()) return std::nullopt;
+    return SdlMacrosFolder(state) / (SdlNamePrefix(form.kind) + form.sdlNames[*form.selectedSdl]);
+}
+
+void OpenSdlFile(AppState& state, BuildForm& form, const fs::path& path) {
+    MotionFileSource motions(state.programFolder);
+    auto read = ReadSdlFile(path, form.kind, state.library, motions);
+    if (const auto* problem = std::get_if<Message>(&read)) {
+        state.messages.Show(*problem);
+        return;
+    }
+    if (ReplaceBuildList(state, form, std::get<BuildList>(std::move(read)), path)) {
+        form.sdlFileName = SdlFileNameOf(path, form.kind);
+    }
+}
+
+void OpenListFile(AppState& state, BuildForm& form, const fs::path& path) {
+    auto read = ReadListFile(path, form.kind, state.library);
+    if (const auto* problem = std::get_if<Message>(&read)) {
+        state.messages.Show(*problem);
+        return;
+    }
+    ReplaceBuildList(state, form, std::get<BuildList>(std::move(read)), path);
+}
+
+void ReopenLastList(AppState& state, BuildForm& form) { OpenListFile(state, form, LastListPath(state, form.kind)); }
+
+bool SaveListFile(AppState& state, const BuildForm& form, const fs::path& path) {
+    if (RewriteBinaryFile(path, state.FileInProgramFolder(kRewriteTempFileName),
+                          FormatListFile(state.buildList, form.kind, state.library))) {
+        return true;
+    }
+    state.messages.Show(
+        {"The build list could not be saved as " + path.string() + ".", kListFileErrorTitle, MessageIcon::Error});
+    return false;
 }
 
 SettingControl DeliveryControl(SdlKind kind, DeliveryOption option) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -85,6 +86,36 @@ void ExitBuildForm(AppState& state, BuildForm& form);
 // (an empty list, a motion that cannot be generated, a word that is not
 // hexadecimal), its message is shown and nothing comes back.
 std::optional<std::string> SdlListing(AppState& state, SdlKind kind);
+
+// The line of the ready box for an item, as Add shows it: the name, followed
+// by its condition unless the window offers no condition for the macro.
+std::string ReadyLineOf(const MacroLibrary& library, SdlKind kind, const BuildItem& item);
+
+// Where a window keeps the build list it was last emptied of: beside quorvel.ini.
+std::filesystem::path LastListPath(const AppState& state, SdlKind kind);
+bool HasLastList(const AppState& state, SdlKind kind);
+
+// Keeps a build list that holds items in its window's last-list file, before
+// it is emptied or replaced and when the program ends.
+void RememberBuildList(AppState& state);
+
+// The FSDS SDLMacros folder, where "Open SDL" looks first; empty without an FSDS path.
+std::filesystem::path SdlMacrosFolder(const AppState& state);
+
+// The SDL of the selected SDL_List line in SDLMacros, or nothing when no line is selected.
+std::optional<std::filesystem::path> SelectedSdlPath(const AppState& state, const BuildForm& form);
+
+// "Open SDL", "Open List" and "Reopen Last List": the list read replaces the
+// build list and the ready box (after the user agrees, when the window holds
+// items). "Open SDL" also names the SDL file after the one read, so "Build
+// SDL" rebuilds it in place. A file that cannot be read changes nothing and
+// is reported.
+void OpenSdlFile(AppState& state, BuildForm& form, const std::filesystem::path& path);
+void OpenListFile(AppState& state, BuildForm& form, const std::filesystem::path& path);
+void ReopenLastList(AppState& state, BuildForm& form);
+
+// "Save List": writes the build list as a list file; false after a message when it cannot.
+bool SaveListFile(AppState& state, const BuildForm& form, const std::filesystem::path& path);
 
 // The two delivery options, each shown by one check box in both build windows.
 enum class DeliveryOption { SendToSdlFolder, AddToVarPresets };

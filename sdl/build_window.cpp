@@ -1,6 +1,8 @@
 #include "sdl/build_window.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
@@ -12,6 +14,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "sdl/list_file.h"
 #include "sdl/try_sdl_window.h"
 #include "widgets/geometry.h"
 
@@ -66,6 +69,8 @@ constexpr Layout kSceneryLayout{.name = "BuildSceSDL",
                                 .presetsTop = 3480,
                                 .exitLeft = 7080};
 
+QString ListFilter() { return QString("Build lists (*") + kListFileExtension + ")"; }
+
 const Layout& LayoutOf(SdlKind kind) { return kind == SdlKind::Aircraft ? kAircraftLayout : kSceneryLayout; }
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
@@ -114,6 +119,25 @@ BuildWindow::BuildWindow(SdlKind kind, AppState& state, QWidget* parent)
 BuildWindow::~BuildWindow() { state_.settingsViews.Remove(*this); }
 
 void BuildWindow::CreateMenus() {
+    QMenu* file = menuBar()->addMenu("&File");
+    file->setObjectName("mnu_file");
+    QAction* openSdl = file->addAction("Open SDL\u2026");
+    openSdl->setObjectName("mnu_open_sdl");
+    connect(openSdl, &QAction::triggered, this, [this] { OpenSdl(); });
+    QAction* openList = file->addAction("Open List\u2026");
+    openList->setObjectName("mnu_open_list");
+    connect(openList, &QAction::triggered, this, [this] { OpenList(); });
+    QAction* saveList = file->addAction("Save List\u2026");
+    saveList->setObjectName("mnu_save_list");
+    connect(saveList, &QAction::triggered, this, [this] { SaveList(); });
+    reopenList_ = file->addAction("Reopen Last List");
+    reopenList_->setObjectName("mnu_reopen_list");
+    connect(reopenList_, &QAction::triggered, this,
+            [this] { Run([this](BuildForm& form) { ReopenLastList(state_, form); }); });
+    connect(file, &QMenu::aboutToShow, this, [this] { ShowLastListState(); });
+    // Closing the program any other way keeps the list too.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { RememberBuildList(state_); });
+
     QMenu* listing = menuBar()->addMenu("&Listing");
     listing->setObjectName("mnu_listing");
     QAction* show = listing->addAction("Show SDL Listing");
@@ -229,6 +253,45 @@ void BuildWindow::Run(const std::function<void(BuildForm&)>& operation) {
         BuildForm form = ReadForm();
         operation(form);
         ShowForm(form);
+    });
+    ShowLastListState();
+}
+
+void BuildWindow::ShowLastListState() { reopenList_->setEnabled(HasLastList(state_, kind_)); }
+
+std::optional<std::filesystem::path> BuildWindow::AskForFile(const char* name, const QString& caption,
+                                                             const std::filesystem::path& folder, const QString& filter,
+                                                             bool saving) {
+    QFileDialog dialog(this, caption, QString::fromStdString(folder.string()), filter + ";;All files (*)");
+    dialog.setObjectName(name);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (saving) dialog.setDefaultSuffix(QString(kListFileExtension).mid(1));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return std::filesystem::path(dialog.selectedFiles().first().toStdString());
+}
+
+void BuildWindow::OpenSdl() {
+    Run([this](BuildForm& form) {
+        auto path = SelectedSdlPath(state_, form);
+        if (!path)
+            path = AskForFile("sdlFileDialog", "Open SDL", SdlMacrosFolder(state_), "SDL files (*.sdl *.SDL)", false);
+        if (path) OpenSdlFile(state_, form, *path);
+    });
+}
+
+void BuildWindow::OpenList() {
+    Run([this](BuildForm& form) {
+        const auto path = AskForFile("listFileDialog", "Open List", state_.programFolder, ListFilter(), false);
+        if (path) OpenListFile(state_, form, *path);
+    });
+}
+
+void BuildWindow::SaveList() {
+    Run([this](BuildForm& form) {
+        const auto path = AskForFile("listFileDialog", "Save List", state_.programFolder, ListFilter(), true);
+        if (path) SaveListFile(state_, form, *path);
     });
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QPointer>
+#include <filesystem>
+#include <optional>
 
 #include "core/settings.h"
 #include "sdl/build_form.h"
 #include "widgets/program_window.h"
 
+class QAction;
 class QCheckBox;
 class QLineEdit;
 class QListWidget;
@@ -49,6 +52,14 @@ private:
     QCheckBox* DeliveryBox(DeliveryOption option) const;
     void DeliveryBoxClicked(DeliveryOption option, bool checked);
     void ShowListing();
+    void OpenSdl();
+    void OpenList();
+    void SaveList();
+    // A file dialog of this window; nothing when the user cancels.
+    std::optional<std::filesystem::path> AskForFile(const char* name, const QString& caption,
+                                                    const std::filesystem::path& folder, const QString& filter,
+                                                    bool saving);
+    void ShowLastListState();
     void TrySdl();
 
     SdlKind kind_;
@@ -67,6 +78,7 @@ private:
     QCheckBox* sendBox_ = nullptr;
     QCheckBox* presetsBox_ = nullptr;
     QPushButton* exitButton_ = nullptr;
+    QAction* reopenList_ = nullptr;
     QPointer<QWidget> listingWindow_;
     QPlainTextEdit* listingText_ = nullptr;
     QPointer<TrySdlWindow> trySdlWindow_;

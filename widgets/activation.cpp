@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFileDialog>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTimer>
@@ -34,7 +35,9 @@ bool ActivationTracker::IsProgramWindow(const QWidget& widget) {
     if (!widget.isWindow() || widget.objectName().isEmpty()) return false;
     if (widget.property(kCompanionProperty).toBool()) return false;
     if (widget.windowType() == Qt::Popup || widget.windowType() == Qt::ToolTip) return false;
-    return !qobject_cast<const QMessageBox*>(&widget) && !qobject_cast<const QMenu*>(&widget);
+    // A window's own file dialogs are named, so tests find them, but are no program windows either.
+    return !qobject_cast<const QMessageBox*>(&widget) && !qobject_cast<const QMenu*>(&widget) &&
+           !qobject_cast<const QFileDialog*>(&widget);
 }
 
 bool ActivationTracker::eventFilter(QObject* watched, QEvent* event) {

@@ -12,7 +12,7 @@ namespace quorvel {
 // windows. A window "returns" when it becomes the active program window and
 // the program window active before it was a different one, or none: the first
 // show counts, and so does a show after the window was hidden. Message
-// boxes, menus and other applications are not program windows, so a window
+// boxes, file dialogs, menus and other applications are not program windows, so a window
 // that gets the focus back from its own message box does not return.
 // Program windows are the named top-level windows (their objectName is set),
 // except companions: a window that serves the window that opened it (Try SDL

@@ -182,6 +182,62 @@ TEST_F(Cli, BuildsEveryMacroAndMotionKindIntoASoundSdl) {
     EXPECT_EQ(HexBytes(bytes), HexBytes(conditions + elevator + generated.bytes()));
 }
 
+TEST_F(Cli, ImportsAnSdlAsAListThatRebuildsItByteForByte) {
+    ASSERT_EQ(RunQuorvelCli({"build", "aircraft", "Plane", "--no-register", "Gear Down", "--limits", "-1", "50",
+                             "Lights", "--false", "Night", "Blink(Timer)"})
+                  .status,
+              kCliSuccess);
+    const fs::path sdl = Fsds() / "SDLMacros" / "AIR_Plane.sdl";
+    const CliRun imported = RunQuorvelCli({"import", sdl.string()});
+    ASSERT_EQ(imported.status, kCliSuccess) << imported.err;
+    EXPECT_EQ(imported.out,
+              "; Quorvel build list: one macro a line, NAME:TRUE or FALSE[:LOWER:UPPER]\r\n"
+              "[AIRCRAFT]\r\n"
+              "Gear Down:TRUE:-1:50\r\n"
+              "Lights:FALSE\r\n"
+              "Night:TRUE:1:2\r\n"
+              "Blink(Timer):TRUE:60:100\r\n");
+    EXPECT_EQ(imported.err, "");
+
+    folder.Write("plane.qvlist", imported.out);
+    const CliRun rebuilt = RunQuorvelCli({"build", "aircraft", "Again", "--from", "plane.qvlist", "--no-register"});
+    ASSERT_EQ(rebuilt.status, kCliSuccess) << rebuilt.err;
+    EXPECT_EQ(HexBytes(folder.Read("FSDS/SDLMacros/AIR_Again.sdl")),
+              HexBytes(folder.Read("FSDS/SDLMacros/AIR_Plane.sdl")));
+
+    // The kind comes from --kind before the name's prefix.
+    fs::copy_file(sdl, folder.path() / "SCE_Copy.sdl");
+    const CliRun asScenery = RunQuorvelCli({"import", "SCE_Copy.sdl"});
+    EXPECT_EQ(asScenery.status, kCliFailure);
+    EXPECT_EQ(asScenery.out, "");
+    EXPECT_EQ(asScenery.err, "quorvel-cli: The SDL " + InFolder("SCE_Copy.sdl") +
+                                 " cannot be read back into a build list:\nat byte 0 (0000), no macro of the library "
+                                 "makes the code found there: range 000E 0BC8 FFFE 0032\n");
+    EXPECT_EQ(RunQuorvelCli({"import", "SCE_Copy.sdl", "--kind", "aircraft"}).out, imported.out);
+}
+
+TEST_F(Cli, BuildFromAListFileRefusesWhatTheListCannotBe) {
+    folder.Write("scenery.qvlist", "[SCENERY]\nNight:FALSE\n");
+    const CliRun wrongKind = RunQuorvelCli({"build", "aircraft", "X", "--from", "scenery.qvlist", "--no-register"});
+    EXPECT_EQ(wrongKind.status, kCliFailure);
+    EXPECT_EQ(wrongKind.err, "quorvel-cli: The build list " + InFolder("scenery.qvlist") +
+                                 " cannot be opened.\nLine 1: the list is for the scenery build window\n");
+    EXPECT_FALSE(fs::exists(Fsds() / "SDLMacros" / "AIR_X.sdl"));
+    EXPECT_EQ(RunQuorvelCli({"build", "scenery", "X", "--from", "scenery.qvlist", "--no-register"}).status,
+              kCliSuccess);
+
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"build", "aircraft", "X", "--from", "scenery.qvlist", "Night"},
+             {"build", "aircraft", "X", "Night", "--from", "scenery.qvlist"},
+             {"build", "aircraft", "X", "--from"},
+             {"import"},
+             {"import", "a.sdl", "b.sdl"},
+             {"import", "a.sdl", "--kind", "boat"},
+         }) {
+        EXPECT_EQ(RunQuorvelCli(args).status, kCliUsageError) << args.back();
+    }
+}
+
 TEST_F(Cli, ListsTheLibraryInLibraryOrder) {
     fs::create_directories(folder.path() / "elsewhere");
     fs::current_path(folder.path() / "elsewhere");

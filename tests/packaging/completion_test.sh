@@ -45,8 +45,8 @@ expect() {
 own=(quorvel-cli --dir "$folder/own")
 cases() {
     expect "build" quorvel-cli bu
-    expect "list|build|disasm|patch|run|--dir|--help|--version" quorvel-cli ""
-    expect "list|build|disasm|patch|run" "${own[@]}" ""
+    expect "list|build|import|disasm|patch|run|--dir|--help|--version" quorvel-cli ""
+    expect "list|build|import|disasm|patch|run" "${own[@]}" ""
     expect "aircraft|scenery" quorvel-cli build ""
     expect "" quorvel-cli build aircraft ""
     # Names from the program folder: --dir's, else the one quorvel works in.
@@ -57,7 +57,7 @@ cases() {
     expect "Gear Down" "${own[@]}" build aircraft Cub 'Gear\ D'
     expect "Gear Down" "${own[@]}" build aircraft Cub '"Gear D'
     expect "Pilot's Door" "${own[@]}" build aircraft Cub "Pilot\\'"
-    expect "--no-send|--no-register|--false|--limits" "${own[@]}" build aircraft Cub 'Gear Down' --
+    expect "--no-send|--no-register|--false|--limits|--from" "${own[@]}" build aircraft Cub 'Gear Down' --
     expect "" "${own[@]}" build aircraft Cub Lights --limits ""
     expect "" "${own[@]}" build aircraft Cub Lights --limits 1 ""
     expect "Night Lights" "${own[@]}" build aircraft Cub Lights --limits 1 2 Ni
@@ -72,6 +72,9 @@ cases() {
     expect "$folder/sdl dir" quorvel-cli --dir "$folder/sd"
     expect "$folder/sdl dir" quorvel-cli run "$folder/sd"
     expect "--set|--ticks|--kind" quorvel-cli run AIR_Tail.sdl --
+    expect "$folder/sdl dir" quorvel-cli import "$folder/sd"
+    expect "--kind" quorvel-cli import AIR_Tail.sdl --
+    expect "aircraft|scenery" quorvel-cli import AIR_Tail.sdl --kind ""
     expect "" quorvel-cli run AIR_Tail.sdl --set ""
     expect "aircraft|scenery" quorvel-cli run AIR_Tail.sdl --ticks 40 --kind ""
     # No library: no names, no noise.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -492,6 +493,131 @@ TEST_F(BuildFormTest, TheListingShowsTheBuildsMessageAndGoesOn) {
     EXPECT_EQ(messages.shown[2],
               (Message{"The motion Tail has no record in motions.dat", "SDL Build Error", MessageIcon::Error}));
     EXPECT_EQ(Files(), (std::set<std::string>{"FSDS/VarPresets.cfg", "motions.dat"}));
+}
+
+class BuildListFilesTest : public BuildFormTest {
+protected:
+    void SetUp() override {
+        state.settings.sendToSdlFolder = "YES";
+        state.settings.addToVarPresets = "YES";
+    }
+    fs::path Sdl(const std::string& name) const { return Fsds() / "SDLMacros" / name; }
+};
+
+TEST_F(BuildListFilesTest, TheListAWindowIsEmptiedOfCanBeReopened) {
+    BuildForm air = Activated(SdlKind::Aircraft);
+    EXPECT_FALSE(HasLastList(state, SdlKind::Aircraft));
+    Add(air, "Gear Down", false);
+    Add(air, "Tail");
+    Add(air, "Beacon");
+    // The scenery window comes to the front and empties the aircraft window's list.
+    BuildForm scenery = Activated(SdlKind::Scenery);
+    EXPECT_TRUE(state.buildList.items.empty());
+    EXPECT_FALSE(HasLastList(state, SdlKind::Scenery));
+    EXPECT_EQ(folder.Read("lastlist-aircraft.qvlist"),
+              "; Quorvel build list: one macro a line, NAME:TRUE or FALSE[:LOWER:UPPER]\r\n"
+              "[AIRCRAFT]\r\n"
+              "Gear Down:FALSE:0:100\r\n"
+              "Tail:TRUE\r\n"
+              "Beacon:TRUE:20:40\r\n");
+
+    ActivateBuildForm(state, air);
+    ReopenLastList(state, air);
+    EXPECT_EQ(air.readyLines, (std::vector<std::string>{"Gear Down(FALSE)", "Tail", "Beacon"}));
+    EXPECT_EQ(state.buildList.items,
+              (std::vector<BuildItem>{{"Gear Down", "(FALSE)"}, {"Tail", "(TRUE)"}, {"Beacon", "(TRUE)"}}));
+    EXPECT_TRUE(messages.asked.empty());
+
+    // A click on the ready box keeps the list too; a list added after it does not replace it until emptied.
+    ClearBuildList(state, air);
+    Add(air, "Twice");
+    ReopenLastList(state, air);
+    ASSERT_EQ(messages.asked.size(), 1U);
+    EXPECT_EQ(messages.asked[0].title, "Replace Build List");
+    EXPECT_EQ(air.readyLines.size(), 3U);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(BuildListFilesTest, AnSdlOpenedFromTheFsdsListBuildsTheSameBytesInPlace) {
+    BuildForm air = Activated(SdlKind::Aircraft);
+    Add(air, "Reversers", false);
+    Add(air, "Taxi Lamps");
+    Add(air, "Winter");
+    Add(air, "Beacon");
+    air.sdlFileName = "Cub";
+    BuildSdl(state, air);
+    const std::string built = folder.Read("FSDS/SDLMacros/AIR_Cub.sdl");
+    ASSERT_FALSE(built.empty());
+
+    ActivateBuildForm(state, air);
+    const auto cub = std::find(air.sdlNames.begin(), air.sdlNames.end(), "Cub.sdl");
+    ASSERT_NE(cub, air.sdlNames.end());
+    PickSdlName(air, static_cast<std::size_t>(cub - air.sdlNames.begin()));
+    ASSERT_EQ(SelectedSdlPath(state, air), Sdl("AIR_Cub.sdl"));
+    air.sdlFileName = "Other.sdl";
+    OpenSdlFile(state, air, *SelectedSdlPath(state, air));
+    EXPECT_EQ(air.sdlFileName, "Cub.sdl");
+    EXPECT_EQ(air.readyLines,
+              (std::vector<std::string>{"Reversers(FALSE)", "Taxi Lamps(TRUE)", "Winter(TRUE)", "Beacon"}));
+    fs::remove(Sdl("AIR_Cub.sdl"));
+    BuildSdl(state, air);
+    EXPECT_EQ(HexBytes(folder.Read("FSDS/SDLMacros/AIR_Cub.sdl")), HexBytes(built));
+}
+
+TEST_F(BuildListFilesTest, ASavedListOpensAsTheSameList) {
+    BuildForm scenery = Activated(SdlKind::Scenery);
+    Add(scenery, "Day", false);
+    Add(scenery, "Winter");
+    const BuildList before = state.buildList;
+    ASSERT_TRUE(SaveListFile(state, scenery, folder.path() / "night.qvlist"));
+    ClearBuildList(state, scenery);
+    OpenListFile(state, scenery, folder.path() / "night.qvlist");
+    EXPECT_EQ(state.buildList.items, before.items);
+    EXPECT_EQ(state.buildList.limits, before.limits);
+    EXPECT_EQ(scenery.readyLines, (std::vector<std::string>{"Day(FALSE)", "Winter(TRUE)"}));
+}
+
+TEST_F(BuildListFilesTest, AFileThatCannotBeReadChangesNothing) {
+    BuildForm air = Activated(SdlKind::Aircraft);
+    Add(air, "Gear Down");
+    air.sdlFileName = "Mine.sdl";
+    const BuildForm formBefore = air;
+    const BuildList listBefore = state.buildList;
+    folder.Write("AIR_Broken.sdl", BytesOf("24 00 0E 00 C8 0B 00 00"));
+    folder.Write("scenery.qvlist", "[SCENERY]\r\nDay\r\n");
+
+    OpenSdlFile(state, air, folder.path() / "AIR_Broken.sdl");
+    OpenListFile(state, air, folder.path() / "scenery.qvlist");
+    EXPECT_FALSE(SaveListFile(state, air, folder.path() / "no such folder" / "x.qvlist"));
+    EXPECT_EQ(air, formBefore);
+    EXPECT_EQ(state.buildList.items, listBefore.items);
+    const std::string broken = (folder.path() / "AIR_Broken.sdl").string();
+    const std::string list = (folder.path() / "scenery.qvlist").string();
+    const std::string unsaved = (folder.path() / "no such folder" / "x.qvlist").string();
+    EXPECT_EQ(messages.shown,
+              (std::vector<Message>{
+                  {"The SDL " + broken +
+                       " cannot be read back into a build list:\nat byte 0 (0000), no macro of the library makes the "
+                       "code found there: truncated instruction range: needs 10 bytes, 8 left",
+                   "SDL Read Error", MessageIcon::Error},
+                  {"The build list " + list + " cannot be opened.\nLine 1: the list is for the scenery build window",
+                   "Build List Error", MessageIcon::Error},
+                  {"The build list could not be saved as " + unsaved + ".", "Build List Error", MessageIcon::Error}}));
+    EXPECT_TRUE(messages.asked.empty());
+}
+
+TEST_F(BuildListFilesTest, ReplacingAListTheUserRefusesKeepsIt) {
+    BuildForm air = Activated(SdlKind::Aircraft);
+    Add(air, "Tail");
+    ASSERT_TRUE(SaveListFile(state, air, folder.path() / "tail.qvlist"));
+    Add(air, "Gear Down");
+    messages.answers = {false};
+    OpenListFile(state, air, folder.path() / "tail.qvlist");
+    EXPECT_EQ(messages.asked, (std::vector<Message>{{"Replace the macros of the build list with the list read from " +
+                                                         (folder.path() / "tail.qvlist").string() + " ?",
+                                                     "Replace Build List", MessageIcon::Warning}}));
+    EXPECT_EQ(air.readyLines, (std::vector<std::string>{"Tail", "Gear Down(TRUE)"}));
+    EXPECT_EQ(state.buildList.items.size(), 2U);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -82,6 +83,53 @@ void AnswerNextBox(Message* seen, QWidget** owner) {
         *owner = box->parentWidget();
         QTest::keyClick(box, Qt::Key_Return);
     });
+}
+
+// Opens a menu of the window's menu bar and picks one of its items, both by mouse clicks.
+void PickMenuItem(QMainWindow* window, const char* menuName, const char* actionName) {
+    QMenuBar* bar = window->menuBar();
+    auto* menu = Control<QMenu>(window, menuName);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+    QTRY_VERIFY(menu->isVisible());
+    auto* action = window->findChild<QAction*>(actionName);
+    QVERIFY(action);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+}
+
+// Once a message box is up, notes it and answers it with its default button.
+void AnswerBoxWhenUp(Message* seen, QWidget** owner) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, seen, owner] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        timer->stop();
+        timer->deleteLater();
+        *seen = {box->text().toStdString(), box->windowTitle().toStdString(),
+                 box->icon() == QMessageBox::Critical ? MessageIcon::Error : MessageIcon::None};
+        *owner = box->parentWidget();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    timer->start();
+}
+
+// Once the file dialog of that name is up, notes the folder it shows and
+// answers it with the path, typed into its file name box.
+void AnswerFileDialog(const char* name, const QString& path, QString* startedIn) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, name, path, startedIn] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog || dialog->objectName() != name) return;
+        timer->stop();
+        timer->deleteLater();
+        *startedIn = dialog->directory().absolutePath();
+        auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+        QVERIFY(edit);
+        QTest::keyClicks(edit, path);
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    timer->start();
 }
 
 struct Place {
@@ -218,7 +266,9 @@ private slots:
             for (QAction* item : menu->menu()->actions())
                 menus << QString(menu->text()).remove('&') + "|" + item->objectName() + "|" + item->text();
         }
-        QCOMPARE(menus, (QStringList{"Listing|mnu_show_listing|Show SDL Listing",
+        QCOMPARE(menus, (QStringList{"File|mnu_open_sdl|Open SDL\u2026", "File|mnu_open_list|Open List\u2026",
+                                     "File|mnu_save_list|Save List\u2026", "File|mnu_reopen_list|Reopen Last List",
+                                     "Listing|mnu_show_listing|Show SDL Listing",
                                      QString::fromUtf8("Listing|mnu_try_sdl|Try SDL\u2026"),
                                      "Help|mnu_help|Quorvel Help", "Help|mnu_tut|Tutorials"}));
     }
@@ -363,6 +413,100 @@ private slots:
             QCOMPARE(Text(window.get(), "maxval"), "N/A");
             QVERIFY(Control<QRadioButton>(window.get(), "Truebutton")->isEnabled());
         }
+    }
+
+    void reopen_last_list_waits_for_a_list_to_reopen() {
+        auto window = Open(SdlKind::Scenery);
+        QCOMPARE(window->menuBar()->actions().first()->menu()->objectName(), "mnu_file");
+        QVERIFY(!window->findChild<QAction*>("mnu_reopen_list")->isEnabled());
+        ClickLine(window.get(), "List1", "Day");
+        ClickButton(window.get(), "addtobuildbutton");
+        QVERIFY(!window->findChild<QAction*>("mnu_reopen_list")->isEnabled());
+        ClickLine(window.get(), "destlist", "Day(TRUE)");
+        QVERIFY(window->findChild<QAction*>("mnu_reopen_list")->isEnabled());
+    }
+
+    void a_user_reopens_the_last_list_and_rebuilds_an_sdl_read_from_fsds() {
+        folder_->Write("motions.dat", "Tail:ELEVATOR:0:0.5:-12.25:5:0:0:0:0:0:1:0:0:0:0:0:0:\r\n");
+        auto window = Open(SdlKind::Aircraft);
+        ClickLine(window.get(), "List1", "Gear Down");
+        TypeInto(window.get(), "maxval", "70");
+        ClickButton(window.get(), "Falsebutton");
+        ClickButton(window.get(), "addtobuildbutton");
+        ClickLine(window.get(), "List1", "Tail");
+        ClickButton(window.get(), "addtobuildbutton");
+        ClickLine(window.get(), "List1", "Beacon");
+        ClickButton(window.get(), "addtobuildbutton");
+        TypeInto(window.get(), "SDLFilename", "Cub");
+        ClickButton(window.get(), "Buildbutton");
+        const std::string built = folder_->Read("FSDS/SDLMacros/AIR_Cub.sdl");
+        QVERIFY(!built.empty());
+
+        // Back from another program window: the list is empty, and the last list can be had again.
+        QWidget other;
+        other.setObjectName("Main_Form");
+        ShowActive(&other);
+        ShowActive(window.get());
+        QVERIFY(Lines(window.get(), "destlist").isEmpty());
+        PickMenuItem(window.get(), "mnu_file", "mnu_reopen_list");
+        const QStringList picked{"Gear Down(FALSE)", "Tail", "Beacon"};
+        QTRY_COMPARE(Lines(window.get(), "destlist"), picked);
+
+        ClickLine(window.get(), "destlist", "Tail");
+        ClickLine(window.get(), "SDL_List", "Cub.sdl");
+        TypeInto(window.get(), "SDLFilename", "Other");
+        PickMenuItem(window.get(), "mnu_file", "mnu_open_sdl");
+        QTRY_COMPARE(Lines(window.get(), "destlist"), picked);
+        QCOMPARE(Text(window.get(), "SDLFilename"), "Cub.sdl");
+        QVERIFY(recorder_.asked.empty());
+        fs::remove(folder_->path() / "FSDS" / "SDLMacros" / "AIR_Cub.sdl");
+        ClickButton(window.get(), "Buildbutton");
+        QCOMPARE(testing::HexBytes(folder_->Read("FSDS/SDLMacros/AIR_Cub.sdl")), testing::HexBytes(built));
+    }
+
+    void the_file_dialogs_open_and_save_sdls_and_lists() {
+        auto window = Open(SdlKind::Scenery);
+        folder_->Write("FSDS/SDLMacros/SCE_Lamp.sdl", std::string("\x39\x00\x0A\x00\x8C\x02\x01\x00\x22\x00", 10));
+        QString startedIn;
+        AnswerFileDialog("sdlFileDialog", "SCE_Lamp.sdl", &startedIn);
+        PickMenuItem(window.get(), "mnu_file", "mnu_open_sdl");
+        QTRY_COMPARE(Lines(window.get(), "destlist"), QStringList{"Day(FALSE)"});
+        QCOMPARE(startedIn, QString::fromStdString((folder_->path() / "FSDS" / "SDLMacros").string()));
+        QCOMPARE(Text(window.get(), "SDLFilename"), "Lamp.sdl");
+
+        AnswerFileDialog("listFileDialog", "lamp", &startedIn);
+        PickMenuItem(window.get(), "mnu_file", "mnu_save_list");
+        QTRY_VERIFY(fs::exists(folder_->path() / "lamp.qvlist"));
+        QCOMPARE(startedIn, QString::fromStdString(folder_->path().string()));
+        folder_->Write("lamp.qvlist", folder_->Read("lamp.qvlist") + "Beacon\r\n");
+
+        AnswerFileDialog("listFileDialog", "lamp.qvlist", &startedIn);
+        PickMenuItem(window.get(), "mnu_file", "mnu_open_list");
+        QTRY_COMPARE(Lines(window.get(), "destlist"), (QStringList{"Day(FALSE)", "Beacon"}));
+        QCOMPARE(recorder_.asked.size(), 1u);
+        QCOMPARE(recorder_.asked[0].title, "Replace Build List");
+        QVERIFY(recorder_.shown.empty());
+        QVERIFY(window->findChild<QAction*>("mnu_reopen_list")->isEnabled());
+    }
+
+    void a_file_that_cannot_be_read_is_reported_in_a_box_of_the_window() {
+        MakeState(boxes_);
+        folder_->Write("FSDS/SDLMacros/AIR_Bad.sdl", "\x34\x12");
+        folder_->Write("FSDS/VarPresets.cfg", "[SDL Files]\r\nAIR_Bad.sdl:ff:SDL:0:0\r\n");
+        auto window = Open(SdlKind::Aircraft);
+        ClickLine(window.get(), "SDL_List", "Bad.sdl");
+        Message seen;
+        QWidget* owner = nullptr;
+        AnswerBoxWhenUp(&seen, &owner);
+        PickMenuItem(window.get(), "mnu_file", "mnu_open_sdl");
+        QTRY_COMPARE(seen.title, "SDL Read Error");
+        QCOMPARE(seen, (Message{"The SDL " + (folder_->path() / "FSDS" / "SDLMacros" / "AIR_Bad.sdl").string() +
+                                    " cannot be read back into a build list:\nat byte 0 (0000), no macro of the "
+                                    "library makes the code found there: unknown instruction word 1234",
+                                "SDL Read Error", MessageIcon::Error}));
+        QCOMPARE(owner, window.get());
+        QVERIFY(Lines(window.get(), "destlist").isEmpty());
+        QCOMPARE(Text(window.get(), "SDLFilename"), "Bad.sdl");
     }
 
     void the_listing_shows_the_code_and_a_fault_does_not_end_the_program() {

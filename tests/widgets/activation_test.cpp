@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QTimer>
 #include <QtTest>
@@ -63,6 +64,19 @@ private slots:
         ShowActive(*window);
         QCOMPARE(returns, 1);
         QCOMPARE(owner, window.get());
+    }
+
+    void its_own_file_dialog_is_no_return() {
+        int returns = 0;
+        auto window = NamedWindow("Opener", &returns);
+        ShowActive(*window);
+        QFileDialog dialog(window.get());
+        dialog.setObjectName("listFileDialog");
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        ShowActive(dialog);
+        dialog.hide();
+        ShowActive(*window);
+        QCOMPARE(returns, 1);
     }
 
     void a_window_shown_again_after_hiding_returns() {
