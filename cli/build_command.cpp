@@ -53,7 +53,7 @@ BuildRequest ParseBuild(const std::vector<std::string>& args, std::size_t at) {
         } else if (arg == "--no-register") {
             request.noRegister = true;
         } else if (arg == "--from") {
-            if (i + 1 >= args.size()) throw UsageError{"--from needs a list file"};
+            if (i + 1 >= args.size() || args[i + 1].empty()) throw UsageError{"--from needs a list file"};
             request.listFile = fs::absolute(args[++i]);
         } else if (arg == "--false" || arg == "--limits") {
             if (request.items.empty()) throw UsageError{arg + " must follow an item"};
@@ -72,13 +72,6 @@ BuildRequest ParseBuild(const std::vector<std::string>& args, std::size_t at) {
     }
     if (request.listFile && !request.items.empty()) throw UsageError{"give items or --from LISTFILE, not both"};
     return request;
-}
-
-const MacroEntry* LastEntryNamed(const MacroLibrary& library, const std::string& name) {
-    for (auto it = library.entries.rbegin(); it != library.entries.rend(); ++it) {
-        if (it->name == name) return &*it;
-    }
-    return nullptr;
 }
 
 // The limits the build window offers for an entry when it is selected.
@@ -125,7 +118,7 @@ void SayHowLimitsAreRead(const CliItem& item, const MacroEntry& entry, SdlKind k
 // why) for an item the window would not offer.
 bool FillBuildList(AppState& state, const BuildRequest& request, std::ostream& err) {
     for (const CliItem& item : request.items) {
-        const MacroEntry* entry = LastEntryNamed(state.library, item.name);
+        const MacroEntry* entry = state.library.FindLast(item.name);
         if (!entry) {
             err << "quorvel-cli: no library entry is named \"" << item.name << "\"\n";
             return false;

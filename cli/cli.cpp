@@ -72,7 +72,7 @@ int Dispatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
     CommandArgs command;
     std::size_t at = 0;
     if (at < args.size() && args[at] == "--dir") {
-        if (at + 1 >= args.size()) throw UsageError{"--dir needs a folder"};
+        if (at + 1 >= args.size() || args[at + 1].empty()) throw UsageError{"--dir needs a folder"};
         command.folder = args[at + 1];
         at += 2;
     }

@@ -8,7 +8,7 @@
 namespace quorvel {
 
 int DisasmCommand(const CommandArgs& command, std::ostream& out, std::ostream& err) {
-    if (command.args.size() != 1) throw UsageError{"disasm takes one file"};
+    if (command.args.size() != 1 || command.args[0].empty()) throw UsageError{"disasm takes one file"};
     const std::filesystem::path file = std::filesystem::absolute(command.args[0]);
     FileFailure failure;
     const auto bytes = ReadWholeFile(file, &failure);

@@ -164,6 +164,12 @@ const MacroEntry* MacroLibrary::Find(const std::string& name) const {
     return found == entries.end() ? nullptr : &*found;
 }
 
+const MacroEntry* MacroLibrary::FindLast(const std::string& name) const {
+    const auto found =
+        std::find_if(entries.rbegin(), entries.rend(), [&](const MacroEntry& e) { return e.name == name; });
+    return found == entries.rend() ? nullptr : &*found;
+}
+
 bool IsDataLine(std::string& line) {
     const std::string_view trimmed = TrimBlanks(line);
     if (trimmed.empty() || trimmed.front() == ';') return false;

@@ -25,6 +25,9 @@ struct MacroLibrary {
 
     // The first entry of exactly that name (case matters), or nothing.
     const MacroEntry* Find(const std::string& name) const;
+    // The last entry of exactly that name: the one a later edit of the name
+    // wrote, which the build, the editors and the patcher go by.
+    const MacroEntry* FindLast(const std::string& name) const;
 };
 
 inline constexpr const char* kLibraryFileName = "quorvel.cfg";

@@ -71,14 +71,6 @@ void FillList(MacroEditor editor, const MacroLibrary& library, MacroForm& form) 
     }
 }
 
-// The last entry of exactly that name, in library order over all sections.
-const MacroEntry* FindLast(const MacroLibrary& library, const std::string& name) {
-    for (auto it = library.entries.rbegin(); it != library.entries.rend(); ++it) {
-        if (it->name == name) return &*it;
-    }
-    return nullptr;
-}
-
 void FillFields(MacroEditor editor, const MacroEntry& entry, MacroForm& form) {
     form.variable = entry.variable;
     const char* maskType = editor == MacroEditor::Special ? "SPECIALA" : "And";
@@ -106,7 +98,7 @@ void RefillForSection(const AppState& state, MacroForm& form, MacroSection secti
     FillList(MacroEditor::Normal, state.library, form);
     ClearMacroForm(MacroEditor::Normal, form);
     form.name = form.list.empty() ? std::string() : form.list.front();
-    if (const MacroEntry* entry = FindLast(state.library, form.name)) FillFields(MacroEditor::Normal, *entry, form);
+    if (const MacroEntry* entry = state.library.FindLast(form.name)) FillFields(MacroEditor::Normal, *entry, form);
 }
 
 void RefillSpecial(const AppState& state, MacroForm& form) {
@@ -114,7 +106,7 @@ void RefillSpecial(const AppState& state, MacroForm& form) {
     FillList(MacroEditor::Special, state.library, form);
     ClearMacroForm(MacroEditor::Special, form);
     const std::string& lastName = state.settings.lastSpecialName;
-    if (const MacroEntry* entry = FindLast(state.library, lastName + std::string(kSpecialSuffix))) {
+    if (const MacroEntry* entry = state.library.FindLast(lastName + std::string(kSpecialSuffix))) {
         FillFields(MacroEditor::Special, *entry, form);
     }
     form.name = lastName;
@@ -164,7 +156,7 @@ void LoadMacro(MacroEditor editor, const AppState& state, MacroForm& form) {
     if (form.selected < 0 || form.selected >= static_cast<int>(form.list.size())) return;
     const std::string selected = form.list[static_cast<std::size_t>(form.selected)];
     ClearMacroForm(editor, form);
-    const MacroEntry* entry = FindLast(state.library, selected);
+    const MacroEntry* entry = state.library.FindLast(selected);
     if (!entry) return;
     if (editor == MacroEditor::Special) {
         form.name = entry->name.substr(0, entry->name.find(kSpecialSuffix));

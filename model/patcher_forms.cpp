@@ -12,13 +12,6 @@ std::vector<std::string> SpecialMacroNames(const MacroLibrary& library) {
     return names;
 }
 
-const MacroEntry* LastEntryNamed(const MacroLibrary& library, const std::string& name) {
-    for (auto it = library.entries.rbegin(); it != library.entries.rend(); ++it) {
-        if (it->name == name) return &*it;
-    }
-    return nullptr;
-}
-
 void ActivateModifySpecial(ModifySpecialForm& form, const AppState& state) {
     form.text2.clear();
     form.text1 = state.settings.modelPath;
@@ -29,7 +22,7 @@ void ChooseSpecialMacro(ModifySpecialForm& form, const std::string& name) { form
 
 void ModifyModelForSpecial(const ModifySpecialForm& form, AppState& state) {
     if (form.text2.empty()) return;
-    const MacroEntry* entry = LastEntryNamed(state.library, form.text2);
+    const MacroEntry* entry = state.library.FindLast(form.text2);
     if (!entry) return;
     state.messages.Show(PatchSpecialVariable(state.settings.modelPath, entry->variable).message);
 }

@@ -13,8 +13,6 @@ struct AppState;
 // The names of the special macros, in library order: entries whose macro
 // type is exactly "SPECIALR" or "SPECIALA".
 std::vector<std::string> SpecialMacroNames(const MacroLibrary& library);
-// The last entry of exactly that name, or nothing.
-const MacroEntry* LastEntryNamed(const MacroLibrary& library, const std::string& name);
 
 // modify_special's controls, as the window shows them.
 struct ModifySpecialForm {

@@ -43,13 +43,6 @@ bool IsAnimationType(const std::string& type) {
     return std::find(kAnimationTypes.begin(), kAnimationTypes.end(), type) != kAnimationTypes.end();
 }
 
-const MacroEntry* LastEntryNamed(const MacroLibrary& library, const std::string& name) {
-    for (auto it = library.entries.rbegin(); it != library.entries.rend(); ++it) {
-        if (it->name == name) return &*it;
-    }
-    return nullptr;
-}
-
 std::vector<std::string> OfferedMacros(const MacroLibrary& library, SdlKind kind) {
     std::vector<std::string> names;
     for (const MacroEntry& entry : library.entries) {
@@ -182,7 +175,7 @@ void ActivateBuildForm(AppState& state, BuildForm& form) {
 void SelectMacro(const MacroLibrary& library, BuildForm& form, const std::string& name) {
     const bool aircraft = form.kind == SdlKind::Aircraft;
     form.macrowork = name;
-    const MacroEntry* entry = LastEntryNamed(library, name);
+    const MacroEntry* entry = library.FindLast(name);
     const std::string type = entry ? ToUpper(entry->macroType) : std::string();
     const std::string section = entry ? ToUpper(entry->section) : std::string();
     form.conditionsEnabled = true;
@@ -284,7 +277,7 @@ std::optional<std::string> SdlListing(AppState& state, SdlKind kind) {
 }
 
 std::string ReadyLineOf(const MacroLibrary& library, SdlKind kind, const BuildItem& item) {
-    const MacroEntry* entry = LastEntryNamed(library, item.name);
+    const MacroEntry* entry = library.FindLast(item.name);
     const std::string type = entry ? ToUpper(entry->macroType) : std::string();
     const bool timer = type == "RANGE" && ToUpper(entry->section) == "TIMERS";
     const bool animation = kind == SdlKind::Aircraft && IsAnimationType(type);

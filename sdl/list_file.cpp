@@ -67,13 +67,6 @@ std::variant<ListItem, std::string> ParseItem(std::string_view line, std::size_t
     return item;
 }
 
-const MacroEntry* LastEntryNamed(const MacroLibrary& library, const std::string& name) {
-    for (auto it = library.entries.rbegin(); it != library.entries.rend(); ++it) {
-        if (it->name == name) return &*it;
-    }
-    return nullptr;
-}
-
 // The limits the build window offers for an entry when it is picked.
 std::optional<LimitRecord> OfferedLimits(const MacroEntry& entry, SdlKind kind) {
     const std::string type = ToUpper(entry.macroType);
@@ -146,7 +139,7 @@ std::variant<BuildList, ListProblem> BuildListOf(const std::vector<ListItem>& it
                                                  const MacroLibrary& library) {
     BuildList list;
     for (const ListItem& item : items) {
-        const MacroEntry* entry = LastEntryNamed(library, item.name);
+        const MacroEntry* entry = library.FindLast(item.name);
         if (!entry || (kind == SdlKind::Scenery && ToUpper(entry->section) == "AIRCRAFT")) {
             return ListProblem{item.line, "the " + std::string(WindowName(kind)) +
                                               " build window offers no macro named \"" + item.name + "\""};

@@ -534,6 +534,9 @@ TEST_F(Cli, UsageErrorsAndHelp) {
         {"build", "aircraft", "Plane", "Gear Down", "--limits", "1"},
         {"build", "aircraft", "Plane", "Lights", "--sideways"},
         {"disasm"},
+        {"disasm", ""},
+        {"--dir", "", "list"},
+        {"build", "aircraft", "Plane", "--from", ""},
     };
     for (const auto& args : usage) {
         const CliRun run = RunQuorvelCli(args);
