@@ -12,18 +12,6 @@ using namespace quorvel;
 
 namespace {
 
-std::vector<std::string> Arguments(std::string_view text) {
-    std::vector<std::string> args;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const auto end = text.find('\0', start);
-        args.emplace_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        if (end == std::string_view::npos) break;
-        start = end + 1;
-    }
-    return args;
-}
-
 // The command word, after an optional --dir FOLDER.
 std::string_view CommandOf(const std::vector<std::string>& args) {
     const std::size_t at = !args.empty() && args[0] == "--dir" ? 2 : 0;
@@ -40,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return true;
     }();
     (void)prepared;
-    const auto args = Arguments(fuzz::AsText(data, size));
+    const auto args = fuzz::Arguments(fuzz::AsText(data, size));
     for (std::size_t at = 0; at < args.size(); ++at) ParsePatchArguments(args, at);
     const std::string_view command = CommandOf(args);
     if (command == "build" || command == "patch" || command == "run") return 0;

@@ -6,15 +6,6 @@
 using namespace quorvel;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::vector<std::string> args;
-    const std::string_view text = fuzz::AsText(data, size);
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const auto end = text.find('\0', start);
-        args.emplace_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        if (end == std::string_view::npos) break;
-        start = end + 1;
-    }
-    ParseCliBuildArguments(args);
+    ParseCliBuildArguments(fuzz::Arguments(fuzz::AsText(data, size)));
     return 0;
 }

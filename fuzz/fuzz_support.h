@@ -60,6 +60,19 @@ inline std::string_view AsText(const std::uint8_t* data, std::size_t size) {
     return {reinterpret_cast<const char*>(data), size};
 }
 
+// The input as command-line arguments, one between each pair of NUL bytes.
+inline std::vector<std::string> Arguments(std::string_view text) {
+    std::vector<std::string> args;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const auto end = text.find('\0', start);
+        args.emplace_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return args;
+}
+
 // The input cut at each line end (the readers' own split is fuzzed through files).
 inline std::vector<std::string> Lines(std::string_view text) {
     std::vector<std::string> lines;
