@@ -3,6 +3,7 @@
 #include "app/command_line.h"
 #include "app/main_window.h"
 #include "core/app_state.h"
+#include "core/startup.h"
 #include "widgets/help_menu.h"
 #include "widgets/qt_message_sink.h"
 
@@ -16,6 +17,7 @@ int main(int argc, char* argv[]) {
         "it is started in; the quorvel command starts it in $XDG_DATA_HOME/quorvel.");
     quorvel::QtMessageSink messages;
     quorvel::AppState state(messages);
+    state.programFolder = quorvel::StartingFolder();
     state.userGuide = quorvel::ShippedUserGuide();
     quorvel::MainWindow window(state);
     messages.SetParent(&window);

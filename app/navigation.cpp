@@ -89,7 +89,7 @@ void WriteSettingsForExit(AppState& state) {
     FileFailure failure;
     if (WriteSettings(state, &failure)) return;
     state.messages.Show({"The settings could not be written to quorvel.ini.\n" +
-                             FailureLine(state.FileInProgramFolder("quorvel.ini"), failure),
+                             FailureLine(SettingsFilePath(state), failure),
                          "Quorvel", MessageIcon::Warning});
 }
 

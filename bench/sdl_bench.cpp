@@ -13,6 +13,7 @@
 #include "core/macro_library.h"
 #include "motions/motion_file.h"
 #include "sdl/assembler.h"
+#include "sdl/build_service.h"
 
 namespace quorvel {
 namespace {
@@ -110,8 +111,9 @@ void BuildAndDeliverOneRangeMacro(benchmark::State& state) {
     app.settings.fsdsPath = (folder.path() / "FSDS").string();
     const std::vector<MacroEntry> wanted = {ConditionEntry(0)};
     app.library = LibraryEndingWith(wanted);
-    app.buildList = BuildListOf(wanted);
-    for (auto _ : state) AssembleAircraftSdl(app, "Bench.sdl");
+    const BuildRequest request{SdlKind::Aircraft, "Bench.sdl", BuildListOf(wanted), true, true};
+    const BuildPlace place{app.programFolder, app.settings.fsdsPath};
+    for (auto _ : state) benchmark::DoNotOptimize(BuildSdlFile(place, app.library, request));
 }
 BENCHMARK(BuildAndDeliverOneRangeMacro)->Unit(benchmark::kMicrosecond);
 
@@ -160,9 +162,9 @@ const std::filesystem::path& LargeCaseFolder() {
 // The start-up load of a 10,000-entry quorvel.cfg.
 void LoadLargeLibrary(benchmark::State& state) {
     const auto& folder = LargeCaseFolder();
-    std::filesystem::current_path(folder);
     Silent silent;
     AppState app(silent);
+    app.programFolder = folder;
     for (auto _ : state) {
         LoadMacroLibrary(app);
         benchmark::DoNotOptimize(app.library.entries.data());

@@ -13,6 +13,7 @@
 
 #include "app/main_window.h"
 #include "core/app_state.h"
+#include "core/startup.h"
 #include "widgets/help_menu.h"
 #include "widgets/qt_message_sink.h"
 
@@ -56,6 +57,7 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(QIcon(":/quorvel/quorvel.svg"));
     quorvel::QtMessageSink messages;
     quorvel::AppState state(messages);
+    state.programFolder = quorvel::StartingFolder();
     state.userGuide = quorvel::ShippedUserGuide();
     quorvel::MainWindow window(state);
     messages.SetParent(&window);

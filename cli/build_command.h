@@ -28,10 +28,8 @@ inline constexpr std::string_view kBuildHelp =
     "          Each ITEM is a library entry name (at most 75), optionally followed by:\n"
     "            --false           execute if the condition is false (default: true)\n"
     "            --limits LOW HIGH the range limits (default for range and timer\n"
-    "                              entries: the entry's own two values); a range\n"
-    "                              limit is read as its leading number, as the\n"
-    "                              build windows read it, and a limit that is not\n"
-    "                              a number is reported with the value it gave\n"
+    "                              entries: the entry's own two values); each must\n"
+    "                              be a number, or nothing is built (exit 1)\n"
     "          --from LISTFILE builds the list of a list file instead, exactly as the\n"
     "          same items on the command line; its header must match the kind.\n";
 

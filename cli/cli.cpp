@@ -63,7 +63,8 @@ int PrintHelp(std::ostream& out) {
 
 bool IsHelp(const std::string& arg) { return arg == "--help" || arg == "-h"; }
 
-int Dispatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int Dispatch(const std::vector<std::string>& args, std::optional<std::string>& folder, std::ostream& out,
+             std::ostream& err) {
     if (!args.empty() && IsHelp(args[0])) return PrintHelp(out);
     if (!args.empty() && args[0] == "--version") {
         out << "quorvel-cli " << QUORVEL_VERSION << "\n";
@@ -73,7 +74,8 @@ int Dispatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
     std::size_t at = 0;
     if (at < args.size() && args[at] == "--dir") {
         if (at + 1 >= args.size() || args[at + 1].empty()) throw UsageError{"--dir needs a folder"};
-        command.folder = args[at + 1];
+        folder = args[at + 1];
+        command.folder = folder;
         at += 2;
     }
     if (at >= args.size()) throw UsageError{"no command given"};
@@ -95,15 +97,15 @@ int CheckedOutput(int status, std::ostream& out, std::ostream& err) {
 }
 
 int RunCliUnchecked(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::optional<std::string> folder;
     try {
-        return Dispatch(args, out, err);
+        return Dispatch(args, folder, out, err);
     } catch (const UsageError& usage) {
         err << kCliPrefix << usage.text << "\n"
             << "Try 'quorvel-cli --help'.\n";
         return kCliUsageError;
     } catch (const FatalError& fatal) {
-        std::error_code error;
-        err << CliLine(fatal.message(), ProgramFileOf(fatal.message(), fs::current_path(error))) << "\n";
+        err << CliLine(fatal.message(), ProgramFileOf(fatal.message(), ProgramFolderFor(folder))) << "\n";
         return kCliFailure;
     } catch (const std::exception& failure) {
         err << kCliPrefix << failure.what() << "\n";

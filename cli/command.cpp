@@ -26,15 +26,6 @@ fs::path UserProgramFolder() {
     return {};
 }
 
-// --dir; else the user's program folder, unless only the current folder holds a library.
-fs::path ProgramFolderFor(const std::optional<std::string>& folder) {
-    if (folder) return fs::absolute(*folder);
-    fs::path user = UserProgramFolder();
-    fs::path here = fs::current_path();
-    if (user.empty() || (!HoldsLibrary(user) && HoldsLibrary(here))) return here;
-    return user;
-}
-
 }  // namespace
 
 // A message that names its file and cause on lines of its own is printed line by line.
@@ -66,23 +57,32 @@ std::string ProgramFileOf(const Message& message, const fs::path& programFolder)
 
 void ConsoleMessages::Show(const Message& message) {
     const bool bad = message.icon == MessageIcon::Warning || message.icon == MessageIcon::Error;
-    (bad ? err_ : out_) << CliLine(message, fileOf_(message, failed_)) << "\n";
+    (bad ? err_ : out_) << CliLine(message, ProgramFileOf(message, programFolder_)) << "\n";
     failed_ = failed_ || bad;
 }
 
 bool ConsoleMessages::Ask(const Message& question) {
-    err_ << CliLine(question, fileOf_(question, failed_)) << "\n";
+    err_ << CliLine(question, ProgramFileOf(question, programFolder_)) << "\n";
     return false;
 }
 
-bool EnterProgramFolder(const std::optional<std::string>& folder, std::ostream& err) {
+fs::path ProgramFolderFor(const std::optional<std::string>& folder) {
+    if (folder) return fs::absolute(*folder);
+    fs::path user = UserProgramFolder();
+    fs::path here = fs::current_path();
+    if (user.empty() || (!HoldsLibrary(user) && HoldsLibrary(here))) return here;
+    return user;
+}
+
+std::optional<fs::path> ProgramFolder(const std::optional<std::string>& folder, std::ostream& err) {
     const fs::path chosen = ProgramFolderFor(folder);
     std::error_code error;
-    fs::current_path(chosen, error);
-    if (!error) return true;
+    const fs::file_status status = fs::status(chosen, error);
+    if (fs::is_directory(status)) return chosen;
+    if (!error) error = std::make_error_code(std::errc::not_a_directory);
     err << kCliPrefix << "cannot enter the folder " << chosen.string() << ": " << error.message()
         << (folder ? "" : " (start quorvel once to create it, or name the folder with --dir)") << "\n";
-    return false;
+    return std::nullopt;
 }
 
 }  // namespace quorvel

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -39,14 +38,12 @@ std::string NumberText(double value);
 // The program folder's own file a message of the library load or the motion generators names, or "".
 std::string ProgramFileOf(const Message& message, const std::filesystem::path& programFolder);
 
-// What a message about a file adds: the file's full path.
-using FileNamer = std::function<std::string(const Message& message, bool failedBefore)>;
-
-// Shows messages on the console and remembers whether one was a warning or an error.
+// Shows messages on the console, each with the program folder's file it is
+// about, and remembers whether one was a warning or an error.
 class ConsoleMessages : public MessageSink {
 public:
-    ConsoleMessages(std::ostream& out, std::ostream& err, FileNamer fileOf)
-        : out_(out), err_(err), fileOf_(std::move(fileOf)) {}
+    ConsoleMessages(std::ostream& out, std::ostream& err, std::filesystem::path programFolder)
+        : out_(out), err_(err), programFolder_(std::move(programFolder)) {}
     void Show(const Message& message) override;
     bool Ask(const Message& question) override;
     bool failed() const { return failed_; }
@@ -54,12 +51,14 @@ public:
 private:
     std::ostream& out_;
     std::ostream& err_;
-    FileNamer fileOf_;
+    std::filesystem::path programFolder_;
     bool failed_ = false;
 };
 
-// Makes the program folder (--dir, else the user's, else the current folder
-// when only it holds a library) the current folder; false after saying why.
-bool EnterProgramFolder(const std::optional<std::string>& folder, std::ostream& err);
+// The program folder: --dir, else the user's, else the current folder when
+// only it holds a library; absolute.
+std::filesystem::path ProgramFolderFor(const std::optional<std::string>& folder);
+// The same, when it is a folder; nothing after saying why.
+std::optional<std::filesystem::path> ProgramFolder(const std::optional<std::string>& folder, std::ostream& err);
 
 }  // namespace quorvel

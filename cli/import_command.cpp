@@ -56,11 +56,10 @@ std::variant<ImportRequest, std::string> ParseImportArguments(const std::vector<
     return request;
 }
 
-int RunImport(const ImportRequest& request, const std::function<bool()>& enterFolder, std::ostream& out,
-              std::ostream& err) {
-    if (!enterFolder()) return kCliFailure;
+int RunImport(const ImportRequest& request, const fs::path& programFolder, std::ostream& out, std::ostream& err) {
     ErrorStreamMessages messages(err);
     AppState state(messages);
+    state.programFolder = programFolder;
     LoadMacroLibrary(state);
     const SdlKind kind = request.kind.value_or(KindOfSdlFileName(request.sdl));
     MotionFileSource motions(state.programFolder);
@@ -76,8 +75,8 @@ int RunImport(const ImportRequest& request, const std::function<bool()>& enterFo
 int ImportCommand(const CommandArgs& command, std::ostream& out, std::ostream& err) {
     auto parsed = ParseImportArguments(command.args);
     if (auto* usage = std::get_if<std::string>(&parsed)) throw UsageError{*usage};
-    return RunImport(
-        std::get<ImportRequest>(parsed), [&] { return EnterProgramFolder(command.folder, err); }, out, err);
+    const auto folder = ProgramFolder(command.folder, err);
+    return folder ? RunImport(std::get<ImportRequest>(parsed), *folder, out, err) : kCliFailure;
 }
 
 }  // namespace quorvel

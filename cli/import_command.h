@@ -24,9 +24,8 @@ struct ImportRequest {
 std::variant<ImportRequest, std::string> ParseImportArguments(const std::vector<std::string>& args);
 
 // Prints the build list file read back from the SDL; exit 1 with the message
-// on err and nothing on out when it cannot. enterFolder makes the program
-// folder the current one (false after saying why).
-int RunImport(const ImportRequest& request, const std::function<bool()>& enterFolder, std::ostream& out,
+// on err and nothing on out when it cannot.
+int RunImport(const ImportRequest& request, const std::filesystem::path& programFolder, std::ostream& out,
               std::ostream& err);
 
 // The kind a "build" or "import" argument names.

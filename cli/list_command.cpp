@@ -84,11 +84,11 @@ std::vector<std::string> FieldWarnings(const MacroEntry& entry) {
 
 int ListCommand(const CommandArgs& command, std::ostream& out, std::ostream& err) {
     if (!command.args.empty()) throw UsageError{"list takes no arguments"};
-    if (!EnterProgramFolder(command.folder, err)) return kCliFailure;
-    const std::filesystem::path folder = std::filesystem::current_path();
-    ConsoleMessages messages(
-        out, err, [&](const Message& message, bool /*failedBefore*/) { return ProgramFileOf(message, folder); });
+    const auto folder = ProgramFolder(command.folder, err);
+    if (!folder) return kCliFailure;
+    ConsoleMessages messages(out, err, *folder);
     AppState state(messages);
+    state.programFolder = *folder;
     LoadMacroLibrary(state);
     int status = kCliSuccess;
     for (const auto& e : state.library.entries) {

@@ -145,18 +145,18 @@ ParsedPatchRequest ParsePatchArguments(const std::vector<std::string>& args, std
     return {request, {}};
 }
 
-PatchStatus RunPatchCommand(const PatchRequest& request, std::ostream& out, std::ostream& err) {
+PatchStatus RunPatchCommand(const fs::path& programFolder, const PatchRequest& request, std::ostream& out,
+                            std::ostream& err) {
     SilentMessages messages;
     AppState state(messages);
+    state.programFolder = programFolder;
     std::optional<std::string> variable;
     if (request.kind == PatchRequest::Kind::Special) {
         LoadMacroLibrary(state);
         variable = SpecialVariable(request, state, err);
         if (!variable) return PatchStatus::Refused;
-    } else {
-        state.programFolder = fs::current_path();
-        ResetSettingsToDefaults(state.settings);
     }
+    ResetSettingsToDefaults(state.settings);
     const auto model = ModelFile(request, state, err);
     if (!model) return PatchStatus::Refused;
     if (variable) return Report(PatchSpecialVariable(*model, *variable), *model, out, err);
@@ -166,8 +166,9 @@ PatchStatus RunPatchCommand(const PatchRequest& request, std::ostream& out, std:
 int PatchCommand(const CommandArgs& command, std::ostream& out, std::ostream& err) {
     const ParsedPatchRequest parsed = ParsePatchArguments(command.args, 0);
     if (!parsed.request) throw UsageError{parsed.usageError};
-    if (!EnterProgramFolder(command.folder, err)) return kCliFailure;
-    return RunPatchCommand(*parsed.request, out, err) == PatchStatus::Patched ? kCliSuccess : kCliFailure;
+    const auto folder = ProgramFolder(command.folder, err);
+    if (!folder) return kCliFailure;
+    return RunPatchCommand(*folder, *parsed.request, out, err) == PatchStatus::Patched ? kCliSuccess : kCliFailure;
 }
 
 }  // namespace quorvel

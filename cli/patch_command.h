@@ -41,7 +41,8 @@ enum class PatchStatus { Patched, Refused };
 // each word written as "OFFSET: OLD -> NEW", then the window's message; a
 // refusal prints the window's message or the reason to err and leaves the
 // file as it was. A malformed library throws FatalError.
-PatchStatus RunPatchCommand(const PatchRequest& request, std::ostream& out, std::ostream& err);
+PatchStatus RunPatchCommand(const std::filesystem::path& programFolder, const PatchRequest& request, std::ostream& out,
+                            std::ostream& err);
 
 // "quorvel-cli patch": parses, enters the program folder and runs the request.
 int PatchCommand(const CommandArgs& command, std::ostream& out, std::ostream& err);

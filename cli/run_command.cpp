@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/text_file.h"
+#include "sdl/sdl_reader.h"
 #include "sdl/sdl_run.h"
 
 namespace quorvel {
@@ -87,7 +88,7 @@ RunRequest Parse(const std::vector<std::string>& args) {
 
 SdlKind KindOf(const RunRequest& request) {
     if (request.kind) return *request.kind;
-    return request.file.filename().string().starts_with("SCE_") ? SdlKind::Scenery : SdlKind::Aircraft;
+    return KindOfSdlFileName(request.file);
 }
 
 int Report(const std::string& file, const SdlRun& run, std::ostream& err) {

@@ -198,4 +198,23 @@ double LeadingNumber(std::string_view text) {
     return negative ? -value : value;
 }
 
+bool IsPlainNumberText(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return false;
+    const std::string_view number = text.substr(first, text.find_last_not_of(" \t") - first + 1);
+    std::size_t at = number[0] == '+' || number[0] == '-' ? 1 : 0;
+    bool anyDigit = false;
+    bool seenPoint = false;
+    for (; at < number.size(); ++at) {
+        if (std::isdigit(static_cast<unsigned char>(number[at]))) {
+            anyDigit = true;
+        } else if (number[at] == '.' && !seenPoint) {
+            seenPoint = true;
+        } else {
+            return false;
+        }
+    }
+    return anyDigit;
+}
+
 }  // namespace quorvel

@@ -43,4 +43,9 @@ WordBytes WordOfNumber(double number);
 // range reads as the largest finite value of its sign.
 double LeadingNumber(std::string_view text);
 
+// A number as a whole, blanks (spaces and tabs) around it aside: a sign,
+// digits and at most one ".", with at least one digit. Such a text reads as
+// itself through LeadingNumber; any other is no number to the user.
+bool IsPlainNumberText(std::string_view text);
+
 }  // namespace quorvel

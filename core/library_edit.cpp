@@ -10,24 +10,6 @@
 
 namespace quorvel {
 
-bool IsPlainNumberText(std::string_view text) {
-    const std::string_view number = TrimBlanks(text);
-    std::size_t at = 0;
-    if (at < number.size() && (number[at] == '+' || number[at] == '-')) ++at;
-    std::size_t digits = 0;
-    bool seenPoint = false;
-    for (; at < number.size(); ++at) {
-        if (std::isdigit(static_cast<unsigned char>(number[at]))) {
-            ++digits;
-        } else if (number[at] == '.' && !seenPoint) {
-            seenPoint = true;
-        } else {
-            return false;
-        }
-    }
-    return digits > 0;
-}
-
 bool HoldsNoSeparator(std::string_view text) { return text.find_first_of(":\r\n") == std::string_view::npos; }
 
 bool FitsEntryField(std::string_view text) {

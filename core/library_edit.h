@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/encodings.h"
 #include "core/messages.h"
 
 namespace quorvel {
@@ -12,10 +13,6 @@ struct AppState;
 
 // The longest field 1 to 4 of an entry line that the library reader takes.
 inline constexpr std::size_t kLongestEntryField = 76;
-
-// A number as a whole, blanks around it aside: a sign, digits and at most
-// one ".", with at least one digit.
-bool IsPlainNumberText(std::string_view text);
 
 // Whether text can stand as a field of an entry line: no ":" and no line break.
 bool HoldsNoSeparator(std::string_view text);

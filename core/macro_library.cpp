@@ -139,14 +139,10 @@ private:
     MacroLibrary library_;
 };
 
-// Resets the settings and takes the current folder as the program folder
-// before the library is read.
-void PrepareLoad(AppState& state) {
-    ResetSettingsToDefaults(state.settings);
-    state.pathPromptPending = false;
-    std::error_code error;
-    state.programFolder = std::filesystem::current_path(error);
-    if (error) FailNotFound(kLibraryFileName, "the current folder is gone (" + error.message() + ")");
+// The library is read from the program folder the caller set; without one
+// there is nothing to read.
+void CheckProgramFolder(const AppState& state) {
+    if (state.programFolder.empty()) FailNotFound(kLibraryFileName, "the program folder is not known");
 }
 
 }  // namespace
@@ -184,7 +180,7 @@ std::string ToUpper(std::string text) {
 }
 
 void LoadMacroLibrary(AppState& state) {
-    PrepareLoad(state);
+    CheckProgramFolder(state);
     const auto file = state.FileInProgramFolder(kLibraryFileName);
     FileFailure failure;
     const auto content = ReadWholeFile(file, &failure);
@@ -199,7 +195,7 @@ void LoadMacroLibrary(AppState& state) {
 }
 
 void LoadMacroLibraryEntriesNamed(AppState& state, const std::vector<std::string>& names) {
-    PrepareLoad(state);
+    CheckProgramFolder(state);
     const auto file = state.FileInProgramFolder(kLibraryFileName);
     LibraryReader reader(&names, file);
     FileFailure failure;

@@ -43,8 +43,8 @@ std::string ToUpper(std::string text);
 // text without the blanks (spaces, not tabs) at its ends.
 std::string_view TrimBlanks(std::string_view text);
 
-// Resets the settings, takes the current folder as the program folder and
-// loads quorvel.cfg. A missing or malformed library throws FatalError.
+// Loads quorvel.cfg from state.programFolder, which the caller sets. A
+// missing or malformed library throws FatalError.
 void LoadMacroLibrary(AppState& state);
 // The same, keeping only the entries of these names (every one of each, in
 // library order), so that a build holds no more of a large library than its

@@ -57,8 +57,7 @@ std::optional<std::string_view> TextAfterKey(std::string_view line, std::string_
 }
 
 void SetBox(SettingsView& view, SettingControl control, const std::string& value) {
-    if (value == "YES") view.SetCheckBox(control, true);
-    if (value == "NO") view.SetCheckBox(control, false);
+    if (const auto on = YesNoOf(value)) view.SetCheckBox(control, *on);
 }
 
 void SetOption(SettingsView& view, SettingControl control, const std::string& value, int options) {
@@ -122,10 +121,19 @@ std::string DefaultModelPath() {
     return base + "/.wine/drive_c/Program Files/Microsoft Games/FS2000/AIRCRAFT";
 }
 
+std::optional<bool> YesNoOf(const std::string& value) {
+    if (value == "YES") return true;
+    if (value == "NO") return false;
+    return std::nullopt;
+}
+
+bool IsOn(const std::string& value) { return YesNoOf(value).value_or(true); }
+
+const char* YesNoText(bool on) { return on ? "YES" : "NO"; }
+
 void ResetSettingsToDefaults(Settings& settings) {
     Settings defaults;
     defaults.fsdsPath = settings.fsdsPath;
-    defaults.modelPath = DefaultModelPath();
     settings = defaults;
 }
 

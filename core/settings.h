@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,10 +12,14 @@ namespace quorvel {
 
 struct AppState;
 
+// The model path a fresh program starts with: FS2000's aircraft folder in the
+// default Wine prefix, where a Linux modeller's FS2000 lives.
+std::string DefaultModelPath();
+
 // What the program remembers between runs, as the texts of quorvel.ini.
 struct Settings {
     std::string fsdsPath;
-    std::string modelPath;
+    std::string modelPath = DefaultModelPath();
     std::string sendToSdlFolder = "YES";
     std::string addToVarPresets = "YES";
     std::string keepSurfaceData = "NO";
@@ -32,9 +37,13 @@ struct Settings {
     bool operator==(const Settings&) const = default;
 };
 
-// The model path a fresh program starts with: FS2000's aircraft folder in the
-// default Wine prefix, where a Linux modeller's FS2000 lives.
-std::string DefaultModelPath();
+// A yes/no setting as quorvel.ini holds it: "YES" or "NO", exactly; any
+// other text says neither, and a check box showing it stays as it is.
+std::optional<bool> YesNoOf(const std::string& value);
+// Whether the program acts on a yes/no setting: only "NO" turns it off.
+bool IsOn(const std::string& value);
+const char* YesNoText(bool on);
+
 
 // Every setting back to its default, except fsdsPath, which a load keeps.
 void ResetSettingsToDefaults(Settings& settings);

@@ -2,17 +2,34 @@
 
 #include "core/app_state.h"
 #include "core/macro_library.h"
+#include "core/settings.h"
 
 namespace quorvel {
 
-ReadSettingsOutcome StartUp(AppState& state, SettingsView& view) {
+namespace {
+
+// The settings are read afresh with the library: what the file lacks is the default.
+void LoadLibraryAndResetSettings(AppState& state) {
+    ResetSettingsToDefaults(state.settings);
+    state.pathPromptPending = false;
     LoadMacroLibrary(state);
+}
+
+}  // namespace
+
+std::filesystem::path StartingFolder() {
+    std::error_code error;
+    return std::filesystem::current_path(error);
+}
+
+ReadSettingsOutcome StartUp(AppState& state, SettingsView& view) {
+    LoadLibraryAndResetSettings(state);
     return ReadSettings(state, view);
 }
 
 void ReloadLibrary(AppState& state, WriteSettingsFirst writeFirst) {
     if (writeFirst == WriteSettingsFirst::Yes) WriteSettings(state);
-    LoadMacroLibrary(state);
+    LoadLibraryAndResetSettings(state);
     ReadSettings(state, state.settingsViews);
 }
 

@@ -1,10 +1,16 @@
 #pragma once
 
+#include <filesystem>
+
 #include "core/settings.h"
 
 namespace quorvel {
 
 struct AppState;
+
+// The folder the program is started in, which is its program folder; empty
+// when that folder is gone.
+std::filesystem::path StartingFolder();
 
 // What the main window does before it appears: load the library, then the
 // settings. A missing or malformed library throws FatalError.

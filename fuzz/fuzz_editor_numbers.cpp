@@ -17,6 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     lines.resize(9);
     fuzz::SilentMessages messages;
     AppState state(messages);
+    state.programFolder = folder;
     try {
         LoadMacroLibrary(state);
         TimerForm timer;

@@ -22,6 +22,7 @@ void CheckLoadOfNamedEntries(const std::optional<Message>& wholeFailure, const M
     for (std::size_t i = 0; i < whole.entries.size(); i += 2) names.push_back(whole.entries[i].name);
     fuzz::SilentMessages messages;
     AppState named(messages);
+    named.programFolder = fuzz::ProgramFolder();
     try {
         LoadMacroLibraryEntriesNamed(named, names);
     } catch (const FatalError& error) {
@@ -41,6 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::WriteFile(fuzz::ProgramFolder() / kLibraryFileName, fuzz::AsText(data, size));
     fuzz::SilentMessages messages;
     AppState state(messages);
+    state.programFolder = fuzz::ProgramFolder();
     std::optional<Message> failure;
     try {
         LoadMacroLibrary(state);

@@ -5,6 +5,7 @@
 #include "core/build_error.h"
 #include "fuzz/fuzz_library_entries.h"
 #include "fuzz/fuzz_support.h"
+#include "sdl/build_items.h"
 #include "sdl/list_file.h"
 
 using namespace quorvel;
@@ -35,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const SdlKind kind : {SdlKind::Aircraft, SdlKind::Scenery}) {
         const auto list = Open(text, kind);
         if (!list) continue;
-        if (list->items.size() > kMaxListItems) std::abort();
+        if (list->items.size() > kBuildListCapacity) std::abort();
         const auto bytes = Build(kind, *list);
         if (!bytes) continue;
         const auto reopened = Open(FormatListFile(*list, kind, fuzz::EveryKindLibrary()), kind);

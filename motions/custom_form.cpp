@@ -124,7 +124,7 @@ void BuildCustomMotion(AppState& state, CustomForm& form) {
     if (!motion_editor::StoreMotion(state, CustomMotionName(form), ComposeCustomRecord(form))) return;
     state.settings.lastMotionName = form.name;
     state.settings.lastMotionType = std::to_string(form.axis);
-    state.settings.keepMotionData = form.keepData ? "YES" : "NO";
+    state.settings.keepMotionData = YesNoText(form.keepData);
     ReloadLibrary(state, WriteSettingsFirst::Yes);
     ReloadList(state, form);
     motion_editor::ShowBuilt(state, kind);
@@ -165,7 +165,7 @@ void ClearCustomEditor(AppState& state, CustomForm& form) {
     form.x = form.y = form.z = "";
     state.settings.lastMotionType = std::to_string(kHeadingAxis);
     state.settings.lastMotionName = form.name;
-    state.settings.keepMotionData = "NO";
+    state.settings.keepMotionData = YesNoText(false);
     form.partRotation = "";
 }
 

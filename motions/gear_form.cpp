@@ -105,7 +105,7 @@ void BuildGearMotion(AppState& state, GearForm& form) {
     form.name = trimmedName;
     if (!motion_editor::StoreMotion(state, GearMotionName(form), ComposeGearRecord(form))) return;
     state.settings.lastGearName = form.name;
-    state.settings.keepGearData = form.keepData ? "YES" : "NO";
+    state.settings.keepGearData = YesNoText(form.keepData);
     ReloadLibrary(state, WriteSettingsFirst::Yes);
     RefillList(state, form);
     motion_editor::ShowBuilt(state, kind);
@@ -143,7 +143,7 @@ void ClearGearEditor(AppState& state, GearForm& form) {
     form.reverseRetraction = false;
     form.keepData = false;
     state.settings.lastGearName = form.name;
-    state.settings.keepGearData = "NO";
+    state.settings.keepGearData = YesNoText(false);
     form.delay = GearDelay::None;
     form.retract180 = false;
     form.heading = form.bank = "";

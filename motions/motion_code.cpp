@@ -18,7 +18,9 @@ MotionFileLines ReadMotionFileLines(const std::filesystem::path& programFolder) 
 namespace motion_code {
 namespace {
 
-[[noreturn]] void Refuse(const std::string& text) { throw BuildError({text, "SDL Build Error", MessageIcon::Error}); }
+[[noreturn]] void Refuse(const std::string& text) {
+    throw BuildError({text, "SDL Build Error", MessageIcon::Error}, std::string(kMotionFileName));
+}
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/word_writer.h"
@@ -25,5 +26,12 @@ void EmitCustomMotion(WordWriter& out, const MotionFileLines& motions, const std
                       const std::string& upperType);
 void EmitWheelMotion(WordWriter& out, const MotionFileLines& motions, const std::string& name);
 void GenerateGearCode(WordWriter& out, const MotionFileLines& motions, const std::string& name);
+
+// The motion types of the library's animation entries (upper case), each
+// with the generator that builds it; nothing for a type that is no motion.
+using MotionGenerator = void (*)(WordWriter& out, const MotionFileLines& motions, const std::string& name,
+                                 const std::string& upperType);
+MotionGenerator GeneratorOf(std::string_view upperType);
+bool IsMotionType(std::string_view upperType);
 
 }  // namespace quorvel

@@ -94,7 +94,7 @@ void SelectSurfaceType(AppState& state, SurfaceForm& form, int type) {
 
 void SetSurfaceKeepData(AppState& state, SurfaceForm& form, bool checked) {
     form.keepData = checked;
-    state.settings.keepSurfaceData = checked ? "YES" : "NO";
+    state.settings.keepSurfaceData = YesNoText(checked);
 }
 
 void BuildSurfaceMotion(AppState& state, SurfaceForm& form) {

@@ -91,7 +91,7 @@ void BuildWheelMotion(AppState& state, WheelForm& form) {
     form.name = trimmedName;
     if (!motion_editor::StoreMotion(state, WheelMotionName(form), ComposeWheelRecord(form))) return;
     state.settings.lastWheelName = form.name;
-    state.settings.keepWheelData = form.keepData ? "YES" : "NO";
+    state.settings.keepWheelData = YesNoText(form.keepData);
     ReloadLibrary(state, WriteSettingsFirst::Yes);
     RefillList(state, form);
     motion_editor::ShowBuilt(state, kind);
@@ -124,7 +124,7 @@ void ClearWheelEditor(AppState& state, WheelForm& form) {
     ResetBoxes(form);
     form.name = "My Wheel";
     state.settings.lastWheelName = form.name;
-    state.settings.keepWheelData = "NO";
+    state.settings.keepWheelData = YesNoText(false);
     ResetOptions(form);
     form.keepData = false;
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <span>
 #include <string_view>
 #include <unordered_set>
 
@@ -34,14 +33,6 @@ constexpr std::uint16_t kTimerFirstSkip = 14;
 constexpr std::uint16_t kTimerSecondSkip = 16;
 constexpr std::uint16_t kAircraftTimerJump = 28;
 constexpr std::uint16_t kSceneryTimerJump = 22;
-
-constexpr std::array<std::string_view, 7> kSurfaceTypes = {"ELEVON",  "RUDDERVATOR", "RUDDER", "ELEVATOR",
-                                                           "AILERON", "FLAP",        "SPOILER"};
-constexpr std::array<std::string_view, 3> kCustomTypes = {"CUSTOMB", "CUSTOMH", "CUSTOMP"};
-
-bool IsOneOf(const std::string& text, std::span<const std::string_view> choices) {
-    return std::find(choices.begin(), choices.end(), text) != choices.end();
-}
 
 struct Limits {
     std::string lower;
@@ -94,28 +85,11 @@ void WriteMaskFragment(WordWriter& out, std::string_view variable, std::string_v
 // A timer value must be a number as a whole (blanks around it aside); it is
 // rounded by the word output path and never clamped.
 double TimerValue(const std::string& text, const std::string& timerName) {
-    const auto first = text.find_first_not_of(' ');
-    const auto last = text.find_last_not_of(' ');
-    const std::string_view number =
-        first == std::string::npos ? std::string_view{} : std::string_view(text).substr(first, last - first + 1);
-    std::size_t i = 0;
-    if (i < number.size() && (number[i] == '+' || number[i] == '-')) ++i;
-    bool anyDigit = false;
-    bool seenPoint = false;
-    for (; i < number.size(); ++i) {
-        if (std::isdigit(static_cast<unsigned char>(number[i]))) {
-            anyDigit = true;
-        } else if (number[i] == '.' && !seenPoint) {
-            seenPoint = true;
-        } else {
-            break;
-        }
-    }
-    if (!anyDigit || i != number.size()) {
+    if (!IsPlainNumberText(text)) {
         throw BuildError({"The timer " + timerName + " has a value that is not a number: \"" + text + "\"",
                           "SDL Build Error", MessageIcon::Error});
     }
-    return LeadingNumber(number);
+    return LeadingNumber(text);
 }
 
 void WriteTimerFragment(WordWriter& out, SdlKind kind, const Limits& limits, const std::string& timerName) {
@@ -164,15 +138,7 @@ bool WriteConditionFragment(WordWriter& out, SdlKind kind, const BuildList& buil
 }
 
 void WriteMotion(WordWriter& out, MotionFileSource& motions, const std::string& name, const std::string& type) {
-    if (IsOneOf(type, kSurfaceTypes)) {
-        EmitSurfaceMotion(out, motions.Lines(), name, type);
-    } else if (IsOneOf(type, kCustomTypes)) {
-        EmitCustomMotion(out, motions.Lines(), name, type);
-    } else if (type == "GEAR") {
-        GenerateGearCode(out, motions.Lines(), name);
-    } else if (type == "WHEEL") {
-        EmitWheelMotion(out, motions.Lines(), name);
-    }
+    if (const MotionGenerator generate = GeneratorOf(type)) generate(out, motions.Lines(), name, type);
 }
 
 // The lines of motions.dat that begin with one of the names followed by ":",

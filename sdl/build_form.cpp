@@ -9,6 +9,9 @@
 #include "core/build_error.h"
 #include "core/fatal_error.h"
 #include "core/text_file.h"
+#include "core/encodings.h"
+#include "sdl/build_items.h"
+#include "sdl/build_service.h"
 #include "sdl/list_file.h"
 #include "sdl/sdl_file_name.h"
 #include "sdl/sdl_listing.h"
@@ -19,15 +22,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kPresetsFileName = "VarPresets.cfg";
-constexpr const char* kSdlFolderName = "SDLMacros";
 constexpr const char* kRegistrationTail = ":ff:SDL:0:0";
 
 const Message kPresetsUnreadable{"Path not found please set the FSDS Path", "Path Error", MessageIcon::Error};
-const Message kLimitReached{"You have reached your maximun of 75 macros, I really think thats enough !",
-                            "Macro limit error", MessageIcon::None};
-const Message kNothingToBuild{"You must have at least one macro in the ready box", "Compile Error", MessageIcon::Error};
-const Message kNoFileName{"You must have a filename for the SDL", "Filename Error", MessageIcon::Error};
 const Message kConfirmDelete{"Are you sure you want to delete the  selected SDL ?", "Delete SDL", MessageIcon::Warning};
 const Message kDeleted{" The selected SDL has been deleted from the FSDS SDL Macro folder", "SDL deletion complete",
                        MessageIcon::Information};
@@ -35,36 +32,16 @@ const Message kDeleteFailed{
     "The selected SDL could not be found in the SDL folder or the VarPresets could not be found. Check the FSDS Path ",
     "Path Error", MessageIcon::Warning};
 
-constexpr std::array<std::string_view, 12> kAnimationTypes = {"ELEVON",  "RUDDER",  "ELEVATOR", "RUDDERVATOR",
-                                                              "AILERON", "FLAP",    "SPOILER",  "CUSTOMP",
-                                                              "CUSTOMB", "CUSTOMH", "GEAR",     "WHEEL"};
-
-bool IsAnimationType(const std::string& type) {
-    return std::find(kAnimationTypes.begin(), kAnimationTypes.end(), type) != kAnimationTypes.end();
-}
-
 std::vector<std::string> OfferedMacros(const MacroLibrary& library, SdlKind kind) {
     std::vector<std::string> names;
     for (const MacroEntry& entry : library.entries) {
-        if (kind == SdlKind::Scenery && ToUpper(entry.section) == "AIRCRAFT") continue;
-        names.push_back(entry.name);
+        if (IsOffered(kind, entry)) names.push_back(entry.name);
     }
     return names;
 }
 
-void ShowLimits(BuildForm& form, const MacroEntry& entry) {
-    form.minval = entry.value1;
-    form.maxval = entry.value2;
-}
-
 void FillSdlListOrSay(AppState& state, BuildForm& form) {
     if (!FillSdlList(state, form)) state.messages.Show(kPresetsUnreadable);
-}
-
-// An empty FSDS path names no folder at all, not the current one.
-std::optional<fs::path> FsdsFolder(const std::string& fsdsPath) {
-    if (fsdsPath.empty()) return std::nullopt;
-    return fs::path(fsdsPath);
 }
 
 // Removes the SDL from SDLMacros; false when there is no such file.
@@ -127,9 +104,33 @@ std::string SdlFileNameOf(const fs::path& path, SdlKind kind) {
     return name.starts_with(prefix) && name.size() > prefix.size() ? name.substr(prefix.size()) : name;
 }
 
-}  // namespace
+BuildPlace BuildPlaceOf(const AppState& state) { return {state.programFolder, state.settings.fsdsPath}; }
 
-std::string SdlNamePrefix(SdlKind kind) { return std::string(SdlPrefix(kind)) + "_"; }
+BuildRequest BuildRequestOf(const AppState& state, const BuildForm& form) {
+    return {form.kind, form.sdlFileName, state.buildList, IsOn(state.settings.sendToSdlFolder),
+            IsOn(state.settings.addToVarPresets)};
+}
+
+// Limits the user typed are taken when both are numbers, and when the lower
+// is above the upper only after the user agrees: simulators differ on what
+// such a range means.
+bool LimitsAreTaken(MessageSink& messages, const BuildForm& form) {
+    if (form.limitsReadOnly || form.maxval == kNoLimit) return true;
+    const LimitRecord typed{form.macrowork, form.minval, form.maxval};
+    if (const auto box = LimitThatIsNoNumber(typed)) {
+        messages.Show({"The " + std::string(box == LimitBox::Lower ? "lower" : "upper") + " limit box holds \"" +
+                           TextOf(typed, *box) +
+                           "\", which is not a number.\nType a number, such as 0 or 2.5, and add the macro again.",
+                       "Limit Error", MessageIcon::Warning});
+        return false;
+    }
+    if (LeadingNumber(form.minval) <= LeadingNumber(form.maxval)) return true;
+    return messages.Ask({"The lower limit " + std::string(TrimBlanks(form.minval)) + " is above the upper limit " +
+                             std::string(TrimBlanks(form.maxval)) + ". Add it anyway?",
+                         "Limit Order", MessageIcon::Warning});
+}
+
+}  // namespace
 
 std::optional<std::vector<std::string>> ReadRegisteredSdlNames(const std::string& fsdsPath, SdlKind kind) {
     const auto fsds = FsdsFolder(fsdsPath);
@@ -173,44 +174,24 @@ void ActivateBuildForm(AppState& state, BuildForm& form) {
 }
 
 void SelectMacro(const MacroLibrary& library, BuildForm& form, const std::string& name) {
-    const bool aircraft = form.kind == SdlKind::Aircraft;
     form.macrowork = name;
-    const MacroEntry* entry = library.FindLast(name);
-    const std::string type = entry ? ToUpper(entry->macroType) : std::string();
-    const std::string section = entry ? ToUpper(entry->section) : std::string();
-    form.conditionsEnabled = true;
-    if (type != "RANGE") {
-        form.minval = kNoLimit;
-        form.maxval = kNoLimit;
-        if (aircraft && IsAnimationType(type)) form.conditionsEnabled = false;
-        form.limitsReadOnly = true;
-        if (aircraft && type == "SPECIALR") {
-            ShowLimits(form, *entry);
-            form.limitsReadOnly = false;
-        }
-        return;
-    }
-    // A range: a timer shows its two values as they are, a condition offers its limits for editing.
-    ShowLimits(form, *entry);
-    if (section == "TIMERS") {
-        form.conditionsEnabled = false;
-    } else {
-        form.limitsReadOnly = false;
-    }
+    const EntryOffer offer = OfferOf(form.kind, library.FindLast(name));
+    form.conditionsEnabled = offer.conditions;
+    if (offer.limitsEditable) form.limitsReadOnly = !*offer.limitsEditable;
+    form.minval = offer.limits ? offer.limits->lower : kNoLimit;
+    form.maxval = offer.limits ? offer.limits->upper : kNoLimit;
 }
 
 void AddToBuildList(AppState& state, BuildForm& form) {
     BuildList& list = state.buildList;
-    if (list.items.size() + 1 >= kBuildListCapacity) {
-        state.messages.Show(kLimitReached);
-        if (list.items.size() >= kBuildListCapacity) return;
+    if (!HasRoomFor(list.items.size() + 1)) {
+        state.messages.Show(LimitReachedMessage());
+        if (!HasRoomFor(list.items.size())) return;
     }
-    if (form.macrowork == kNoMacroSelected) return;
-    const std::string condition = form.whenTrue ? "(TRUE)" : "(FALSE)";
+    if (form.macrowork == kNoMacroSelected || !LimitsAreTaken(state.messages, form)) return;
     if (list.items.empty()) state.buildListOwner = ListHeader(form.kind);
-    list.items.push_back({form.macrowork, condition});
-    if (form.maxval != kNoLimit) list.limits.push_back({form.macrowork, form.minval, form.maxval});
-    form.readyLines.push_back(form.conditionsEnabled ? form.macrowork + condition : form.macrowork);
+    AddBuildItem(list, form.macrowork, form.whenTrue, LimitRecord{form.macrowork, form.minval, form.maxval});
+    form.readyLines.push_back(ReadyLineOf(state.library, form.kind, list.items.back()));
 }
 
 void ClearBuildList(AppState& state, BuildForm& form) {
@@ -226,16 +207,15 @@ void PickSdlName(BuildForm& form, std::size_t index) {
 }
 
 void BuildSdl(AppState& state, BuildForm& form) {
-    if (state.buildList.items.empty()) {
-        state.messages.Show(kNothingToBuild);
+    if (!state.buildList.items.empty() && !form.sdlFileName.empty()) {
+        form.sdlFileName = CompleteSdlFileName(form.sdlFileName);
+    }
+    const BuildOutcome outcome = BuildSdlFile(BuildPlaceOf(state), state.library, BuildRequestOf(state, form));
+    for (const Message& message : outcome.MessagesToShow()) state.messages.Show(message);
+    if (outcome.failure && (outcome.failure->kind == BuildFailureKind::EmptyList ||
+                            outcome.failure->kind == BuildFailureKind::NoFileName)) {
         return;
     }
-    if (form.sdlFileName.empty()) {
-        state.messages.Show(kNoFileName);
-        return;
-    }
-    form.sdlFileName = CompleteSdlFileName(form.sdlFileName);
-    AssembleSdl(state, form.kind, form.sdlFileName);
     FillSdlListOrSay(state, form);
 }
 
@@ -261,7 +241,7 @@ void ExitBuildForm(AppState& state, BuildForm& form) {
 
 std::optional<std::string> SdlListing(AppState& state, SdlKind kind) {
     if (state.buildList.items.empty()) {
-        state.messages.Show(kNothingToBuild);
+        state.messages.Show(NothingToBuildMessage());
         return std::nullopt;
     }
     try {
@@ -277,11 +257,7 @@ std::optional<std::string> SdlListing(AppState& state, SdlKind kind) {
 }
 
 std::string ReadyLineOf(const MacroLibrary& library, SdlKind kind, const BuildItem& item) {
-    const MacroEntry* entry = library.FindLast(item.name);
-    const std::string type = entry ? ToUpper(entry->macroType) : std::string();
-    const bool timer = type == "RANGE" && ToUpper(entry->section) == "TIMERS";
-    const bool animation = kind == SdlKind::Aircraft && IsAnimationType(type);
-    return timer || animation ? item.name : item.name + item.condition;
+    return OfferOf(kind, library.FindLast(item.name)).conditions ? item.name + item.condition : item.name;
 }
 
 fs::path LastListPath(const AppState& state, SdlKind kind) {
@@ -302,14 +278,10 @@ void RememberBuildList(AppState& state) {
                       FormatListFile(state.buildList, *kind, state.library));
 }
 
-fs::path SdlMacrosFolder(const AppState& state) {
-    const auto fsds = FsdsFolder(state.settings.fsdsPath);
-    return fsds ? *fsds / kSdlFolderName : fs::path();
-}
-
 std::optional<fs::path> SelectedSdlPath(const AppState& state, const BuildForm& form) {
     if (!form.selectedSdl || *form.selectedSdl >= form.sdlNames.size()) return std::nullopt;
-    return SdlMacrosFolder(state) / (SdlNamePrefix(form.kind) + form.sdlNames[*form.selectedSdl]);
+    return SdlMacrosFolder(state.settings.fsdsPath).value_or(fs::path()) /
+           (SdlNamePrefix(form.kind) + form.sdlNames[*form.selectedSdl]);
 }
 
 void OpenSdlFile(AppState& state, BuildForm& form, const fs::path& path) {
@@ -361,7 +333,7 @@ std::optional<DeliveryOption> DeliveryOptionOf(SdlKind kind, SettingControl cont
 SettingControl ClickDeliveryBox(Settings& settings, SdlKind kind, DeliveryOption option, bool checked) {
     std::string& setting =
         option == DeliveryOption::SendToSdlFolder ? settings.sendToSdlFolder : settings.addToVarPresets;
-    setting = checked ? "YES" : "NO";
+    setting = YesNoText(checked);
     const SdlKind other = kind == SdlKind::Aircraft ? SdlKind::Scenery : SdlKind::Aircraft;
     return DeliveryControl(other, option);
 }

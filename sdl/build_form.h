@@ -8,15 +8,14 @@
 
 #include "core/settings.h"
 #include "sdl/assembler.h"
+#include "sdl/build_items.h"
 
 namespace quorvel {
 
 struct AppState;
 
 inline constexpr const char* kNoMacroSelected = "None Selected";
-inline constexpr const char* kNoLimit = "N/A";
 inline constexpr const char* kDefaultSdlFileName = "Default.sdl";
-inline constexpr std::size_t kBuildListCapacity = 75;
 
 // What a build window shows: the values of its controls. The window copies
 // them in before an operation and back afterwards.
@@ -39,9 +38,6 @@ struct BuildForm {
     bool operator==(const BuildForm&) const = default;
 };
 
-// "AIR_" or "SCE_": how the SDL files of a kind begin, in SDLMacros and VarPresets.cfg.
-std::string SdlNamePrefix(SdlKind kind);
-
 // The names of the SDL files of a kind that VarPresets.cfg registers, in file
 // order; nothing when the file cannot be read. A line counts (trimmed, unless
 // it is blank or a comment) when it begins with the prefix, exactly, and has
@@ -61,7 +57,9 @@ void ActivateBuildForm(AppState& state, BuildForm& form);
 // condition options and the limits its kind of entry allows.
 void SelectMacro(const MacroLibrary& library, BuildForm& form, const std::string& name);
 
-// "Add to build list": the current macro joins the build list and the ready box.
+// "Add to build list": the current macro joins the build list and the ready
+// box; limits typed that are no number are refused, and a lower limit above
+// the upper one is added only when the user agrees.
 void AddToBuildList(AppState& state, BuildForm& form);
 
 // A click on the ready box empties it and the build list.
@@ -98,9 +96,6 @@ bool HasLastList(const AppState& state, SdlKind kind);
 // Keeps a build list that holds items in its window's last-list file, before
 // it is emptied or replaced and when the program ends.
 void RememberBuildList(AppState& state);
-
-// The FSDS SDLMacros folder, where "Open SDL" looks first; empty without an FSDS path.
-std::filesystem::path SdlMacrosFolder(const AppState& state);
 
 // The SDL of the selected SDL_List line in SDLMacros, or nothing when no line is selected.
 std::optional<std::filesystem::path> SelectedSdlPath(const AppState& state, const BuildForm& form);

@@ -6,13 +6,13 @@
 
 #include "core/encodings.h"
 #include "core/text_file.h"
+#include "sdl/build_items.h"
 
 namespace quorvel {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kTrue = "(TRUE)";
 constexpr std::string_view kFalse = "(FALSE)";
 // What editors of other systems put in front of a UTF-8 text.
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -67,13 +67,6 @@ std::variant<ListItem, std::string> ParseItem(std::string_view line, std::size_t
     return item;
 }
 
-// The limits the build window offers for an entry when it is picked.
-std::optional<LimitRecord> OfferedLimits(const MacroEntry& entry, SdlKind kind) {
-    const std::string type = ToUpper(entry.macroType);
-    if (type != "RANGE" && !(kind == SdlKind::Aircraft && type == "SPECIALR")) return std::nullopt;
-    return LimitRecord{entry.name, entry.value1, entry.value2};
-}
-
 Message FileProblem(const fs::path& path, const ListProblem& problem) {
     std::string text = "The build list " + path.string() + " cannot be opened.\n";
     if (problem.line > 0) text += "Line " + std::to_string(problem.line) + ": ";
@@ -125,7 +118,9 @@ std::variant<std::vector<ListItem>, ListProblem> ParseListFile(std::string_view 
             return;
         }
         if (header) return refuse("a second header: a list file holds one list");
-        if (items.size() == kMaxListItems) return refuse("more than 75 items: a build list holds at most 75");
+        if (items.size() == kBuildListCapacity) {
+            return refuse("more than 75 items: a build list holds at most 75");
+        }
         auto item = ParseItem(line, lineNumber);
         if (auto* why = std::get_if<std::string>(&item)) return refuse(std::move(*why));
         items.push_back(std::move(std::get<ListItem>(item)));
@@ -139,15 +134,12 @@ std::variant<BuildList, ListProblem> BuildListOf(const std::vector<ListItem>& it
                                                  const MacroLibrary& library) {
     BuildList list;
     for (const ListItem& item : items) {
-        const MacroEntry* entry = library.FindLast(item.name);
-        if (!entry || (kind == SdlKind::Scenery && ToUpper(entry->section) == "AIRCRAFT")) {
+        const MacroEntry* entry = OfferedEntry(library, kind, item.name);
+        if (!entry) {
             return ListProblem{item.line, "the " + std::string(WindowName(kind)) +
                                               " build window offers no macro named \"" + item.name + "\""};
         }
-        list.items.push_back({item.name, std::string(item.whenFalse ? kFalse : kTrue)});
-        const auto limits = item.limits ? item.limits : OfferedLimits(*entry, kind);
-        // The window keeps no limits while its upper box reads "N/A".
-        if (limits && limits->upper != "N/A") list.limits.push_back(*limits);
+        AddBuildItem(list, item.name, !item.whenFalse, item.limits ? item.limits : OfferOf(kind, entry).limits);
     }
     return list;
 }

@@ -23,7 +23,6 @@
 namespace quorvel {
 
 inline constexpr const char* kListFileExtension = ".qvlist";
-inline constexpr std::size_t kMaxListItems = 75;
 
 // One line of a list file: the entry's name, its condition and, when the
 // line gives them, its two limit texts.

@@ -6,6 +6,30 @@
 
 namespace quorvel {
 
+std::string SdlNamePrefix(SdlKind kind) { return std::string(SdlPrefix(kind)) + "_"; }
+
+std::optional<SdlKind> KindNamedBy(const std::string& fileName) {
+    for (const SdlKind kind : {SdlKind::Aircraft, SdlKind::Scenery}) {
+        if (fileName.starts_with(SdlNamePrefix(kind))) return kind;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::filesystem::path> FsdsFolder(const std::string& fsdsPath) {
+    if (fsdsPath.empty()) return std::nullopt;
+    return std::filesystem::path(fsdsPath);
+}
+
+std::optional<std::filesystem::path> PresetsFile(const std::string& fsdsPath) {
+    const auto fsds = FsdsFolder(fsdsPath);
+    return fsds ? std::optional(*fsds / kPresetsFileName) : std::nullopt;
+}
+
+std::optional<std::filesystem::path> SdlMacrosFolder(const std::string& fsdsPath) {
+    const auto fsds = FsdsFolder(fsdsPath);
+    return fsds ? std::optional(*fsds / kSdlFolderName) : std::nullopt;
+}
+
 std::string CompleteSdlFileName(const std::string& boxText) {
     std::string trimmed = boxText;
     if (!IsDataLine(trimmed)) trimmed = boxText;

@@ -1,10 +1,33 @@
 #pragma once
 
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "core/messages.h"
 
 namespace quorvel {
+
+enum class SdlKind { Aircraft, Scenery };
+
+// Where FSDS keeps SDL files, and the file that registers them, inside its folder.
+inline constexpr const char* kSdlFolderName = "SDLMacros";
+inline constexpr const char* kPresetsFileName = "VarPresets.cfg";
+
+// "AIR" or "SCE": how the SDL files of a kind begin, in SDLMacros and
+// VarPresets.cfg, before a "_".
+inline const char* SdlPrefix(SdlKind kind) { return kind == SdlKind::Aircraft ? "AIR" : "SCE"; }
+std::string SdlNamePrefix(SdlKind kind);
+
+// The kind a file name's prefix ("AIR_", "SCE_") tells, or nothing.
+std::optional<SdlKind> KindNamedBy(const std::string& fileName);
+
+// The FSDS folder of the settings' path; an empty path names no folder at
+// all, not the current one.
+std::optional<std::filesystem::path> FsdsFolder(const std::string& fsdsPath);
+// VarPresets.cfg and SDLMacros in the FSDS folder, or nothing without one.
+std::optional<std::filesystem::path> PresetsFile(const std::string& fsdsPath);
+std::optional<std::filesystem::path> SdlMacrosFolder(const std::string& fsdsPath);
 
 // The build window's file name made to end in ".sdl": a name whose trimmed
 // text is longer than four characters and does not end in ".sdl" (any case)

@@ -9,6 +9,7 @@
 
 #include "core/build_error.h"
 #include "core/fatal_error.h"
+#include "sdl/build_items.h"
 #include "sdl/disassembler.h"
 #include "sdl/list_file.h"
 
@@ -229,8 +230,8 @@ std::variant<BuildList, SdlReadProblem> SdlReader::Read() {
     while (!path.empty()) {
         Step& step = path.back();
         if (step.offset == bytes_.size()) break;
-        if (step.next == step.matches.size() || path.size() > kMaxListItems) {
-            if (path.size() > kMaxListItems) {
+        if (step.next == step.matches.size() || path.size() > kBuildListCapacity) {
+            if (path.size() > kBuildListCapacity) {
                 tooMany_ = true;
             } else {
                 failedAt_[step.offset / 2] = true;
@@ -289,7 +290,7 @@ std::variant<BuildList, Message> ReadSdlFile(const fs::path& path, SdlKind kind,
 }
 
 SdlKind KindOfSdlFileName(const fs::path& path) {
-    return path.filename().string().starts_with("SCE_") ? SdlKind::Scenery : SdlKind::Aircraft;
+    return KindNamedBy(path.filename().string()).value_or(SdlKind::Aircraft);
 }
 
 }  // namespace quorvel

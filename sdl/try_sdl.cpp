@@ -78,9 +78,7 @@ std::optional<std::string> BuildListCode(AppState& state, SdlKind kind) {
 }
 
 SdlKind KindOfSdlFile(const std::string& fileName, SdlKind window) {
-    if (fileName.starts_with("SCE_")) return SdlKind::Scenery;
-    if (fileName.starts_with("AIR_")) return SdlKind::Aircraft;
-    return window;
+    return KindNamedBy(fileName).value_or(window);
 }
 
 std::vector<VariableRow> VariableRows(std::string_view code, SdlKind kind, const MacroLibrary& library) {

@@ -62,6 +62,7 @@ private:
     void WriteSettingsFile() {
         MessageRecorder quiet;
         AppState earlier(quiet);
+        earlier.programFolder = folder_->path();
         LoadMacroLibrary(earlier);
         QVERIFY(WriteSettings(earlier));
     }
@@ -69,6 +70,7 @@ private:
     void StartMainWindow() {
         messages_ = std::make_unique<MessageRecorder>();
         state_ = std::make_unique<AppState>(*messages_);
+        state_->programFolder = folder_->path();
         state_->desktop = &desktop_;
         state_->userGuide = userGuide_;
         window_ = std::make_unique<MainWindow>(*state_);

@@ -90,6 +90,7 @@ protected:
     }
 
     testing::TempProgramFolder folder;
+    testing::CurrentFolder here{folder.path()};
     // The user's own program folder holds no library: the current folder is used.
     ScopedEnv dataHome{"XDG_DATA_HOME", (folder.path() / "data").c_str()};
 };
@@ -495,31 +496,31 @@ TEST_F(Cli, DeliveryMessagesNameTheFsdsFiles) {
               "quorvel-cli: FSDS path not found please reset the path\nquorvel-cli: The FSDS path is not set.\n");
 }
 
-// A range limit is read as the build window reads it, and the CLI says how.
-TEST_F(Cli, ALimitThatIsNotANumberIsReadAsItsLeadingNumber) {
+// A limit that is no number would build as 0: nothing is built, nothing written.
+TEST_F(Cli, ALimitThatIsNotANumberBuildsNothing) {
     struct Case {
+        const char* item;
         const char* lower;
         const char* upper;
-        const char* note;
-        const char* bytes;
+        const char* err;
     };
     const Case cases[] = {
-        {"a", "b", "quorvel-cli: --limits \"a\" \"b\" of \"Gear Down\" read as 0 0\n", "00 00 00 00"},
-        {"12abc", " 7 ", "quorvel-cli: --limits \"12abc\" \" 7 \" of \"Gear Down\" read as 12 7\n", "0C 00 07 00"},
-        {"-1.5", "40", "", "FE FF 28 00"},
+        {"Gear Down", "a", "b", "quorvel-cli: --limits of \"Gear Down\": \"a\" is not a number\n"},
+        {"Gear Down", "-1", "12abc", "quorvel-cli: --limits of \"Gear Down\": \"12abc\" is not a number\n"},
+        {"Blink(Timer)", "a", "1", "quorvel-cli: --limits of \"Blink(Timer)\": \"a\" is not a number\n"},
     };
     for (const Case& c : cases) {
-        const CliRun build = RunQuorvelCli(
-            {"build", "aircraft", "Plane", "--no-send", "--no-register", "Gear Down", "--limits", c.lower, c.upper});
-        EXPECT_EQ(build.status, kCliSuccess) << build.err;
-        EXPECT_EQ(build.err, c.note);
-        EXPECT_EQ(HexBytes(folder.Read("AIR_Plane.sdl").substr(6, 4)), HexBytes(BytesOf(c.bytes))) << c.lower;
+        const CliRun build = RunQuorvelCli({"build", "aircraft", "Plane", "Gear Down", c.item, "--limits", c.lower, c.upper});
+        EXPECT_EQ(build.status, kCliFailure) << c.lower;
+        EXPECT_EQ(build.err, c.err);
+        EXPECT_EQ(build.out, "");
+        EXPECT_FALSE(fs::exists(folder.path() / "AIR_Plane.sdl")) << c.lower;
+        EXPECT_FALSE(fs::exists(Fsds() / "SDLMacros" / "AIR_Plane.sdl")) << c.lower;
     }
-    // A timer's limits must be numbers: the build refuses them, no note is needed.
-    const CliRun timer = RunQuorvelCli(
-        {"build", "aircraft", "Plane", "--no-send", "--no-register", "Blink(Timer)", "--limits", "a", "1"});
-    EXPECT_EQ(timer.status, kCliFailure);
-    EXPECT_EQ(timer.err, "quorvel-cli: The timer Blink(Timer) has a value that is not a number: \"a\"\n");
+    const CliRun numbers = RunQuorvelCli(
+        {"build", "aircraft", "Plane", "--no-send", "--no-register", "Gear Down", "--limits", "-1.5", " 40\t"});
+    EXPECT_EQ(numbers.status, kCliSuccess) << numbers.err;
+    EXPECT_EQ(HexBytes(folder.Read("AIR_Plane.sdl").substr(6, 4)), HexBytes(BytesOf("FE FF 28 00")));
 }
 
 TEST_F(Cli, UsageErrorsAndHelp) {

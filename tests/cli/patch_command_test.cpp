@@ -59,6 +59,7 @@ protected:
     }
 
     TempProgramFolder folder;
+    testing::CurrentFolder here{folder.path()};
 };
 
 TEST_F(PatchCommandTest, PrintsEachWordWrittenAndTheWindowsMessage) {

@@ -42,6 +42,7 @@ std::vector<std::string> LastLines(const std::string& text, std::size_t count) {
 
 TEST(RunCommand, PrintsTheTraceThenDrawnThenTheMatrix) {
     const testing::TempProgramFolder folder;
+    const testing::CurrentFolder here{folder.path()};
     folder.Write("turn.sdl", kTurn);
     const CliRun run = RunQuorvelCli({"run", "turn.sdl", "--set", "004E=8192"});
     EXPECT_EQ(run.status, 0) << run.err;
@@ -63,6 +64,7 @@ TEST(RunCommand, PrintsTheTraceThenDrawnThenTheMatrix) {
 
 TEST(RunCommand, GlobalVariablesAndSceneryCode) {
     const testing::TempProgramFolder folder;
+    const testing::CurrentFolder here{folder.path()};
     folder.Write("SCE_night.sdl", kNight);
     folder.Write("night.sdl", kNight);
     struct Case {
@@ -84,6 +86,7 @@ TEST(RunCommand, GlobalVariablesAndSceneryCode) {
 
 TEST(RunCommand, TicksPrintOneLinePerTickAndShowTheTimersBlink) {
     const testing::TempProgramFolder folder;
+    const testing::CurrentFolder here{folder.path()};
     folder.Write("AIR_blink.sdl", kTimer);
     const CliRun run = RunQuorvelCli({"run", "AIR_blink.sdl", "--ticks", "42"});
     EXPECT_EQ(run.status, 0) << run.err;
@@ -99,6 +102,7 @@ TEST(RunCommand, TicksPrintOneLinePerTickAndShowTheTimersBlink) {
 
 TEST(RunCommand, BadCodeExitsOneWithTheOffset) {
     const testing::TempProgramFolder folder;
+    const testing::CurrentFolder here{folder.path()};
     folder.Write("bad.sdl", Code({0x000D, 0x0004, 0x1234}));
     folder.Write("cut.sdl", kTurn.substr(0, 10));
     struct Case {
@@ -127,6 +131,7 @@ TEST(RunCommand, BadCodeExitsOneWithTheOffset) {
 
 TEST(RunCommand, UsageErrorsExitTwo) {
     const testing::TempProgramFolder folder;
+    const testing::CurrentFolder here{folder.path()};
     folder.Write("turn.sdl", kTurn);
     struct Case {
         std::vector<std::string> args;

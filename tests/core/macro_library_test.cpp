@@ -21,6 +21,8 @@ using testing::TempProgramFolder;
 
 class MacroLibraryTest : public ::testing::Test {
 protected:
+    MacroLibraryTest() { state.programFolder = folder.path(); }
+
     // Without names the whole library's load; with them the load of those entries only.
     Message LoadFailure(const std::string& content, const std::vector<std::string>* names = nullptr) {
         folder.Write("quorvel.cfg", content);
@@ -66,7 +68,6 @@ TEST_F(MacroLibraryTest, LoadsSectionsInFixedOrderWhateverTheFileOrder) {
                  "; comment:with:four:colons:here\r\n\r\n[AIRCRAFT]\r\n  Gear:0:GEAR:0:0  \r\n");
     LoadMacroLibrary(state);
     EXPECT_EQ(Names(), (std::vector<std::string>{"AIRCRAFT/Gear", "SCENERY/Night", "TIMERS/Beacon(Timer)"}));
-    EXPECT_EQ(state.programFolder, std::filesystem::current_path());
     EXPECT_TRUE(messages.shown.empty());
 }
 
@@ -102,15 +103,16 @@ TEST_F(MacroLibraryTest, LookupComparesTheWholeNameWithCase) {
     EXPECT_EQ(state.library.Find("gear"), nullptr);
 }
 
-TEST_F(MacroLibraryTest, LoadResetsSettingsButKeepsTheFsdsPath) {
+TEST_F(MacroLibraryTest, LoadLeavesTheSettingsAloneAndNeedsAProgramFolder) {
     folder.Write("quorvel.cfg", "[AIRCRAFT]\n");
-    state.settings.fsdsPath = "/opt/fsds";
     state.settings.lastGearName = "Main";
     state.pathPromptPending = true;
     LoadMacroLibrary(state);
-    EXPECT_EQ(state.settings.fsdsPath, "/opt/fsds");
-    EXPECT_EQ(state.settings.lastGearName, "My Gear");
-    EXPECT_FALSE(state.pathPromptPending);
+    EXPECT_EQ(state.settings.lastGearName, "Main");
+    EXPECT_TRUE(state.pathPromptPending);
+
+    state.programFolder.clear();
+    EXPECT_THROW(LoadMacroLibrary(state), FatalError);
 }
 
 // Each message keeps its first line and names the file, the line and the fault.

@@ -21,6 +21,7 @@ TEST(ShippedLibrary, LoadsSilentlyWithItsSpecialsScenesAndTimers) {
                                folder.path() / "quorvel.cfg");
     MessageRecorder messages;
     AppState state{messages};
+    state.programFolder = folder.path();
     SettingsView view;
     EXPECT_TRUE(RunGuarded(messages, [&] { StartUp(state, view); }));
     EXPECT_EQ(messages.shown.size(), 1u);  // only the first-start path prompt
@@ -40,10 +41,25 @@ TEST(ShippedLibrary, LoadsSilentlyWithItsSpecialsScenesAndTimers) {
               (MacroEntry{"TIMERS", "Beacon 1s(Timer)", "FF", "Range", "20", "40"}));
 }
 
+TEST(StartUp, ResetsTheSettingsButKeepsTheFsdsPath) {
+    TempProgramFolder folder;
+    folder.Write("quorvel.cfg", "[AIRCRAFT]\r\n[SCENERY]\r\n[TIMERS]\r\n");
+    MessageRecorder messages;
+    AppState state{messages};
+    state.programFolder = folder.path();
+    state.settings.fsdsPath = "/opt/fsds";
+    state.settings.lastGearName = "Main";
+    SettingsView view;
+    EXPECT_TRUE(RunGuarded(messages, [&] { StartUp(state, view); }));
+    EXPECT_EQ(state.settings.lastGearName, "My Gear");
+    EXPECT_EQ(state.settings.fsdsPath, "/opt/fsds");
+}
+
 TEST(StartUp, WithoutALibraryShowsNotFoundAndEndsBeforeTheSettings) {
     TempProgramFolder folder;
     MessageRecorder messages;
     AppState state{messages};
+    state.programFolder = folder.path();
     SettingsView view;
     EXPECT_FALSE(RunGuarded(messages, [&] { StartUp(state, view); }));
     EXPECT_EQ(messages.shown,

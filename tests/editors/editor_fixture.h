@@ -33,6 +33,7 @@ protected:
 
     void StartWith(const std::string& library) {
         folder.Write("quorvel.cfg", library);
+        state.programFolder = folder.path();
         LoadMacroLibrary(state);
         ASSERT_TRUE(WriteSettings(state));
     }

@@ -32,6 +32,7 @@ struct WindowTestState {
     // Messages go to the recorder unless another sink is given.
     explicit WindowTestState(MessageSink* sink = nullptr) : state(sink ? *sink : messages) {
         folder.Write("quorvel.cfg", kWindowLibrary);
+        state.programFolder = folder.path();
         LoadMacroLibrary(state);
         if (!WriteSettings(state)) qFatal("quorvel.ini not written");
     }

@@ -27,6 +27,7 @@ protected:
             {"SCENERY", "Taxi Lights", "0D0E", "SPECIALA", "8", "0"},
         };
         folder.Write("plane.mdl", SyntheticModel());
+        state.programFolder = folder.path();
         state.settings.modelPath = (folder.path() / "plane.mdl").string();
     }
     std::string Model() const { return folder.Read("plane.mdl"); }

@@ -92,6 +92,7 @@ private slots:
         folder_ = std::make_unique<testing::TempProgramFolder>();
         messages_ = std::make_unique<testing::MessageRecorder>();
         state_ = std::make_unique<AppState>(*messages_);
+        state_->programFolder = folder_->path();
         state_->library.entries = {
             {"AIRCRAFT", "Taxi Lights", "0D0C", "SPECIALA", "4", "0"},
             {"AIRCRAFT", "Gear Down", "0BC8", "Range", "0", "100"},

@@ -20,6 +20,7 @@ protected:
 
     void SetUp() override {
         folder.Write("quorvel.cfg", kLibrary);
+        state.programFolder = folder.path();
         LoadMacroLibrary(state);
         ASSERT_TRUE(WriteSettings(state));
     }

@@ -255,10 +255,12 @@ private:
         {
             MessageRecorder quiet;
             AppState earlier(quiet);
+            earlier.programFolder = folder_->path();
             LoadMacroLibrary(earlier);
             QVERIFY(WriteSettings(earlier));
         }
         state_ = std::make_unique<AppState>(*sink);
+        state_->programFolder = folder_->path();
         main_ = std::make_unique<MainWindow>(*state_);
         main_->StartUp();
         main_->show();

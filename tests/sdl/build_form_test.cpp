@@ -23,8 +23,11 @@ const Message kLimitReached{"You have reached your maximun of 75 macros, I reall
                             "Macro limit error", MessageIcon::None};
 const Message kCompileError{"You must have at least one macro in the ready box", "Compile Error", MessageIcon::Error};
 const Message kFilenameError{"You must have a filename for the SDL", "Filename Error", MessageIcon::Error};
-const Message kGenerated{"Your new SDL has been generated and is now ready !", "SDL generation complete",
-                         MessageIcon::Information};
+// The success message of an SDL written to a folder, registered in presets or not.
+Message Generated(const std::string& where) {
+    return {"Your new SDL has been generated and is now ready !\n" + where, "SDL generation complete",
+            MessageIcon::Information};
+}
 const Message kConfirmDelete{"Are you sure you want to delete the  selected SDL ?", "Delete SDL", MessageIcon::Warning};
 const Message kDeleted{" The selected SDL has been deleted from the FSDS SDL Macro folder", "SDL deletion complete",
                        MessageIcon::Information};
@@ -174,8 +177,8 @@ TEST_F(BuildFormTest, SelectingAMacroOffersWhatItsKindAllows) {
 TEST_F(BuildFormTest, AddPutsTheMacroWithItsConditionAndLimitsOnTheList) {
     BuildForm form = Activated(SdlKind::Aircraft);
     SelectMacro(state.library, form, "Gear Down");
-    form.minval = " 10x";
-    form.maxval = "abc";
+    form.minval = " 10";
+    form.maxval = "20.5\t";
     AddToBuildList(state, form);
     Add(form, "Taxi Lamps", false);
     Add(form, "Tail", false);
@@ -183,9 +186,49 @@ TEST_F(BuildFormTest, AddPutsTheMacroWithItsConditionAndLimitsOnTheList) {
     EXPECT_EQ(state.buildList.items,
               (std::vector<BuildItem>{
                   {"Gear Down", "(TRUE)"}, {"Taxi Lamps", "(FALSE)"}, {"Tail", "(FALSE)"}, {"Beacon", "(TRUE)"}}));
-    EXPECT_EQ(state.buildList.limits, (std::vector<LimitRecord>{{"Gear Down", " 10x", "abc"}, {"Beacon", "20", "40"}}));
+    EXPECT_EQ(state.buildList.limits, (std::vector<LimitRecord>{{"Gear Down", " 10", "20.5\t"}, {"Beacon", "20", "40"}}));
     EXPECT_EQ(form.readyLines, (std::vector<std::string>{"Gear Down(TRUE)", "Taxi Lamps(FALSE)", "Tail", "Beacon"}));
     EXPECT_TRUE(messages.shown.empty());
+}
+
+// A box that holds no number would build as 0; a reversed range means
+// different things to different simulators.
+TEST_F(BuildFormTest, AddRefusesLimitsThatAreNoNumbersAndAsksBeforeAReversedRange) {
+    const auto notANumber = [](const std::string& box, const std::string& text) {
+        return Message{"The " + box + " limit box holds \"" + text +
+                           "\", which is not a number.\nType a number, such as 0 or 2.5, and add the macro again.",
+                       "Limit Error", MessageIcon::Warning};
+    };
+    const Message reversed{"The lower limit 5 is above the upper limit 0. Add it anyway?", "Limit Order",
+                           MessageIcon::Warning};
+    struct Case {
+        std::string lower, upper;
+        std::vector<Message> shown, asked;
+        bool answer;
+        bool added;
+    };
+    const std::vector<Case> cases = {
+        {"abc", "100", {notANumber("lower", "abc")}, {}, true, false},
+        {"5", "", {notANumber("upper", "")}, {}, true, false},
+        {"1:2", "7", {notANumber("lower", "1:2")}, {}, true, false},
+        {" 5 ", "0", {}, {reversed}, false, false},
+        {"5", " 0", {}, {reversed}, true, true},
+        {"-1", "-0.5", {}, {}, true, true},
+    };
+    for (const Case& c : cases) {
+        BuildForm form = Activated(SdlKind::Aircraft);
+        state.buildList.Clear();
+        messages = {};
+        messages.answers = {c.answer};
+        SelectMacro(state.library, form, "Gear Down");
+        form.minval = c.lower;
+        form.maxval = c.upper;
+        AddToBuildList(state, form);
+        EXPECT_EQ(messages.shown, c.shown) << c.lower << ".." << c.upper;
+        EXPECT_EQ(messages.asked, c.asked) << c.lower << ".." << c.upper;
+        EXPECT_EQ(state.buildList.items.size(), c.added ? 1u : 0u) << c.lower << ".." << c.upper;
+        EXPECT_EQ(form.readyLines.size(), c.added ? 1u : 0u) << c.lower << ".." << c.upper;
+    }
 }
 
 TEST_F(BuildFormTest, AddWithNothingSelectedAddsNothing) {
@@ -279,7 +322,9 @@ TEST_F(BuildFormTest, BuildWritesTheListAndKeepsIt) {
     Add(form, "Taxi Lamps");
     form.sdlFileName = "Bridge";
     BuildSdl(state, form);
-    EXPECT_EQ(messages.shown, std::vector<Message>{kGenerated});
+    EXPECT_EQ(messages.shown, std::vector<Message>{Generated("AIR_Bridge.sdl was written to " +
+                                                             (Fsds() / "SDLMacros").string() + " and registered in " +
+                                                             (Fsds() / "VarPresets.cfg").string() + ".")});
     EXPECT_EQ(form.sdlFileName, "Bridge.sdl");
     EXPECT_EQ(HexBytes(folder.Read("FSDS/SDLMacros/AIR_Bridge.sdl")),
               "24 00 0C 00 C8 0B 00 00 64 00 22 00 39 00 0C 00 60 00 08 00 0D 00 06 00 22 00");
@@ -312,7 +357,10 @@ TEST_F(BuildFormTest, BuildWithoutAPresetsFileSaysSoAfterTheBuild) {
     fs::remove(Fsds() / "VarPresets.cfg");
     Add(form, "Winter");
     BuildSdl(state, form);
-    EXPECT_EQ(messages.shown, (std::vector<Message>{kGenerated, kPathError}));
+    EXPECT_EQ(messages.shown,
+              (std::vector<Message>{Generated("SCE_Default.sdl was written to " + (Fsds() / "SDLMacros").string() +
+                                              "; it is not registered in VarPresets.cfg."),
+                                    kPathError}));
     EXPECT_EQ(folder.Read("FSDS/SDLMacros/SCE_Default.sdl"),
               BytesOf("24 00 0E 00 F8 06 00 00 00 00 0D 00 06 00 22 00"));
 }

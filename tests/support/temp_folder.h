@@ -7,8 +7,8 @@
 
 namespace quorvel::testing {
 
-// A fresh folder that is the current folder for the life of the object, so a
-// library load takes it as the program folder.
+// A fresh folder for one test, removed with everything in it at the end. The
+// code under test is given its path; the current folder stays where it is.
 class TempProgramFolder {
 public:
     TempProgramFolder() {
@@ -16,12 +16,9 @@ public:
         path_ = std::filesystem::temp_directory_path() /
                 ("quorvel-test-" + std::to_string(random()) + std::to_string(random()));
         std::filesystem::create_directories(path_);
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(path_);
     }
     ~TempProgramFolder() {
         std::error_code ignored;
-        std::filesystem::current_path(previous_, ignored);
         std::filesystem::remove_all(path_, ignored);
     }
     TempProgramFolder(const TempProgramFolder&) = delete;
@@ -39,6 +36,23 @@ public:
 
 private:
     std::filesystem::path path_;
+};
+
+// Makes a folder the current one for the life of the object, for the command
+// line: its choice of program folder and its relative file names start there.
+class CurrentFolder {
+public:
+    explicit CurrentFolder(const std::filesystem::path& folder) : previous_(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder);
+    }
+    ~CurrentFolder() {
+        std::error_code ignored;
+        std::filesystem::current_path(previous_, ignored);
+    }
+    CurrentFolder(const CurrentFolder&) = delete;
+    CurrentFolder& operator=(const CurrentFolder&) = delete;
+
+private:
     std::filesystem::path previous_;
 };
 

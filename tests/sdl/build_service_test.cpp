@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -13,7 +15,9 @@
 #include "core/build_error.h"
 #include "core/fatal_error.h"
 #include "motions/motion_generators.h"
+#include "core/settings.h"
 #include "sdl/assembler.h"
+#include "sdl/build_service.h"
 #include "sdl/sdl_file_name.h"
 #include "support/message_recorder.h"
 #include "support/sdl_test_support.h"
@@ -25,8 +29,13 @@ namespace {
 namespace fs = std::filesystem;
 using testing::BytesOf;
 
-const Message kGenerated{"Your new SDL has been generated and is now ready !", "SDL generation complete",
-                         MessageIcon::Information};
+// The success message: the file, where it went and whether it is registered.
+Message Generated(const std::string& sdl, const fs::path& folder, const std::optional<fs::path>& registeredIn) {
+    return {"Your new SDL has been generated and is now ready !\n" + sdl + " was written to " + folder.string() +
+                (registeredIn ? " and registered in " + registeredIn->string() + "."
+                              : "; it is not registered in VarPresets.cfg."),
+            "SDL generation complete", MessageIcon::Information};
+}
 const Message kFsdsPathLost{"FSDS path not found please reset the path", "FSDS Path Error", MessageIcon::Warning};
 const Message kPresetsNotFound{"FSDS path could not be found. Please set FSDS path", "FSDS Path Error",
                                MessageIcon::Warning};
@@ -34,6 +43,14 @@ const char* kRangeBytes = "24 00 0C 00 C8 0B 00 00 64 00 22 00";
 
 Message WithCause(const Message& message, const std::string& cause) {
     return {message.text + "\n" + cause, message.title, message.icon};
+}
+
+// Builds state.buildList as a build window does and shows what it shows.
+void Build(AppState& state, SdlKind kind, const std::string& fileName) {
+    const BuildRequest request{kind, fileName, state.buildList, IsOn(state.settings.sendToSdlFolder),
+                               IsOn(state.settings.addToVarPresets)};
+    const BuildOutcome outcome = BuildSdlFile({state.programFolder, state.settings.fsdsPath}, state.library, request);
+    for (const Message& message : outcome.MessagesToShow()) state.messages.Show(message);
 }
 
 class Delivery : public ::testing::Test {
@@ -49,6 +66,9 @@ protected:
     }
 
     fs::path Fsds() const { return folder.path() / "FSDS"; }
+    Message Delivered(const std::string& sdl = "AIR_Default.sdl") const {
+        return Generated(sdl, Fsds() / "SDLMacros", Fsds() / "VarPresets.cfg");
+    }
     std::string Presets() const { return folder.Read("FSDS/VarPresets.cfg"); }
     // Every file under the test folder, relative to it.
     std::set<std::string> Files() const {
@@ -62,11 +82,12 @@ protected:
     testing::TempProgramFolder folder;
     testing::MessageRecorder messages;
     AppState state;
+    BuildRequest request;
 };
 
 TEST_F(Delivery, SendsAndRegistersAnAircraftSdl) {
-    AssembleAircraftSdl(state, "Default.sdl");
-    EXPECT_EQ(messages.shown, std::vector<Message>{kGenerated});
+    Build(state, SdlKind::Aircraft, "Default.sdl");
+    EXPECT_EQ(messages.shown, std::vector<Message>{Delivered()});
     EXPECT_EQ(folder.Read("FSDS/SDLMacros/AIR_Default.sdl"), BytesOf(kRangeBytes));
     EXPECT_EQ(Presets(), "[General]\r\nx:1\r\n[SDL Files]\r\nAIR_Default.sdl:ff:SDL:0:0\r\nAIR_Old.sdl:ff:SDL:0:0\r\n");
     EXPECT_EQ(Files(), (std::set<std::string>{"FSDS/SDLMacros/AIR_Default.sdl", "FSDS/VarPresets.cfg"}));
@@ -77,8 +98,8 @@ TEST_F(Delivery, KeepsTheSdlLocalWhenNotSentAndReplacesAnOldOne) {
     state.settings.addToVarPresets = "NO";
     folder.Write("SCE_Bridge.sdl", "old contents");
     state.buildList.items[0].condition = "(TRUE)";
-    AssembleScenerySdl(state, "Bridge.sdl");
-    EXPECT_EQ(messages.shown, std::vector<Message>{kGenerated});
+    Build(state, SdlKind::Scenery, "Bridge.sdl");
+    EXPECT_EQ(messages.shown, std::vector<Message>{Generated("SCE_Bridge.sdl", folder.path(), std::nullopt)});
     EXPECT_EQ(folder.Read("SCE_Bridge.sdl"), BytesOf("24 00 0E 00 C8 0B 00 00 64 00 0D 00 06 00 22 00"));
     EXPECT_EQ(Files(), (std::set<std::string>{"SCE_Bridge.sdl", "FSDS/VarPresets.cfg"}));
 }
@@ -86,8 +107,8 @@ TEST_F(Delivery, KeepsTheSdlLocalWhenNotSentAndReplacesAnOldOne) {
 TEST_F(Delivery, AnyOptionTextOtherThanNoMeansYes) {
     state.settings.sendToSdlFolder = "no";
     state.settings.addToVarPresets = "";
-    AssembleScenerySdl(state, "Bridge.sdl");
-    EXPECT_EQ(messages.shown, std::vector<Message>{kGenerated});
+    Build(state, SdlKind::Scenery, "Bridge.sdl");
+    EXPECT_EQ(messages.shown, std::vector<Message>{Delivered("SCE_Bridge.sdl")});
     EXPECT_TRUE(fs::exists(Fsds() / "SDLMacros" / "SCE_Bridge.sdl"));
     EXPECT_NE(Presets().find("[SDL Files]\r\nSCE_Bridge.sdl:ff:SDL:0:0\r\n"), std::string::npos);
 }
@@ -95,7 +116,7 @@ TEST_F(Delivery, AnyOptionTextOtherThanNoMeansYes) {
 TEST_F(Delivery, MissingSdlFolderKeepsTheLocalResult) {
     fs::remove_all(Fsds() / "SDLMacros");
     const std::string presets = Presets();
-    AssembleAircraftSdl(state, "Default.sdl");
+    Build(state, SdlKind::Aircraft, "Default.sdl");
     EXPECT_EQ(messages.shown, std::vector<Message>{WithCause(
                                   kFsdsPathLost, (Fsds() / "SDLMacros" / "AIR_Default.sdl").string() + ": not found")});
     EXPECT_EQ(folder.Read("AIR_Default.sdl"), BytesOf(kRangeBytes));
@@ -111,8 +132,8 @@ TEST_F(Delivery, ProgramFolderThatIsSdlMacrosKeepsTheDeliveredFile) {
         folder.Write("FSDS/VarPresets.cfg", "[SDL]\r\n");
         messages.shown.clear();
         state.programFolder = programFolder;
-        AssembleAircraftSdl(state, "Default.sdl");
-        EXPECT_EQ(messages.shown, std::vector<Message>{kGenerated});
+        Build(state, SdlKind::Aircraft, "Default.sdl");
+        EXPECT_EQ(messages.shown, std::vector<Message>{Delivered()});
         EXPECT_EQ(folder.Read("FSDS/SDLMacros/AIR_Default.sdl"), BytesOf(kRangeBytes));
         EXPECT_EQ(Presets(), "[SDL]\r\nAIR_Default.sdl:ff:SDL:0:0\r\n");
         EXPECT_EQ(Files(), (std::set<std::string>{"FSDS/SDLMacros/AIR_Default.sdl", "FSDS/VarPresets.cfg"}));
@@ -122,7 +143,7 @@ TEST_F(Delivery, ProgramFolderThatIsSdlMacrosKeepsTheDeliveredFile) {
 TEST_F(Delivery, EmptyFsdsPathIsNoFolder) {
     state.settings.fsdsPath.clear();
     fs::create_directories(folder.path() / "SDLMacros");
-    AssembleAircraftSdl(state, "Default.sdl");
+    Build(state, SdlKind::Aircraft, "Default.sdl");
     EXPECT_EQ(messages.shown, std::vector<Message>{WithCause(kFsdsPathLost, "The FSDS path is not set.")});
     EXPECT_TRUE(fs::exists(folder.path() / "AIR_Default.sdl"));
     EXPECT_FALSE(fs::exists(folder.path() / "SDLMacros" / "AIR_Default.sdl"));
@@ -130,7 +151,7 @@ TEST_F(Delivery, EmptyFsdsPathIsNoFolder) {
 
 TEST_F(Delivery, MissingPresetsAfterSendingKeepsTheFsdsCopy) {
     fs::remove(Fsds() / "VarPresets.cfg");
-    AssembleAircraftSdl(state, "Default.sdl");
+    Build(state, SdlKind::Aircraft, "Default.sdl");
     EXPECT_EQ(messages.shown,
               std::vector<Message>{WithCause(kFsdsPathLost, (Fsds() / "VarPresets.cfg").string() + ": not found")});
     EXPECT_EQ(Files(), std::set<std::string>{"FSDS/SDLMacros/AIR_Default.sdl"});
@@ -139,10 +160,10 @@ TEST_F(Delivery, MissingPresetsAfterSendingKeepsTheFsdsCopy) {
 TEST_F(Delivery, MissingPresetsWithoutSendingWarnsAndCompletes) {
     fs::remove(Fsds() / "VarPresets.cfg");
     state.settings.sendToSdlFolder = "NO";
-    AssembleAircraftSdl(state, "Default.sdl");
+    Build(state, SdlKind::Aircraft, "Default.sdl");
     EXPECT_EQ(messages.shown,
               (std::vector<Message>{WithCause(kPresetsNotFound, (Fsds() / "VarPresets.cfg").string() + ": not found"),
-                                    kGenerated}));
+                                    Generated("AIR_Default.sdl", folder.path(), std::nullopt)}));
     EXPECT_EQ(Files(), std::set<std::string>{"AIR_Default.sdl"});
 }
 
@@ -158,7 +179,7 @@ TEST_F(Delivery, WorksWithFsdsOnAnotherFileSystem) {
     fs::create_directories(fsds / "SDLMacros");
     std::ofstream(fsds / "VarPresets.cfg", std::ios::binary) << "[SDL]\r\n";
     state.settings.fsdsPath = fsds.string();
-    AssembleAircraftSdl(state, "Default.sdl");
+    Build(state, SdlKind::Aircraft, "Default.sdl");
     std::ifstream presets(fsds / "VarPresets.cfg", std::ios::binary);
     const std::string registered{std::istreambuf_iterator<char>(presets), std::istreambuf_iterator<char>()};
     const auto sdlSize =
@@ -166,7 +187,7 @@ TEST_F(Delivery, WorksWithFsdsOnAnotherFileSystem) {
     const auto leftovers = std::distance(fs::directory_iterator(fsds), fs::directory_iterator{}) +
                            std::distance(fs::directory_iterator(fsds / "SDLMacros"), fs::directory_iterator{});
     fs::remove_all(fsds);
-    EXPECT_EQ(messages.shown, std::vector<Message>{kGenerated});
+    EXPECT_EQ(messages.shown, std::vector<Message>{Generated("AIR_Default.sdl", fsds / "SDLMacros", fsds / "VarPresets.cfg")});
     EXPECT_EQ(registered, "[SDL]\r\nAIR_Default.sdl:ff:SDL:0:0\r\n");
     EXPECT_EQ(sdlSize, 12u);
     EXPECT_EQ(leftovers, 3);  // VarPresets.cfg, SDLMacros and the SDL
@@ -178,9 +199,9 @@ TEST_F(Delivery, RefusedFileNamesWriteNothing) {
                           "Filename Error", MessageIcon::Warning};
     EXPECT_EQ(RefusedSdlFileNameMessage(), refused);
     const auto before = Files();
-    for (const std::string name : {"", ".", "..", "../x.sdl", "a/b.sdl", "..\\x.sdl", "x:ff:SDL:0:0\r\n[SDL]"}) {
+    for (const std::string name : {"/", "../x.sdl", "a/b.sdl", "..\\x.sdl", "x:ff:SDL:0:0\r\n[SDL]", "a\tb"}) {
         messages.shown.clear();
-        AssembleAircraftSdl(state, name);
+        Build(state, SdlKind::Aircraft, name);
         EXPECT_EQ(messages.shown, std::vector<Message>{refused}) << name;
     }
     EXPECT_EQ(Files(), before);
@@ -199,7 +220,7 @@ TEST_F(Delivery, AMotionThatCannotBeGeneratedDeliversNothing) {
     ASSERT_FALSE(expected.text.empty());
     state.buildList.items.push_back({"Tail(Elevator)", "(TRUE)"});
     const auto before = Files();
-    AssembleAircraftSdl(state, "Default.sdl");
+    Build(state, SdlKind::Aircraft, "Default.sdl");
     EXPECT_EQ(messages.shown, std::vector<Message>{expected});
     EXPECT_NE(expected.text.find("Tail(Elevator)"), std::string::npos) << expected.text;
     EXPECT_EQ(Files(), before);
@@ -208,7 +229,7 @@ TEST_F(Delivery, AMotionThatCannotBeGeneratedDeliversNothing) {
 TEST_F(Delivery, AWordThatIsNotHexPropagatesAndDeliversNothing) {
     state.library.entries[0].variable = "0BG8";
     const auto before = Files();
-    EXPECT_THROW(AssembleAircraftSdl(state, "Default.sdl"), FatalError);
+    EXPECT_THROW(Build(state, SdlKind::Aircraft, "Default.sdl"), FatalError);
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(Files(), before);
 }
@@ -222,8 +243,13 @@ TEST_F(Delivery, TwoBuildsAtOnceEachDeliverAndRegisterTheirOwnBytes) {
         ASSERT_GE(pid, 0);
         if (pid == 0) {
             state.buildList.items[0].condition = condition;
-            for (int i = 0; i < kBuilds; ++i) AssembleAircraftSdl(state, condition + std::to_string(i) + ".sdl");
-            _exit(messages.shown == std::vector<Message>(kBuilds, kGenerated) ? 0 : 1);
+            std::vector<Message> expected;
+            for (int i = 0; i < kBuilds; ++i) {
+                const std::string name = condition + std::to_string(i) + ".sdl";
+                Build(state, SdlKind::Aircraft, name);
+                expected.push_back(Delivered("AIR_" + name));
+            }
+            _exit(messages.shown == expected ? 0 : 1);
         }
         builders.push_back(pid);
     }
@@ -279,7 +305,7 @@ TEST_F(Delivery, RegistrationFollowsTheSdlLines) {
     for (const auto& c : cases) {
         folder.Write("FSDS/VarPresets.cfg", c.before);
         const bool registeredAlready = std::string(c.what) == "registered already";
-        EXPECT_EQ(RegisterSdlPreset(state, "AIR", "Default.sdl"),
+        EXPECT_EQ(RegisterSdlPreset(Fsds() / "VarPresets.cfg", folder.path(), "AIR_Default.sdl"),
                   registeredAlready ? PresetRegistration::AlreadyThere : PresetRegistration::Added)
             << c.what;
         EXPECT_EQ(Presets(), c.after) << c.what;
@@ -288,19 +314,18 @@ TEST_F(Delivery, RegistrationFollowsTheSdlLines) {
 }
 
 TEST_F(Delivery, BuildingTwiceRegistersOnce) {
-    AssembleAircraftSdl(state, "Default.sdl");
-    AssembleAircraftSdl(state, "Default.sdl");
-    EXPECT_EQ(messages.shown, (std::vector<Message>{kGenerated, kGenerated}));
+    Build(state, SdlKind::Aircraft, "Default.sdl");
+    Build(state, SdlKind::Aircraft, "Default.sdl");
+    EXPECT_EQ(messages.shown, (std::vector<Message>{Delivered(), Delivered()}));
     EXPECT_EQ(Presets(), "[General]\r\nx:1\r\n[SDL Files]\r\nAIR_Default.sdl:ff:SDL:0:0\r\nAIR_Old.sdl:ff:SDL:0:0\r\n");
 }
 
 TEST_F(Delivery, UnreadablePresetsFailRegistration) {
     fs::remove(Fsds() / "VarPresets.cfg");
     FileFailure failure;
-    EXPECT_EQ(RegisterSdlPreset(state, "SCE", "Bridge.sdl", &failure), PresetRegistration::Failed);
+    EXPECT_EQ(RegisterSdlPreset(Fsds() / "VarPresets.cfg", folder.path(), "SCE_Bridge.sdl", &failure),
+              PresetRegistration::Failed);
     EXPECT_EQ(failure.cause, "not found");
-    state.settings.fsdsPath.clear();
-    EXPECT_EQ(RegisterSdlPreset(state, "SCE", "Bridge.sdl"), PresetRegistration::Failed);
 }
 
 // Empty, [General] only, binary: the presets stay as they are, and the build
@@ -317,8 +342,8 @@ TEST_F(Delivery, PresetsWithoutAnSdlLineAreLeftAloneAndTheBuildSaysSo) {
                                                    9)}) {
         folder.Write("FSDS/VarPresets.cfg", presets);
         messages.shown.clear();
-        AssembleAircraftSdl(state, "Default.sdl");
-        EXPECT_EQ(messages.shown, (std::vector<Message>{notRegistered, kGenerated}));
+        Build(state, SdlKind::Aircraft, "Default.sdl");
+        EXPECT_EQ(messages.shown, (std::vector<Message>{notRegistered, Generated("AIR_Default.sdl", Fsds() / "SDLMacros", std::nullopt)}));
         EXPECT_EQ(Presets(), presets);
         EXPECT_EQ(folder.Read("FSDS/SDLMacros/AIR_Default.sdl"), BytesOf(kRangeBytes));
     }
@@ -338,7 +363,7 @@ TEST_F(Delivery, AnSdlPlaceThatIsNoRegularFileIsRefusedAndLeftAlone) {
         fs::create_symlink(folder.path() / node, sent);
         const auto kind = fs::symlink_status(folder.path() / node).type();
         messages.shown.clear();
-        AssembleAircraftSdl(state, "Default.sdl");
+        Build(state, SdlKind::Aircraft, "Default.sdl");
         EXPECT_EQ(messages.shown,
                   std::vector<Message>{WithCause(kFsdsPathLost, sent.string() + ": not a regular file")});
         EXPECT_EQ(fs::symlink_status(folder.path() / node).type(), kind);
@@ -349,12 +374,54 @@ TEST_F(Delivery, AnSdlPlaceThatIsNoRegularFileIsRefusedAndLeftAlone) {
     fs::remove(folder.path() / "AIR_Default.sdl");
     fs::create_symlink(folder.path() / "device", folder.path() / "AIR_Default.sdl");
     messages.shown.clear();
-    AssembleAircraftSdl(state, "Default.sdl");
+    Build(state, SdlKind::Aircraft, "Default.sdl");
     const Message refused{"The SDL file could not be written in the program folder\n" +
                               (folder.path() / "AIR_Default.sdl").string() + ": not a regular file",
                           "File Error", MessageIcon::Error};
     EXPECT_EQ(messages.shown, std::vector<Message>{refused});
     EXPECT_EQ(fs::symlink_status(folder.path() / "device").type(), fs::file_type::character);
+}
+
+// What the windows and the command line display comes from these fields alone.
+TEST_F(Delivery, TheOutcomeSaysWhatWasWrittenWhereOrWhatStoppedIt) {
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        std::optional<BuildFailureKind> failure;
+        std::optional<fs::path> failureFile, kept, delivered, registeredIn;
+    };
+    const fs::path local = folder.path() / "AIR_Default.sdl";
+    const fs::path sent = Fsds() / "SDLMacros" / "AIR_Default.sdl";
+    const fs::path presets = Fsds() / "VarPresets.cfg";
+    const std::vector<Case> cases = {
+        {"sent and registered", [] {}, std::nullopt, std::nullopt, std::nullopt, sent, presets},
+        {"kept at home", [&] { request.deliver = request.registerSdl = false; }, std::nullopt, std::nullopt, local,
+         std::nullopt, std::nullopt},
+        {"no SDLMacros", [&] { fs::remove_all(Fsds() / "SDLMacros"); }, BuildFailureKind::Delivery, sent, local,
+         std::nullopt, std::nullopt},
+        {"no motion record", [&] { request.list.items = {{"Tail(Elevator)", "(TRUE)"}}; },
+         BuildFailureKind::Generation, folder.path() / "motions.dat", std::nullopt, std::nullopt, std::nullopt},
+        {"empty list", [&] { request.list.Clear(); }, BuildFailureKind::EmptyList, fs::path(), std::nullopt,
+         std::nullopt, std::nullopt},
+        {"a path for a name", [&] { request.fileName = "../x.sdl"; }, BuildFailureKind::RefusedFileName, fs::path(),
+         std::nullopt, std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        fs::remove(local);
+        fs::remove(sent);
+        request = {SdlKind::Aircraft, "Default.sdl", state.buildList, true, true};
+        c.arrange();
+        const BuildOutcome outcome = BuildSdlFile({folder.path(), Fsds().string()}, state.library, request);
+        EXPECT_EQ(outcome.failure ? std::optional(outcome.failure->kind) : std::nullopt, c.failure) << c.what;
+        if (outcome.failure) {
+            EXPECT_EQ(outcome.failure->file, *c.failureFile) << c.what;
+        }
+        EXPECT_EQ(outcome.keptFile, c.kept) << c.what;
+        EXPECT_EQ(outcome.deliveredFile, c.delivered) << c.what;
+        EXPECT_EQ(outcome.registeredIn, c.registeredIn) << c.what;
+        EXPECT_EQ(fs::exists(local), c.kept.has_value()) << c.what;
+        EXPECT_EQ(fs::exists(sent), c.delivered.has_value()) << c.what;
+    }
 }
 
 }  // namespace

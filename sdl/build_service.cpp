@@ -1,0 +1,202 @@
+#include "sdl/build_service.h"
+
+#include <cerrno>
+#include <string_view>
+
+#include "core/build_error.h"
+#include "sdl/assembler.h"
+
+namespace quorvel {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kPresetsTempFileName = "tempfile.cfg";
+constexpr const char* kRegistrationTail = ":ff:SDL:0:0";
+constexpr const char* kNoFsdsPath = "The FSDS path is not set.";
+
+const Message kNothingToBuild{"You must have at least one macro in the ready box", "Compile Error", MessageIcon::Error};
+const Message kNoFileName{"You must have a filename for the SDL", "Filename Error", MessageIcon::Error};
+const Message kFsdsPathLost{"FSDS path not found please reset the path", "FSDS Path Error", MessageIcon::Warning};
+const Message kPresetsNotFound{"FSDS path could not be found. Please set FSDS path", "FSDS Path Error",
+                               MessageIcon::Warning};
+const Message kGenerated{"Your new SDL has been generated and is now ready !", "SDL generation complete",
+                         MessageIcon::Information};
+const Message kLocalWriteFailed{"The SDL file could not be written in the program folder", "File Error",
+                                MessageIcon::Error};
+
+// The message with the file and the cause of its failure as a second line.
+Message WithCause(const Message& message, const std::string& cause) {
+    return {message.text + "\n" + cause, message.title, message.icon};
+}
+
+// One build on its way: the outcome filled in step by step.
+class Build {
+public:
+    Build(const BuildPlace& place, const BuildRequest& request, BuildOutcome& outcome)
+        : place_(place), request_(request), outcome_(outcome) {}
+
+    bool WriteLocal() {
+        const fs::path local = Local();
+        FileFailure failure;
+        if (!RewriteBinaryFile(local, Temp(), outcome_.bytes, &failure)) {
+            return Fail(BuildFailureKind::LocalWrite, local, WithCause(kLocalWriteFailed, FailureLine(local, failure)));
+        }
+        outcome_.keptFile = local;
+        return true;
+    }
+
+    // Writes the SDL into SDLMacros and removes the local copy. When the
+    // program folder is SDLMacros itself, the two names are one file: the
+    // delivered file is the only copy and stays.
+    bool Deliver() {
+        const auto folder = SdlMacrosFolder(place_.fsdsPath);
+        if (!folder) return Fail(BuildFailureKind::Delivery, {}, WithCause(kFsdsPathLost, kNoFsdsPath));
+        const fs::path delivered = *folder / outcome_.sdlName;
+        FileFailure failure;
+        if (!RewriteBinaryFile(delivered, Temp(), outcome_.bytes, &failure)) {
+            return Fail(BuildFailureKind::Delivery, delivered, WithCause(kFsdsPathLost, FailureLine(delivered, failure)));
+        }
+        outcome_.deliveredFile = delivered;
+        const fs::path local = Local();
+        std::error_code error;
+        if (fs::equivalent(local, delivered, error)) return true;
+        if (!error || error == std::errc::no_such_file_or_directory) {
+            if (fs::remove(local, error) && !error) {
+                outcome_.keptFile.reset();
+                return true;
+            }
+        }
+        const int code = error ? error.value() : ENOENT;
+        return Fail(BuildFailureKind::Delivery, local,
+                    WithCause(kFsdsPathLost, FailureLine(local, {code, CauseOfError(code)})));
+    }
+
+    // A presets file that cannot be read or replaced stops a build that went
+    // to SDLMacros; one that kept its SDL at home only warns.
+    bool Register() {
+        const auto presets = PresetsFile(place_.fsdsPath);
+        FileFailure failure;
+        const PresetRegistration registration =
+            presets ? RegisterSdlPreset(*presets, place_.programFolder, outcome_.sdlName, &failure)
+                    : PresetRegistration::Failed;
+        switch (registration) {
+            case PresetRegistration::Added:
+            case PresetRegistration::AlreadyThere: outcome_.registeredIn = presets; return true;
+            case PresetRegistration::NoSdlLine: outcome_.warnings.push_back(NotRegisteredMessage(*presets)); return true;
+            case PresetRegistration::Failed: break;
+        }
+        const std::string cause = presets ? FailureLine(*presets, failure) : kNoFsdsPath;
+        if (request_.deliver) {
+            return Fail(BuildFailureKind::Registration, presets.value_or(fs::path()), WithCause(kFsdsPathLost, cause));
+        }
+        outcome_.warnings.push_back(WithCause(kPresetsNotFound, cause));
+        return true;
+    }
+
+private:
+    fs::path Local() const { return place_.programFolder / outcome_.sdlName; }
+    fs::path Temp() const { return place_.programFolder / kRewriteTempFileName; }
+
+    bool Fail(BuildFailureKind kind, const fs::path& file, Message message) {
+        outcome_.failure = BuildFailure{kind, file, std::move(message)};
+        return false;
+    }
+
+    const BuildPlace& place_;
+    const BuildRequest& request_;
+    BuildOutcome& outcome_;
+};
+
+std::optional<BuildFailure> RefusalOf(const BuildRequest& request, const std::string& fileName) {
+    if (request.list.items.empty()) return BuildFailure{BuildFailureKind::EmptyList, {}, kNothingToBuild};
+    if (request.fileName.empty()) return BuildFailure{BuildFailureKind::NoFileName, {}, kNoFileName};
+    if (!IsPlainSdlFileName(fileName)) {
+        return BuildFailure{BuildFailureKind::RefusedFileName, {}, RefusedSdlFileNameMessage()};
+    }
+    return std::nullopt;
+}
+
+std::string GenerateBytes(const BuildPlace& place, const MacroLibrary& library, const BuildRequest& request) {
+    MotionFileSource motions(place.programFolder);
+    std::vector<std::string> names;
+    for (const BuildItem& item : request.list.items) names.push_back(item.name);
+    motions.KeepOnlyRecordsOf(std::move(names));
+    return AssembleSdlBytes(request.kind, request.list, library, motions);
+}
+
+// Whether a presets line registers the SDL: its name before the first ":" is the whole entry.
+bool Registers(std::string_view line, std::string_view entry) {
+    return TrimBlanks(line.substr(0, line.find(':'))) == entry;
+}
+
+}  // namespace
+
+// The success message names the file, where it went and whether it is registered.
+Message SuccessMessage(const BuildOutcome& outcome) {
+    const auto written = outcome.deliveredFile ? outcome.deliveredFile : outcome.keptFile;
+    std::string where = outcome.sdlName + " was written to " + (written ? written->parent_path().string() : "");
+    where += outcome.registeredIn ? " and registered in " + outcome.registeredIn->string() + "."
+                                  : "; it is not registered in " + std::string(kPresetsFileName) + ".";
+    return {kGenerated.text + "\n" + where, kGenerated.title, kGenerated.icon};
+}
+
+std::vector<Message> BuildOutcome::MessagesToShow() const {
+    std::vector<Message> shown = warnings;
+    shown.push_back(failure ? failure->message : SuccessMessage(*this));
+    return shown;
+}
+
+const Message& NothingToBuildMessage() { return kNothingToBuild; }
+
+BuildOutcome BuildSdlFile(const BuildPlace& place, const MacroLibrary& library, const BuildRequest& request) {
+    BuildOutcome outcome;
+    const std::string fileName = CompleteSdlFileName(request.fileName);
+    outcome.failure = RefusalOf(request, fileName);
+    if (outcome.failure) return outcome;
+    outcome.sdlName = SdlNamePrefix(request.kind) + fileName;
+    try {
+        outcome.bytes = GenerateBytes(place, library, request);
+    } catch (const BuildError& error) {
+        const fs::path file = error.fileName().empty() ? fs::path() : place.programFolder / error.fileName();
+        outcome.failure = BuildFailure{BuildFailureKind::Generation, file, error.message()};
+        return outcome;
+    }
+    Build build(place, request, outcome);
+    if (!build.WriteLocal()) return outcome;
+    if (request.deliver && !build.Deliver()) return outcome;
+    if (request.registerSdl) build.Register();
+    return outcome;
+}
+
+Message NotRegisteredMessage(const fs::path& presets) {
+    return {"Your SDL was not registered: the FSDS Presets file has no [SDL] line to register it under.\n" +
+                presets.string(),
+            "FSDS Presets Error", MessageIcon::Warning};
+}
+
+PresetRegistration RegisterSdlPreset(const fs::path& presets, const fs::path& programFolder,
+                                     const std::string& sdlName, FileFailure* failure) {
+    const FileLock lock(presets);
+    const auto lines = ReadTextLines(presets, failure);
+    if (!lines) return PresetRegistration::Failed;
+    for (const auto& line : *lines) {
+        if (Registers(line, sdlName)) return PresetRegistration::AlreadyThere;
+    }
+    std::vector<std::string> written;
+    bool added = false;
+    for (const auto& line : *lines) {
+        written.push_back(line);
+        if (ToUpper(line).find("[SDL") != std::string::npos) {
+            written.push_back(sdlName + kRegistrationTail);
+            added = true;
+        }
+    }
+    // A file that gains nothing is left exactly as it is.
+    if (!added) return PresetRegistration::NoSdlLine;
+    return RewriteTextFile(presets, programFolder / kPresetsTempFileName, written, failure)
+               ? PresetRegistration::Added
+               : PresetRegistration::Failed;
+}
+
+}  // namespace quorvel
