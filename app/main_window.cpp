@@ -20,6 +20,7 @@
 #include "motions/surface_window.h"
 #include "motions/wheel_window.h"
 #include "sdl/build_window.h"
+#include "widgets/activation.h"
 #include "widgets/geometry.h"
 #include "widgets/guarded.h"
 #include "widgets/help_menu.h"
@@ -176,7 +177,12 @@ bool MainWindow::IsAvailable(ShellCommand command) {
 void MainWindow::Run(ShellCommand command) {
     Guarded(state_.messages, [&] {
         switch (command) {
-            case ShellCommand::ExitByMenu: ExitByMenu(state_, [this] { close(); }); break;
+            case ShellCommand::ExitByMenu:
+                ExitByMenu(state_, [this] {
+                    settingsWritten_ = true;
+                    close();
+                });
+                break;
             case ShellCommand::ExitByPicture: ExitByPicture(state_, endProcess_); break;
             case ShellCommand::HelpContents: RunHelpCommand(*this, state_); break;
             case ShellCommand::Tutorials: RunTutorialsCommand(state_); break;
@@ -204,9 +210,22 @@ void MainWindow::OpenWindow(ShellCommand command) {
     } else if (command == ShellCommand::OpenAbout && !window->isVisible()) {
         CenterOver(*window, *this);
     }
+    // A window the user minimised comes back as it was.
+    if (window->isMinimized()) window->showNormal();
     window->show();
     window->raise();
     window->activateWindow();
+}
+
+void MainWindow::OpenDegreeComputer(QWidget& helped) {
+    QWidget* computer = OpenTopLevel("Degree");
+    if (!computer) computer = WindowOf(ShellCommand::OpenDegree)->create(state_, this);
+    ActivationTracker::MarkAsCompanion(*computer);
+    if (!computer->isVisible() || computer->frameGeometry().intersects(helped.frameGeometry()))
+        PlaceBeside(*computer, helped);
+    computer->show();
+    computer->raise();
+    computer->activateWindow();
 }
 
 void MainWindow::CloseEveryOtherWindow() {
@@ -220,6 +239,8 @@ void MainWindow::CloseEveryOtherWindow() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!settingsWritten_) Guarded(state_.messages, [this] { CloseByFrame(state_); });
+    settingsWritten_ = true;
     CloseEveryOtherWindow();
     event->accept();
 }

@@ -24,7 +24,11 @@ std::filesystem::path StartingFolder() {
 
 ReadSettingsOutcome StartUp(AppState& state, SettingsView& view) {
     LoadLibraryAndResetSettings(state);
-    return ReadSettings(state, view);
+    const ReadSettingsOutcome outcome = ReadSettings(state, view);
+    // A user who left the first prompt by closing the program is asked again.
+    if (outcome == ReadSettingsOutcome::Applied && TrimBlanks(state.settings.fsdsPath).empty())
+        return PromptForFsdsPath(state, view);
+    return outcome;
 }
 
 void ReloadLibrary(AppState& state, WriteSettingsFirst writeFirst) {
