@@ -126,6 +126,26 @@ TEST_F(MacroFormTest, ABuildReplacesALaterEntryOfTheSameNameOnly) {
               "Logo Lamps:0004:And:1:0\r\n");
 }
 
+// A build or a delete in one section never touches an entry of the same name
+// in another, while a later block of its own section is still its own.
+TEST_F(MacroFormTest, BuildAndDeleteKeepToTheirOwnSection) {
+    const std::string before = "[AIRCRAFT]\r\nNight:028C:Range:1:1\r\n[SCENERY]\r\nNight:028C:Range:2:2\r\n";
+    const std::string after = "[TIMERS]\r\nNight:FF:Range:3:3\r\n[AIRCRAFT]\r\n Night:028C:Range:4:4\r\n";
+    StartWith(before + after);
+    MacroForm form = RangeForm("Night", "028C", "5", "5");
+    BuildMacro(MacroEditor::Normal, state, form);
+    EXPECT_EQ(Library(),
+              "[AIRCRAFT]\r\nNight:028C:Range:5:5\r\n[SCENERY]\r\nNight:028C:Range:2:2\r\n[TIMERS]\r\n"
+              "Night:FF:Range:3:3\r\n[AIRCRAFT]\r\n");
+
+    ActivateMacroForm(MacroEditor::Normal, state, form);
+    Select(form, "Night");
+    DeleteMacro(MacroEditor::Normal, state, form);
+    EXPECT_EQ(Library(),
+              "[AIRCRAFT]\r\n[SCENERY]\r\nNight:028C:Range:2:2\r\n[TIMERS]\r\nNight:FF:Range:3:3\r\n[AIRCRAFT]\r\n");
+    EXPECT_EQ(state.library.Find("Night")->section, "SCENERY");
+}
+
 TEST_F(MacroFormTest, RefusedInputWritesNothing) {
     const std::string tooLong(77, 'n');
     struct Case {
@@ -320,7 +340,8 @@ TEST_F(MacroFormTest, ClearKeepsTheListAndTheSection) {
 }
 
 TEST_F(MacroFormTest, NormalDeleteAsksRemovesTheMacroAndShowsTheAircraftMacrosAgain) {
-    StartWith(std::string(kLibrary) + "Day:0000:And:2:0\r\n");
+    const std::string timersDay = "Day:0000:And:2:0\r\n";
+    StartWith(WithLineAfter(kLibrary, "Winter:06F8:Range:0:0", "Day:0001:And:4:0") + timersDay);
     MacroForm form;
     DeleteMacro(MacroEditor::Normal, state, form);
     EXPECT_TRUE(messages.asked.empty()) << "nothing selected, nothing asked";
@@ -329,15 +350,15 @@ TEST_F(MacroFormTest, NormalDeleteAsksRemovesTheMacroAndShowsTheAircraftMacrosAg
     Select(form, "Day");
     messages.answers = {false};
     DeleteMacro(MacroEditor::Normal, state, form);
-    EXPECT_EQ(Library(), std::string(kLibrary) + "Day:0000:And:2:0\r\n");
+    EXPECT_EQ(Library(), WithLineAfter(kLibrary, "Winter:06F8:Range:0:0", "Day:0001:And:4:0") + timersDay);
 
     DeleteMacro(MacroEditor::Normal, state, form);
     EXPECT_EQ(messages.asked, (std::vector<Message>{kNormalDeleteQuestion, kNormalDeleteQuestion}));
     EXPECT_EQ(messages.shown, std::vector<Message>{kDeleted});
     std::string expected = kLibrary;
     expected.erase(expected.find("Day:028C:And:1:0\r\n"), 18);
-    EXPECT_EQ(Library(), expected) << "every entry of the name after the header goes";
-    EXPECT_EQ(state.library.Find("Day"), nullptr);
+    EXPECT_EQ(Library(), expected + timersDay) << "every entry of the name in its section goes, no other";
+    EXPECT_EQ(state.library.Find("Day")->section, "TIMERS");
     EXPECT_EQ(form.section, MacroSection::Aircraft);
     EXPECT_EQ(form.name, "Gear Up");
 }
