@@ -152,29 +152,44 @@ TEST_F(MacroFormTest, RefusedInputWritesNothing) {
         const char* why;
         MacroEditor editor;
         MacroForm form;
+        std::string field;  // the second line of the message
     };
+    const std::string nameBroken = "Macro Name to Be Generated must not hold a \":\" or a line break, nor more than ";
     const Case cases[] = {
-        {"no variable", MacroEditor::Normal, RangeForm("A", "", "1", "2")},
-        {"no minimum", MacroEditor::Normal, RangeForm("A", "0D0C", "", "2")},
-        {"no maximum", MacroEditor::Special, RangeForm("A", "0D0C", "1", "")},
-        {"no mask", MacroEditor::Normal, AndForm("A", "0D0C", "")},
-        {"no name", MacroEditor::Special, AndForm("", "0D0C", "1")},
-        {"blank name", MacroEditor::Normal, AndForm("   ", "0D0C", "1")},
-        {"blank special name", MacroEditor::Special, AndForm("   ", "0D0C", "1")},
-        {"comment name", MacroEditor::Normal, AndForm(" ;Logo", "0D0C", "1")},
-        {"colon in name", MacroEditor::Special, AndForm("Lo:go", "0D0C", "1")},
-        {"line break in name", MacroEditor::Normal, AndForm("Lo\ngo", "0D0C", "1")},
-        {"colon in minimum", MacroEditor::Normal, RangeForm("A", "0D0C", "1:2", "3")},
-        {"colon in maximum", MacroEditor::Special, RangeForm("A", "0D0C", "1", "3:")},
-        {"line break in maximum", MacroEditor::Normal, RangeForm("A", "0D0C", "1", "3\r")},
-        {"long name", MacroEditor::Normal, AndForm(tooLong, "0D0C", "1")},
-        {"long name with its suffix", MacroEditor::Special, AndForm(std::string(68, 'n'), "0D0C", "1")},
-        {"long minimum", MacroEditor::Normal, RangeForm("A", "0D0C", std::string(77, '1'), "2")},
-        {"variable not hex", MacroEditor::Normal, AndForm("A", "0D0G", "1")},
-        {"variable too long", MacroEditor::Special, AndForm("A", "00D0C", "1")},
-        {"variable with prefix", MacroEditor::Normal, RangeForm("A", "0x60", "1", "2")},
-        {"variable of blanks", MacroEditor::Normal, RangeForm("A", "  ", "1", "2")},
-        {"mask not hex", MacroEditor::Special, AndForm("A", "0D0C", "1 0")},
+        {"no variable", MacroEditor::Normal, RangeForm("A", "", "1", "2"), "FS2000 Variable is blank."},
+        {"no minimum", MacroEditor::Normal, RangeForm("A", "0D0C", "", "2"), "Min Value is blank."},
+        {"no maximum", MacroEditor::Special, RangeForm("A", "0D0C", "1", ""), "Max Value is blank."},
+        {"no mask", MacroEditor::Normal, AndForm("A", "0D0C", ""), "And Value is blank."},
+        {"no name", MacroEditor::Special, AndForm("", "0D0C", "1"), "Macro Name to Be Generated is blank."},
+        {"blank name", MacroEditor::Normal, AndForm("   ", "0D0C", "1"),
+         "Macro Name to Be Generated must not be all blanks or begin with \";\"."},
+        {"blank special name", MacroEditor::Special, AndForm("   ", "0D0C", "1"),
+         "Macro Name to Be Generated must not be all blanks or begin with \";\"."},
+        {"comment name", MacroEditor::Normal, AndForm(" ;Logo", "0D0C", "1"),
+         "Macro Name to Be Generated must not be all blanks or begin with \";\"."},
+        {"colon in name", MacroEditor::Special, AndForm("Lo:go", "0D0C", "1"), nameBroken + "67 characters."},
+        {"line break in name", MacroEditor::Normal, AndForm("Lo\ngo", "0D0C", "1"), nameBroken + "76 characters."},
+        {"colon in minimum", MacroEditor::Normal, RangeForm("A", "0D0C", "1:2", "3"),
+         "Min Value must not hold a \":\" or a line break, nor more than 76 characters."},
+        {"colon in maximum", MacroEditor::Special, RangeForm("A", "0D0C", "1", "3:"),
+         "Max Value must not hold a \":\" or a line break."},
+        {"line break in maximum", MacroEditor::Normal, RangeForm("A", "0D0C", "1", "3\r"),
+         "Max Value must not hold a \":\" or a line break."},
+        {"long name", MacroEditor::Normal, AndForm(tooLong, "0D0C", "1"), nameBroken + "76 characters."},
+        {"long name with its suffix", MacroEditor::Special, AndForm(std::string(68, 'n'), "0D0C", "1"),
+         nameBroken + "67 characters."},
+        {"long minimum", MacroEditor::Normal, RangeForm("A", "0D0C", std::string(77, '1'), "2"),
+         "Min Value must not hold a \":\" or a line break, nor more than 76 characters."},
+        {"variable not hex", MacroEditor::Normal, AndForm("A", "0D0G", "1"),
+         "FS2000 Variable \"0D0G\" is not one to four hexadecimal digits, such as 0BC8."},
+        {"variable too long", MacroEditor::Special, AndForm("A", "00D0C", "1"),
+         "FS2000 Variable \"00D0C\" is not one to four hexadecimal digits, such as 0BC8."},
+        {"variable with prefix", MacroEditor::Normal, RangeForm("A", "0x60", "1", "2"),
+         "FS2000 Variable \"0x60\" is not one to four hexadecimal digits, such as 0BC8."},
+        {"variable of blanks", MacroEditor::Normal, RangeForm("A", "  ", "1", "2"),
+         "FS2000 Variable \"  \" is not one to four hexadecimal digits, such as 0BC8."},
+        {"mask not hex", MacroEditor::Special, AndForm("A", "0D0C", "1 0"),
+         "And Value \"1 0\" is not one to four hexadecimal digits, such as 100."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -182,7 +197,8 @@ TEST_F(MacroFormTest, RefusedInputWritesNothing) {
         MacroForm form = c.form;
         BuildMacro(c.editor, state, form);
         EXPECT_EQ(Library(), kLibrary);
-        EXPECT_EQ(messages.shown, std::vector<Message>{kFieldError});
+        EXPECT_EQ(messages.shown,
+                  (std::vector<Message>{{kFieldError.text + "\n" + c.field, kFieldError.title, kFieldError.icon}}));
     }
     // The longest names the library reader takes back.
     for (auto [editor, length] : {std::pair{MacroEditor::Normal, 76}, std::pair{MacroEditor::Special, 67}}) {
@@ -379,6 +395,19 @@ TEST_F(MacroFormTest, DeletingTheRememberedSpecialLeavesItsNameAndEmptyFields) {
     EXPECT_EQ(form.list, std::vector<std::string>{"Taxi Lamps(Special)"});
     EXPECT_EQ(form.name, "Beacons");
     EXPECT_EQ(form.variable + form.andValue + form.minValue, "");
+}
+
+// A special written into another section by hand leaves that section, not [AIRCRAFT].
+TEST_F(MacroFormTest, ASpecialIsDeletedFromItsOwnSection) {
+    const std::string library = WithLineAfter(kLibrary, "Winter:06F8:Range:0:0", "Dusk(Special):028C:SPECIALA:2:0");
+    StartWith(library);
+    MacroForm form;
+    ActivateMacroForm(MacroEditor::Special, state, form);
+    Select(form, "Dusk(Special)");
+    DeleteMacro(MacroEditor::Special, state, form);
+    EXPECT_EQ(messages.shown, std::vector<Message>{kDeleted});
+    EXPECT_EQ(Library(), kLibrary);
+    EXPECT_EQ(form.list, (std::vector<std::string>{"Beacons(Special)", "Taxi Lamps(Special)"}));
 }
 
 TEST(CannedSpecials, FillTheFieldsAsTheirTableSays) {
