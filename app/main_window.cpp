@@ -20,6 +20,7 @@
 #include "motions/surface_window.h"
 #include "motions/wheel_window.h"
 #include "sdl/build_window.h"
+#include "widgets/activation.h"
 #include "widgets/geometry.h"
 #include "widgets/guarded.h"
 #include "widgets/help_menu.h"
@@ -204,9 +205,22 @@ void MainWindow::OpenWindow(ShellCommand command) {
     } else if (command == ShellCommand::OpenAbout && !window->isVisible()) {
         CenterOver(*window, *this);
     }
+    // A window the user minimised comes back as it was.
+    if (window->isMinimized()) window->showNormal();
     window->show();
     window->raise();
     window->activateWindow();
+}
+
+void MainWindow::OpenDegreeComputer(QWidget& helped) {
+    QWidget* computer = OpenTopLevel("Degree");
+    if (!computer) computer = WindowOf(ShellCommand::OpenDegree)->create(state_, this);
+    ActivationTracker::MarkAsCompanion(*computer);
+    if (!computer->isVisible() || computer->frameGeometry().intersects(helped.frameGeometry()))
+        PlaceBeside(*computer, helped);
+    computer->show();
+    computer->raise();
+    computer->activateWindow();
 }
 
 void MainWindow::CloseEveryOtherWindow() {

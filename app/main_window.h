@@ -31,7 +31,9 @@ public:
     // Whether this build of the program has the command's window.
     static bool IsAvailable(ShellCommand command);
 
-    void OpenDegreeComputer() override { OpenWindow(ShellCommand::OpenDegree); }
+    // Going to the computer and back is no return to the editor it helps;
+    // it stands beside that editor, not over its boxes.
+    void OpenDegreeComputer(QWidget& helped) override;
     void OpenModelPathDialog() override { OpenWindow(ShellCommand::OpenModelBrowser); }
     // The model path dialog's "OK": the path boxes of both model patchers
     // show the path; a patcher not opened yet is created hidden for it.

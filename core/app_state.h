@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,8 @@ struct AppState {
     BuildList buildList;
     // The header of the build window whose picks buildList holds ("[AIRCRAFT]" or "[SCENERY]").
     std::string buildListOwner;
+    // The build lists of the build windows the user left, by owner, kept for their return.
+    std::map<std::string, BuildList> leftBuildLists;
     // Every window that shows a setting; the settings reader sets their controls through it.
     SettingsViewList settingsViews;
     // Set while the start-up path prompt waits for an FSDS folder.

@@ -93,7 +93,7 @@ void MotionEditorWindow::AddButtonRow(const std::vector<ButtonSpec>& buttons, in
 void MotionEditorWindow::AddDegreeMenu(const char* itemName) {
     QAction* degree = menuBar()->addAction("&Degree");
     degree->setObjectName(itemName);
-    connect(degree, &QAction::triggered, this, [this] { Handle([this] { opener_.OpenDegreeComputer(); }); });
+    connect(degree, &QAction::triggered, this, [this] { Handle([this] { opener_.OpenDegreeComputer(*this); }); });
 }
 
 QLabel* MotionEditorWindow::AddPicture(QWidget* parent, const char* name, int left, int top, int width, int height) {

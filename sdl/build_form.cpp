@@ -156,6 +156,19 @@ std::string SdlFileNameOf(const fs::path& path, SdlKind kind) {
     return name.starts_with(prefix) && name.size() > prefix.size() ? name.substr(prefix.size()) : name;
 }
 
+// The build list becomes the one the owner's window held when the user left
+// it; the list it held goes aside for its own window's return.
+void TakeBackBuildList(AppState& state, const std::string& owner) {
+    if (state.buildListOwner == owner) return;
+    if (!state.buildList.items.empty() && !state.buildListOwner.empty()) {
+        state.leftBuildLists[state.buildListOwner] = std::move(state.buildList);
+    }
+    const auto kept = state.leftBuildLists.find(owner);
+    state.buildList = kept == state.leftBuildLists.end() ? BuildList() : std::move(kept->second);
+    if (kept != state.leftBuildLists.end()) state.leftBuildLists.erase(kept);
+    state.buildListOwner = owner;
+}
+
 }  // namespace
 
 std::string SdlNamePrefix(SdlKind kind) { return std::string(SdlPrefix(kind)) + "_"; }
@@ -189,15 +202,21 @@ bool FillSdlList(const AppState& state, BuildForm& form) {
 
 void ActivateBuildForm(AppState& state, BuildForm& form) {
     form.macros = OfferedMacros(state.library, form.kind);
-    RememberBuildList(state);
-    state.buildList.Clear();
-    // The ready box goes with the list, so it never shows what the list no longer holds.
-    form.readyLines.clear();
-    form.macrowork = kNoMacroSelected;
-    form.minval = kNoLimit;
-    form.maxval = kNoLimit;
-    form.limitsReadOnly = true;
-    form.whenTrue = true;
+    TakeBackBuildList(state, ListHeader(form.kind));
+    LibraryStamp library = ReadLibraryStamp(state.programFolder);
+    if (form.librarySeen != library) {
+        // No item of a changed library is built: the list starts again.
+        form.librarySeen = std::move(library);
+        RememberBuildList(state);
+        state.buildList.Clear();
+        // The ready box goes with the list, so it never shows what the list no longer holds.
+        form.readyLines.clear();
+        form.macrowork = kNoMacroSelected;
+        form.minval = kNoLimit;
+        form.maxval = kNoLimit;
+        form.limitsReadOnly = true;
+        form.whenTrue = true;
+    }
     FillSdlListOrSay(state, form);
 }
 
@@ -320,6 +339,7 @@ void DeleteSdl(AppState& state, BuildForm& form) {
 }
 
 void ExitBuildForm(AppState& state, BuildForm& form) {
+    TakeBackBuildList(state, ListHeader(form.kind));
     EmptyBuildList(state, form);
     form.macrowork = kNoMacroSelected;
     form.minval = kNoLimit;

@@ -8,6 +8,7 @@
 
 #include "core/settings.h"
 #include "sdl/assembler.h"
+#include "sdl/library_stamp.h"
 
 namespace quorvel {
 
@@ -35,6 +36,8 @@ struct BuildForm {
     std::string sdlFileName = kDefaultSdlFileName;
     std::vector<std::string> sdlNames;  // SDL_List: the registered SDL files of this kind
     std::optional<std::size_t> selectedSdl;
+    // The library as the window saw it last; nothing before its first activation.
+    std::optional<LibraryStamp> librarySeen;
 
     bool operator==(const BuildForm&) const = default;
 };
@@ -52,9 +55,11 @@ std::optional<std::vector<std::string>> ReadRegisteredSdlNames(const std::string
 // (the list is then empty).
 bool FillSdlList(const AppState& state, BuildForm& form);
 
-// The user comes to the window: the library is offered afresh, the build
-// list and the ready box start empty, no macro is selected and SDL_List is
-// read again (a message when VarPresets.cfg cannot be read).
+// The user comes to the window: the library is offered afresh and SDL_List
+// is read again (a message when VarPresets.cfg cannot be read). The window
+// gets back the build list it held; only when the library files changed
+// since it saw them last (and at its first activation) do the build list
+// and the ready box start empty, with no macro selected.
 void ActivateBuildForm(AppState& state, BuildForm& form);
 
 // A click on a macro of List1: it becomes the current macro, with the

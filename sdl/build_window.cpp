@@ -253,10 +253,12 @@ BuildForm BuildWindow::ReadForm() const {
     form.sdlNames = Lines(*sdlList_);
     const QListWidgetItem* current = sdlList_->currentItem();
     if (current && current->isSelected()) form.selectedSdl = static_cast<std::size_t>(sdlList_->row(current));
+    form.librarySeen = librarySeen_;
     return form;
 }
 
 void BuildWindow::ShowForm(const BuildForm& form) {
+    librarySeen_ = form.librarySeen;
     ShowLines(*macroList_, form.macros);
     ShowLines(*readyBox_, form.readyLines);
     macrowork_->setText(Text(form.macrowork));

@@ -85,6 +85,7 @@ private:
     QPointer<QWidget> listingWindow_;
     QPlainTextEdit* listingText_ = nullptr;
     QPointer<TrySdlWindow> trySdlWindow_;
+    std::optional<LibraryStamp> librarySeen_;
 };
 
 }  // namespace quorvel

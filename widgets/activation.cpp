@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QTimer>
+#include <algorithm>
 #include <utility>
 
 namespace quorvel {
@@ -42,14 +43,24 @@ bool ActivationTracker::IsProgramWindow(const QWidget& widget) {
 
 bool ActivationTracker::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonPress || type == QEvent::KeyPress) {
+        UserInput(*watched);
+        return false;
+    }
     if (type != QEvent::WindowActivate && type != QEvent::Hide && type != QEvent::Show) return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || !IsProgramWindow(*widget)) return false;
     if (type == QEvent::WindowActivate) {
         Activated(*widget);
     } else if (type == QEvent::Hide) {
-        // A hidden window has been left: showing it again is a return.
-        if (widget == lastActive_) lastActive_ = nullptr;
+        if (event->spontaneous()) {
+            // Minimised, or on another desktop: the user may still come back to it.
+            HiddenByUser(*widget);
+        } else {
+            // Hidden by the program (closed, Exit): showing it again is a return.
+            std::erase(awayNotLeft_, widget);
+            if (widget == lastActive_) lastActive_ = nullptr;
+        }
     } else if (!event->spontaneous()) {
         // Showing a window is coming to it, also where the platform keeps a
         // window active through hide and show and says nothing; once the show
@@ -61,9 +72,35 @@ bool ActivationTracker::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
+bool ActivationTracker::IsAway(const QWidget& window) const {
+    return std::ranges::any_of(awayNotLeft_, [&window](const QPointer<QWidget>& away) { return away == &window; });
+}
+
+void ActivationTracker::HiddenByUser(QWidget& window) {
+    const bool working = &window == lastActive_ || (&window == previousActive_ && !inputSinceActivation_);
+    if (working && !IsAway(window)) awayNotLeft_.emplace_back(&window);
+}
+
+void ActivationTracker::UserInput(QObject& target) {
+    auto* widget = qobject_cast<QWidget*>(&target);
+    if (!widget) return;
+    QWidget* window = widget->window();
+    if (!IsProgramWindow(*window)) return;
+    inputSinceActivation_ = true;
+    // Working in another program window leaves every window that is away.
+    std::erase_if(awayNotLeft_, [window](const QPointer<QWidget>& away) { return away.isNull() || away != window; });
+}
+
 void ActivationTracker::Activated(QWidget& window) {
     if (&window == lastActive_) return;
+    previousActive_ = lastActive_;
     lastActive_ = &window;
+    inputSinceActivation_ = false;
+    if (IsAway(window)) {
+        // Back from a minimise with no work done elsewhere: the user never left it.
+        std::erase(awayNotLeft_, &window);
+        return;
+    }
     for (const Watched& entry : std::vector(watched_)) {
         if (entry.window == &window && entry.onReturn) entry.onReturn();
     }

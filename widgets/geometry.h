@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -29,6 +31,24 @@ Control* PlaceTwips(Control* control, int left, int top, int width = 0, int heig
         h = std::max(h, control->minimumSizeHint().height());
     control->setGeometry(TwipsToPixels(left, control), TwipsToPixels(top, control), w, h);
     return control;
+}
+
+// Puts a helper window beside the window it helps, right of it where the
+// screen has room, else left of it, never over it where either side fits.
+inline void PlaceBeside(QWidget& helper, const QWidget& helped) {
+    constexpr int kGap = 8;
+    const QScreen* screen = helped.screen() ? helped.screen() : QGuiApplication::primaryScreen();
+    const QRect frame = helped.frameGeometry();
+    // Before its first show a window's frame is not known: reckon with the helped window's.
+    const QSize margins = helped.frameGeometry().size() - helped.size();
+    const QSize size = helper.size() + margins;
+    const QRect room = screen ? screen->availableGeometry() : frame.united(QRect(frame.topRight(), size));
+    int left = frame.right() + 1 + kGap;
+    if (left + size.width() > room.right() + 1 && frame.left() - kGap - size.width() >= room.left())
+        left = frame.left() - kGap - size.width();
+    left = std::clamp(left, room.left(), std::max(room.left(), room.right() + 1 - size.width()));
+    const int top = std::clamp(frame.top(), room.top(), std::max(room.top(), room.bottom() + 1 - size.height()));
+    helper.move(left, top);
 }
 
 }  // namespace quorvel

@@ -1,5 +1,7 @@
 #pragma once
 
+class QWidget;
+
 namespace quorvel {
 
 // What a window asks of the program's hub for the windows it does not own:
@@ -7,7 +9,8 @@ namespace quorvel {
 class WindowOpener {
 public:
     virtual ~WindowOpener() = default;
-    virtual void OpenDegreeComputer() = 0;
+    // The Degree Computer as the helper of the window that asks for it.
+    virtual void OpenDegreeComputer(QWidget& helped) = 0;
     virtual void OpenModelPathDialog() = 0;
 };
 

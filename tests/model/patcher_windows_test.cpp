@@ -26,7 +26,7 @@ using testing::WithBytes;
 
 class CountingOpener : public WindowOpener {
 public:
-    void OpenDegreeComputer() override {}
+    void OpenDegreeComputer(QWidget& /*helped*/) override {}
     void OpenModelPathDialog() override { ++modelPathDialogs; }
     int modelPathDialogs = 0;
 };

@@ -391,7 +391,7 @@ private slots:
         }
     }
 
-    void degree_opens_one_computer_and_coming_back_initialises_again() {
+    void degree_opens_one_computer_beside_the_editor_that_keeps_its_values() {
         Start();
         QWidget* surface = Open("mnu_surface", "BuildSurface");
         Type(surface, "fsds_x_axis", "5");
@@ -401,7 +401,23 @@ private slots:
         QCOMPARE(OpenWindows("Degree"), 1);
         QWidget* computer = TopLevel("Degree");
         QVERIFY(QTest::qWaitForWindowActive(computer));
+        // Beside the editor where the screen has room, at the screen's edge where it has not.
+        const QRect room = computer->screen()->availableGeometry();
+        if (room.width() > surface->frameGeometry().width() + 2 * computer->frameGeometry().width()) {
+            QVERIFY(!computer->frameGeometry().intersects(surface->frameGeometry()));
+        } else {
+            QCOMPARE(computer->frameGeometry().right(), room.right());
+        }
+        QTest::keyClicks(computer->findChild<QLineEdit*>("X_1"), "3");
+        surface->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(surface));
+        QCoreApplication::processEvents();
         QCOMPARE(Text(surface, "fsds_x_axis"), "5");
+
+        // Another window in between is still a return.
+        QWidget* main = TopLevel("Main_Form");
+        main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(main));
         surface->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(surface));
         QCoreApplication::processEvents();

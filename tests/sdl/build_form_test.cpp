@@ -113,6 +113,59 @@ TEST_F(BuildFormTest, ActivateOffersTheLibraryAndStartsAnEmptyList) {
     EXPECT_EQ(Activated(SdlKind::Scenery).macros, (std::vector<std::string>{"Day", "Winter", "Twice", "Beacon"}));
 }
 
+struct ReturnCase {
+    const char* name;
+    const char* changedFile;  // written while the user was away, or ""
+    bool keeps;
+};
+
+TEST_F(BuildFormTest, ComingBackKeepsTheListUnlessTheLibraryFilesChanged) {
+    folder.Write("quorvel.cfg", "[AIRCRAFT]\r\n");
+    folder.Write("motions.dat", "header\r\n");
+    for (const ReturnCase& c : {ReturnCase{"nothing changed", "", true}, ReturnCase{"library", "quorvel.cfg", false},
+                                ReturnCase{"motions", "motions.dat", false}}) {
+        SCOPED_TRACE(c.name);
+        BuildForm form = Activated(SdlKind::Aircraft);
+        Add(form, "Gear Down", false);
+        SelectMacro(state.library, form, "Twice");
+        form.minval = "7";
+        const BuildForm left = form;
+        const BuildList list = state.buildList;
+        if (*c.changedFile) folder.Write(c.changedFile, folder.Read(c.changedFile) + ";changed\r\n");
+        ActivateBuildForm(state, form);
+
+        EXPECT_EQ(form.macros.size(), 9U);
+        EXPECT_EQ(state.buildList.items.size(), c.keeps ? 1U : 0U);
+        if (c.keeps) {
+            EXPECT_EQ(form, left);
+            EXPECT_EQ(state.buildList.limits, list.limits);
+        } else {
+            EXPECT_TRUE(form.readyLines.empty());
+            EXPECT_EQ(form.macrowork, "None Selected");
+            EXPECT_EQ(form.minval, "N/A");
+            EXPECT_TRUE(form.whenTrue);
+        }
+        ClearBuildList(state, form);
+    }
+}
+
+TEST_F(BuildFormTest, EachBuildWindowGetsBackItsOwnList) {
+    BuildForm air = Activated(SdlKind::Aircraft);
+    Add(air, "Gear Down");
+    Add(air, "Tail");
+    BuildForm scenery = Activated(SdlKind::Scenery);
+    EXPECT_TRUE(state.buildList.items.empty());
+    Add(scenery, "Winter", false);
+
+    ActivateBuildForm(state, air);
+    EXPECT_EQ(state.buildList.items, (std::vector<BuildItem>{{"Gear Down", "(TRUE)"}, {"Tail", "(TRUE)"}}));
+    EXPECT_EQ(air.readyLines, (std::vector<std::string>{"Gear Down(TRUE)", "Tail"}));
+    ExitBuildForm(state, air);
+    ActivateBuildForm(state, scenery);
+    EXPECT_EQ(state.buildList.items, (std::vector<BuildItem>{{"Winter", "(FALSE)"}}));
+    EXPECT_EQ(state.buildList.limits, (std::vector<LimitRecord>{{"Winter", "0", "0"}}));
+}
+
 TEST_F(BuildFormTest, ActivateWithoutAPresetsFileSaysSoAndStaysUsable) {
     fs::remove(Fsds() / "VarPresets.cfg");
     BuildForm form(SdlKind::Aircraft);
@@ -602,8 +655,9 @@ TEST_F(BuildListFilesTest, TheListAWindowIsEmptiedOfCanBeReopened) {
     Add(air, "Gear Down", false);
     Add(air, "Tail");
     Add(air, "Beacon");
-    // The scenery window comes to the front and empties the aircraft window's list.
-    BuildForm scenery = Activated(SdlKind::Scenery);
+    // An editor changes the library while the user is away: coming back empties the list.
+    folder.Write("quorvel.cfg", "[AIRCRAFT]\r\n");
+    ActivateBuildForm(state, air);
     EXPECT_TRUE(state.buildList.items.empty());
     EXPECT_FALSE(HasLastList(state, SdlKind::Scenery));
     EXPECT_EQ(folder.Read("lastlist-aircraft.qvlist"),

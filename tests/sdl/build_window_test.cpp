@@ -423,14 +423,27 @@ private slots:
         QCOMPARE(Text(window.get(), "macrowork"), "Day");
         QCOMPARE(state_->buildList.items.size(), 1u);
 
-        // Coming back from another program window is a return: the list starts afresh.
+        // Minimised and brought back, or back from another program window, the window keeps its list.
+        window->showMinimized();
         QWidget other;
         other.setObjectName("Main_Form");
         ShowActive(&other);
+        window->showNormal();
+        ShowActive(window.get());
+        ShowActive(&other);
+        ShowActive(window.get());
+        QCOMPARE(Lines(window.get(), "destlist"), QStringList{"Day(TRUE)"});
+        QCOMPARE(Text(window.get(), "macrowork"), "Day");
+        QCOMPARE(state_->buildList.items.size(), 1u);
+
+        // Once an editor changed the library meanwhile, the return starts afresh.
+        ShowActive(&other);
+        folder_->Write("quorvel.cfg", "[SCENERY]\r\n");
         ShowActive(window.get());
         QVERIFY(Lines(window.get(), "destlist").isEmpty());
         QCOMPARE(Text(window.get(), "macrowork"), "None Selected");
         QVERIFY(state_->buildList.items.empty());
+        QCOMPARE(Lines(window.get(), "List1"), (QStringList{"Day", "Beacon"}));
     }
 
     void the_option_boxes_follow_each_other_and_the_settings() {
@@ -507,10 +520,12 @@ private slots:
         const std::string built = folder_->Read("FSDS/SDLMacros/AIR_Cub.sdl");
         QVERIFY(!built.empty());
 
-        // Back from another program window: the list is empty, and the last list can be had again.
+        // Back from another program window after an editor changed the library: the list is
+        // empty, and the last list can be had again.
         QWidget other;
         other.setObjectName("Main_Form");
         ShowActive(&other);
+        folder_->Write("quorvel.cfg", "[AIRCRAFT]\r\n");
         ShowActive(window.get());
         QVERIFY(Lines(window.get(), "destlist").isEmpty());
         PickMenuItem(window.get(), "mnu_file", "mnu_reopen_list");

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
 #include <QtTest>
@@ -77,6 +78,45 @@ private slots:
         dialog.hide();
         ShowActive(*window);
         QCOMPARE(returns, 1);
+    }
+
+    void a_minimised_window_brought_back_does_not_return() {
+        int returns = 0;
+        auto window = NamedWindow("Minimised", &returns);
+        ShowActive(*window);
+        window->showMinimized();
+        // Something that is no program window has the focus meanwhile.
+        QWidget elsewhere;
+        ShowActive(elsewhere);
+        window->showNormal();
+        ShowActive(*window);
+        QCOMPARE(returns, 1);
+    }
+
+    void work_elsewhere_while_minimised_makes_the_way_back_a_return_data() {
+        QTest::addColumn<bool>("typedElsewhere");
+        QTest::addColumn<int>("returns");
+        // A window manager hands the focus to the main window on its own: no work done there.
+        QTest::newRow("focus handed on") << false << 1;
+        QTest::newRow("typed in another window") << true << 2;
+    }
+
+    void work_elsewhere_while_minimised_makes_the_way_back_a_return() {
+        QFETCH(bool, typedElsewhere);
+        QFETCH(int, returns);
+        int minimisedReturns = 0;
+        int otherReturns = 0;
+        auto window = NamedWindow("Minimised", &minimisedReturns);
+        auto other = NamedWindow("Main", &otherReturns);
+        auto* box = new QLineEdit(other.get());
+        ShowActive(*other);
+        ShowActive(*window);
+        window->showMinimized();
+        ShowActive(*other);
+        if (typedElsewhere) QTest::keyClicks(box, "12");
+        window->showNormal();
+        ShowActive(*window);
+        QCOMPARE(minimisedReturns, returns);
     }
 
     void a_window_shown_again_after_hiding_returns() {
