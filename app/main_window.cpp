@@ -177,7 +177,12 @@ bool MainWindow::IsAvailable(ShellCommand command) {
 void MainWindow::Run(ShellCommand command) {
     Guarded(state_.messages, [&] {
         switch (command) {
-            case ShellCommand::ExitByMenu: ExitByMenu(state_, [this] { close(); }); break;
+            case ShellCommand::ExitByMenu:
+                ExitByMenu(state_, [this] {
+                    settingsWritten_ = true;
+                    close();
+                });
+                break;
             case ShellCommand::ExitByPicture: ExitByPicture(state_, endProcess_); break;
             case ShellCommand::HelpContents: RunHelpCommand(*this, state_); break;
             case ShellCommand::Tutorials: RunTutorialsCommand(state_); break;
@@ -234,6 +239,8 @@ void MainWindow::CloseEveryOtherWindow() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!settingsWritten_) Guarded(state_.messages, [this] { CloseByFrame(state_); });
+    settingsWritten_ = true;
     CloseEveryOtherWindow();
     event->accept();
 }

@@ -65,6 +65,8 @@ private:
     PromptView promptView_{*this};
     HotPicture* picture_;
     std::function<void()> endProcess_;
+    // "Exit" wrote them already; the frame's close writes them once.
+    bool settingsWritten_ = false;
 };
 
 }  // namespace quorvel

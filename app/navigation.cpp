@@ -101,6 +101,11 @@ void ExitByMenu(AppState& state, const std::function<void()>& closeMainWindow) {
     closeMainWindow();
 }
 
+void CloseByFrame(AppState& state) {
+    RememberBuildList(state);
+    WriteSettingsForExit(state);
+}
+
 void ExitByPicture(AppState& state, const std::function<void()>& endProcess) {
     RememberBuildList(state);
     WriteSettingsForExit(state);

@@ -106,6 +106,8 @@ const std::vector<std::string_view>& WindowCloseOrder();
 
 // "File" > "Exit": the settings are written, then the main window closes.
 void ExitByMenu(AppState& state, const std::function<void()>& closeMainWindow);
+// Closing the main window by its frame keeps the settings as "Exit" does.
+void CloseByFrame(AppState& state);
 // The parachutist: the settings are written, then the process ends at once.
 void ExitByPicture(AppState& state, const std::function<void()>& endProcess);
 

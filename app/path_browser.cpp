@@ -18,6 +18,38 @@ bool IsFolder(const fs::path& path) {
 
 }  // namespace
 
+bool LooksLikeFsdsFolder(const fs::path& folder) {
+    std::error_code error;
+    return fs::exists(folder / "SDLMacros", error) || fs::exists(folder / "VarPresets.cfg", error);
+}
+
+std::vector<fs::path> WineFsdsFolders(const std::string& winePrefix, const fs::path& home) {
+    std::vector<fs::path> prefixes;
+    if (!winePrefix.empty()) prefixes.emplace_back(winePrefix);
+    if (!home.empty()) prefixes.push_back(home / ".wine");
+    std::vector<fs::path> found;
+    auto consider = [&found](const fs::path& folder) {
+        if (LooksLikeFsdsFolder(folder) && std::find(found.begin(), found.end(), folder) == found.end())
+            found.push_back(folder);
+    };
+    std::error_code error;
+    for (const fs::path& prefix : prefixes) {
+        for (const auto& programs : fs::directory_iterator(prefix / "drive_c", error)) {
+            if (!programs.is_directory(error) || !programs.path().filename().string().starts_with("Program Files"))
+                continue;
+            for (const auto& first : fs::directory_iterator(programs.path(), error)) {
+                if (!first.is_directory(error)) continue;
+                consider(first.path());
+                for (const auto& second : fs::directory_iterator(first.path(), error)) {
+                    if (second.is_directory(error)) consider(second.path());
+                }
+            }
+        }
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
 bool FolderHolds(const fs::path& folder, const fs::path& path) {
     auto folderPart = folder.begin();
     auto pathPart = path.begin();
@@ -54,6 +86,16 @@ PathBrowser::PathBrowser(PathBrowserKind kind, AppState& state, std::vector<fs::
     const bool showModelFolder = kind_ == PathBrowserKind::Model && IsFolder(modelFolder);
     folder_ = showModelFolder ? modelFolder : state_.programFolder;
     if (kind_ == PathBrowserKind::Fsds || showModelFolder) text_ = folder_.string();
+    // The dialog opens on the current setting where it names something there.
+    const std::string& current = kind_ == PathBrowserKind::Fsds ? state_.settings.fsdsPath : state_.settings.modelPath;
+    std::error_code error;
+    if (!current.empty() && IsFolder(current)) {
+        folder_ = current;
+        text_ = current;
+    } else if (!current.empty() && kind_ == PathBrowserKind::Model && fs::is_regular_file(current, error)) {
+        folder_ = fs::path(current).parent_path();
+        text_ = current;
+    }
     cancelEnabled_ = kind_ == PathBrowserKind::Model || !state_.pathPromptPending;
     volume_ = VolumeOf(folder_, volumes_);
     if (std::find(volumes_.begin(), volumes_.end(), volume_) == volumes_.end())
@@ -64,6 +106,11 @@ PathBrowser::PathBrowser(PathBrowserKind kind, AppState& state, std::vector<fs::
 void PathBrowser::ChooseFolder(const fs::path& folder) {
     folder_ = folder;
     text_ = folder_.string();
+}
+
+void PathBrowser::GoToFolder(const fs::path& folder) {
+    volume_ = VolumeOf(folder, volumes_);
+    ChooseFolder(folder);
 }
 
 bool PathBrowser::ChooseVolume(const fs::path& root) {
@@ -80,7 +127,14 @@ void PathBrowser::ClickFile(std::string_view name) {
     if (kind_ == PathBrowserKind::Model) text_ = JoinFolderAndFile(folder_.string(), name);
 }
 
-std::string PathBrowser::Accept() {
+std::optional<std::string> PathBrowser::Accept() {
+    if (kind_ == PathBrowserKind::Fsds && !LooksLikeFsdsFolder(text_) &&
+        !state_.messages.Ask({"The folder " + text_ +
+                                  " holds neither SDLMacros nor VarPresets.cfg, so FSDS does not seem to be "
+                                  "there.\nUse it as the FSDS folder anyway?",
+                              "Set FSDS Path", MessageIcon::Warning})) {
+        return std::nullopt;
+    }
     if (kind_ == PathBrowserKind::Fsds) {
         state_.settings.fsdsPath = text_;
         state_.pathPromptPending = false;

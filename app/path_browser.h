@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,14 @@ bool FolderHolds(const std::filesystem::path& folder, const std::filesystem::pat
 // The file system's own root when none does.
 std::filesystem::path VolumeOf(const std::filesystem::path& path, const std::vector<std::filesystem::path>& roots);
 
+// Whether a folder holds SDLMacros or VarPresets.cfg, as an FSDS folder does.
+bool LooksLikeFsdsFolder(const std::filesystem::path& folder);
+
+// The FSDS folders in the Wine prefixes winePrefix (as $WINEPREFIX names it,
+// or empty) and home/.wine: in each drive_c, the folders one or two levels
+// below a "Program Files*" folder that look like FSDS folders.
+std::vector<std::filesystem::path> WineFsdsFolders(const std::string& winePrefix, const std::filesystem::path& home);
+
 // The logic of the FSDS and model path dialogs: which volume, folder and path
 // text they show, and what "OK" stores. A dialog lives for one opening.
 class PathBrowser {
@@ -48,6 +57,8 @@ public:
     bool cancelEnabled() const { return cancelEnabled_; }
 
     void ChooseFolder(const std::filesystem::path& folder);
+    // A shortcut: the volume that holds the folder, and the folder.
+    void GoToFolder(const std::filesystem::path& folder);
     // A volume that cannot be read shows "Drive Not Ready" and goes back to
     // the volume shown at opening; false then.
     bool ChooseVolume(const std::filesystem::path& root);
@@ -55,8 +66,9 @@ public:
     void ClickFile(std::string_view name);
     void TypeText(std::string text) { text_ = std::move(text); }
     // "OK": stores the text as typed, clears the path prompt (FSDS) and
-    // writes quorvel.ini. Returns the stored text.
-    std::string Accept();
+    // writes quorvel.ini. Returns the stored text; nothing when the FSDS
+    // folder looks like none and the user does not take it.
+    std::optional<std::string> Accept();
 
 private:
     std::filesystem::path CurrentFolderOn(const std::filesystem::path& root) const;

@@ -17,6 +17,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstdlib>
 
 #include "widgets/geometry.h"
 
@@ -90,6 +91,24 @@ void PathBrowserWindow::CreateControls() {
     file1_->setObjectName("File1");
     file1_->setModel(files_);
 
+    // On Linux FSDS runs under Wine: the FSDS folders of its prefixes are a pick away.
+    wineFolders_ = new QComboBox(this);
+    wineFolders_->setObjectName("wineFsdsFolders");
+    wineFolders_->setToolTip("FSDS folders found in Wine");
+    if (browser_.kind() == PathBrowserKind::Fsds) {
+        const char* home = std::getenv("HOME");
+        for (const fs::path& folder :
+             WineFsdsFolders(qEnvironmentVariable("WINEPREFIX").toStdString(), home ? fs::path(home) : fs::path())) {
+            wineFolders_->addItem(ToQString(folder), ToQString(folder));
+        }
+    }
+    wineFolders_->setVisible(wineFolders_->count() > 0);
+    wineFolders_->setCurrentIndex(-1);
+    wineFolders_->setPlaceholderText("FSDS in Wine: choose a folder found there");
+    connect(wineFolders_, &QComboBox::activated, this, [this](int index) {
+        browser_.GoToFolder(ToPath(wineFolders_->itemData(index).toString()));
+        ShowBrowserState();
+    });
     text1_ = new QLineEdit(this);
     text1_->setObjectName("Text1");
     okButton_ = new QPushButton("OK", this);
@@ -139,6 +158,7 @@ void PathBrowserWindow::LayOutControls() {
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(drive1_);
+    if (wineFolders_->count() > 0) layout->addWidget(wineFolders_);
     layout->addLayout(lists, 1);
     layout->addWidget(label);
     layout->addWidget(text1_);
@@ -251,8 +271,7 @@ void PathBrowserWindow::OnFileChosen(const QModelIndex& index) {
 
 void PathBrowserWindow::OnOk() {
     if (browser_.kind() == PathBrowserKind::Model) emit modelPathChosen(QString::fromStdString(browser_.text()));
-    browser_.Accept();
-    close();
+    if (browser_.Accept()) close();
 }
 
 // Escape acts as "Cancel" does, so it does nothing while "Cancel" is disabled.

@@ -66,6 +66,7 @@ private:
     bool following_ = false;
     QTimer* followTimer_ = nullptr;
     QComboBox* drive1_ = nullptr;
+    QComboBox* wineFolders_ = nullptr;
     QTreeView* dir1_ = nullptr;
     QListView* file1_ = nullptr;
     QLineEdit* text1_ = nullptr;

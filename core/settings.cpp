@@ -82,9 +82,7 @@ void ApplySettingsToControls(const Settings& s, SettingsView& view) {
     SetBox(view, SettingControl::WheelKeepData, s.keepWheelData);
 }
 
-namespace {
-
-ReadSettingsOutcome PromptForPaths(AppState& state, SettingsView& view) {
+ReadSettingsOutcome PromptForFsdsPath(AppState& state, SettingsView& view) {
     view.ShowMainWindow();
     state.messages.Show({"You will need to set the path for FSDS ", "Set Paths", MessageIcon::Warning});
     state.pathPromptPending = true;
@@ -92,8 +90,6 @@ ReadSettingsOutcome PromptForPaths(AppState& state, SettingsView& view) {
     WriteSettings(state);
     return ReadSettingsOutcome::PathPromptShown;
 }
-
-}  // namespace
 
 void SettingsViewList::Add(SettingsView& view) { views_.push_back(&view); }
 
@@ -224,7 +220,7 @@ ReadSettingsOutcome ReadSettings(AppState& state, SettingsView& view) {
         case SettingsFileStatus::Missing:
         case SettingsFileStatus::Incomplete: break;
     }
-    return PromptForPaths(state, view);
+    return PromptForFsdsPath(state, view);
 }
 
 }  // namespace quorvel

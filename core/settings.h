@@ -115,4 +115,8 @@ Message UnreadableSettingsMessage(const AppState& state, const FileFailure& fail
 // cannot be read is reported and left as it is, and nothing else happens.
 ReadSettingsOutcome ReadSettings(AppState& state, SettingsView& view);
 
+// The path prompt: shows the main window and the message, opens the FSDS
+// path dialog without Cancel and writes quorvel.ini at once.
+ReadSettingsOutcome PromptForFsdsPath(AppState& state, SettingsView& view);
+
 }  // namespace quorvel

@@ -7,7 +7,11 @@ namespace quorvel {
 
 ReadSettingsOutcome StartUp(AppState& state, SettingsView& view) {
     LoadMacroLibrary(state);
-    return ReadSettings(state, view);
+    const ReadSettingsOutcome outcome = ReadSettings(state, view);
+    // A user who left the first prompt by closing the program is asked again.
+    if (outcome == ReadSettingsOutcome::Applied && TrimBlanks(state.settings.fsdsPath).empty())
+        return PromptForFsdsPath(state, view);
+    return outcome;
 }
 
 void ReloadLibrary(AppState& state, WriteSettingsFirst writeFirst) {

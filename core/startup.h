@@ -7,7 +7,8 @@ namespace quorvel {
 struct AppState;
 
 // What the main window does before it appears: load the library, then the
-// settings. A missing or malformed library throws FatalError.
+// settings. A missing or malformed library throws FatalError. Without an
+// FSDS path the path prompt follows, as at the first start.
 ReadSettingsOutcome StartUp(AppState& state, SettingsView& view);
 
 enum class WriteSettingsFirst { No, Yes };

@@ -63,6 +63,7 @@ private:
         MessageRecorder quiet;
         AppState earlier(quiet);
         LoadMacroLibrary(earlier);
+        earlier.settings.fsdsPath = (earlier.programFolder / "FSDS").string();
         QVERIFY(WriteSettings(earlier));
     }
 
@@ -332,14 +333,16 @@ private slots:
         QCOMPARE(processEnded_, 0);
     }
 
-    void closing_by_the_frame_closes_every_window_without_writing_the_settings() {
+    void closing_by_the_frame_writes_the_settings_and_closes_every_window() {
         WriteSettingsFile();
         StartMainWindow();
         Item("mnu_about")->trigger();
         Item("mnu_setmodel")->trigger();
         std::filesystem::remove(folder_->path() / "quorvel.ini");
+        state_->settings.sendToSdlFolder = "NO";
         window_->close();
-        QVERIFY(!SettingsWritten());
+        QVERIFY(SettingsWritten());
+        QVERIFY(folder_->Read("quorvel.ini").find(".SENDTOSDLFOLDER     NO\r\n") != std::string::npos);
         QCOMPARE(OpenWindows("aboutQuorvel"), 0);
         QCOMPARE(OpenWindows("Model_browser"), 0);
     }

@@ -69,6 +69,68 @@ TEST_F(PathBrowserTest, FsdsDialogShowsTheProgramFolderAndOkStoresIt) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
+TEST_F(PathBrowserTest, EachDialogOpensOnItsCurrentSetting) {
+    const fs::path fsdsFolder = folder.path() / "FSDS 2";
+    fs::create_directories(fsdsFolder / "SDLMacros");
+    fs::create_directories(folder.path() / "Planes");
+    folder.Write("Planes/cub.mdl", "model");
+    state.settings.fsdsPath = fsdsFolder.string();
+    state.settings.modelPath = (folder.path() / "Planes" / "cub.mdl").string();
+    PathBrowser fsds = Open(PathBrowserKind::Fsds);
+    EXPECT_EQ(fsds.folder(), fsdsFolder);
+    EXPECT_EQ(fsds.text(), fsdsFolder.string());
+    PathBrowser model = Open(PathBrowserKind::Model);
+    EXPECT_EQ(model.folder(), folder.path() / "Planes");
+    EXPECT_EQ(model.text(), state.settings.modelPath);
+    EXPECT_EQ(fsds.Accept(), fsdsFolder.string());
+    EXPECT_TRUE(messages.asked.empty());
+
+    // A setting that names nothing there opens where the dialog always did.
+    state.settings.fsdsPath = "/no such folder";
+    EXPECT_EQ(Open(PathBrowserKind::Fsds).folder(), folder.path());
+}
+
+TEST_F(PathBrowserTest, AFolderWithoutSdlMacrosOrPresetsIsTakenOnlyWhenTheUserSaysSo) {
+    const Message question{"The folder " + folder.path().string() +
+                               " holds neither SDLMacros nor VarPresets.cfg, so FSDS does not seem to be there.\n"
+                               "Use it as the FSDS folder anyway?",
+                           "Set FSDS Path", MessageIcon::Warning};
+    state.pathPromptPending = true;
+    PathBrowser fsds = Open(PathBrowserKind::Fsds);
+    messages.answers = {false};
+    EXPECT_EQ(fsds.Accept(), std::nullopt);
+    EXPECT_EQ(messages.asked, std::vector<Message>{question});
+    EXPECT_EQ(state.settings.fsdsPath, "");
+    EXPECT_TRUE(state.pathPromptPending);
+    EXPECT_FALSE(fs::exists(folder.path() / "quorvel.ini"));
+
+    messages.answers = {true};
+    EXPECT_EQ(fsds.Accept(), folder.path().string());
+    EXPECT_EQ(state.settings.fsdsPath, folder.path().string());
+    fs::create_directories(folder.path() / "FSDS");
+    folder.Write("FSDS/VarPresets.cfg", "");
+    fsds.ChooseFolder(folder.path() / "FSDS");
+    EXPECT_EQ(fsds.Accept(), (folder.path() / "FSDS").string());
+    EXPECT_EQ(messages.asked.size(), 2U);
+}
+
+TEST_F(PathBrowserTest, WineShortcutsAreTheFsdsFoldersBelowProgramFiles) {
+    const fs::path prefix = folder.path() / "prefix";
+    for (const char* made : {"prefix/drive_c/Program Files/FSDS/SDLMacros/",
+                             "prefix/drive_c/Program Files (x86)/Abacus/FSDS2/VarPresets.cfg",
+                             "prefix/drive_c/Program Files/a/b/Deep/SDLMacros/", "prefix/drive_c/Games/FSDS/SDLMacros/",
+                             ".wine/drive_c/Program Files/FSDS V3/SDLMacros/"}) {
+        const std::string path = made;
+        fs::create_directories((folder.path() / path).parent_path());
+        if (!path.ends_with('/')) folder.Write(path, "");
+    }
+    EXPECT_EQ(WineFsdsFolders(prefix.string(), folder.path()),
+              (std::vector<fs::path>{folder.path() / ".wine/drive_c/Program Files/FSDS V3",
+                                     prefix / "drive_c/Program Files/FSDS",
+                                     prefix / "drive_c/Program Files (x86)/Abacus/FSDS2"}));
+    EXPECT_TRUE(WineFsdsFolders("", folder.path() / "nobody").empty());
+}
+
 TEST_F(PathBrowserTest, PathPromptDisablesCancelUntilOk) {
     state.pathPromptPending = true;
     PathBrowser prompted = Open(PathBrowserKind::Fsds);

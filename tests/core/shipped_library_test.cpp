@@ -53,5 +53,33 @@ TEST(StartUp, WithoutALibraryShowsNotFoundAndEndsBeforeTheSettings) {
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "quorvel.ini"));
 }
 
+TEST(StartUp, AStartWithoutAnFsdsPathPromptsAgainAndAReloadDoesNot) {
+    TempProgramFolder folder;
+    folder.Write("quorvel.cfg", "[AIRCRAFT]\r\n[SCENERY]\r\n[TIMERS]\r\n");
+    MessageRecorder messages;
+    AppState state{messages};
+    SettingsView view;
+    ASSERT_TRUE(RunGuarded(messages, [&] { StartUp(state, view); }));
+    const Message prompt{"You will need to set the path for FSDS ", "Set Paths", MessageIcon::Warning};
+    EXPECT_EQ(messages.shown, std::vector<Message>{prompt});
+
+    // The user closed the program instead of choosing a folder: the next start asks again.
+    AppState next{messages};
+    messages.shown.clear();
+    EXPECT_EQ(StartUp(next, view), ReadSettingsOutcome::PathPromptShown);
+    EXPECT_EQ(messages.shown, std::vector<Message>{prompt});
+    EXPECT_TRUE(next.pathPromptPending);
+
+    messages.shown.clear();
+    ReloadLibrary(next, WriteSettingsFirst::No);
+    EXPECT_TRUE(messages.shown.empty());
+
+    next.settings.fsdsPath = "/fsds";
+    ASSERT_TRUE(WriteSettings(next));
+    AppState third{messages};
+    EXPECT_EQ(StartUp(third, view), ReadSettingsOutcome::Applied);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
 }  // namespace
 }  // namespace quorvel

@@ -256,6 +256,7 @@ private:
             MessageRecorder quiet;
             AppState earlier(quiet);
             LoadMacroLibrary(earlier);
+            earlier.settings.fsdsPath = (earlier.programFolder / "FSDS").string();
             QVERIFY(WriteSettings(earlier));
         }
         state_ = std::make_unique<AppState>(*sink);
