@@ -88,9 +88,9 @@ namespace {
 void WriteSettingsForExit(AppState& state) {
     FileFailure failure;
     if (WriteSettings(state, &failure)) return;
-    state.messages.Show({"The settings could not be written to quorvel.ini.\n" +
-                             FailureLine(SettingsFilePath(state), failure),
-                         "Quorvel", MessageIcon::Warning});
+    state.messages.Show(
+        {"The settings could not be written to quorvel.ini.\n" + FailureLine(SettingsFilePath(state), failure),
+         "Quorvel", MessageIcon::Warning});
 }
 
 }  // namespace

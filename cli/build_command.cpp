@@ -17,7 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-
 struct CliItem {
     std::string name;
     bool whenFalse = false;

@@ -44,7 +44,6 @@ std::optional<bool> YesNoOf(const std::string& value);
 bool IsOn(const std::string& value);
 const char* YesNoText(bool on);
 
-
 // Every setting back to its default, except fsdsPath, which a load keeps.
 void ResetSettingsToDefaults(Settings& settings);
 

@@ -7,9 +7,9 @@
 
 #include "core/app_state.h"
 #include "core/build_error.h"
+#include "core/encodings.h"
 #include "core/fatal_error.h"
 #include "core/text_file.h"
-#include "core/encodings.h"
 #include "sdl/build_items.h"
 #include "sdl/build_service.h"
 #include "sdl/list_file.h"

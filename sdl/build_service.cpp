@@ -55,7 +55,8 @@ public:
         const fs::path delivered = *folder / outcome_.sdlName;
         FileFailure failure;
         if (!RewriteBinaryFile(delivered, Temp(), outcome_.bytes, &failure)) {
-            return Fail(BuildFailureKind::Delivery, delivered, WithCause(kFsdsPathLost, FailureLine(delivered, failure)));
+            return Fail(BuildFailureKind::Delivery, delivered,
+                        WithCause(kFsdsPathLost, FailureLine(delivered, failure)));
         }
         outcome_.deliveredFile = delivered;
         const fs::path local = Local();
@@ -83,7 +84,9 @@ public:
         switch (registration) {
             case PresetRegistration::Added:
             case PresetRegistration::AlreadyThere: outcome_.registeredIn = presets; return true;
-            case PresetRegistration::NoSdlLine: outcome_.warnings.push_back(NotRegisteredMessage(*presets)); return true;
+            case PresetRegistration::NoSdlLine:
+                outcome_.warnings.push_back(NotRegisteredMessage(*presets));
+                return true;
             case PresetRegistration::Failed: break;
         }
         const std::string cause = presets ? FailureLine(*presets, failure) : kNoFsdsPath;
@@ -175,8 +178,8 @@ Message NotRegisteredMessage(const fs::path& presets) {
             "FSDS Presets Error", MessageIcon::Warning};
 }
 
-PresetRegistration RegisterSdlPreset(const fs::path& presets, const fs::path& programFolder,
-                                     const std::string& sdlName, FileFailure* failure) {
+PresetRegistration RegisterSdlPreset(const fs::path& presets, const fs::path& programFolder, const std::string& sdlName,
+                                     FileFailure* failure) {
     const FileLock lock(presets);
     const auto lines = ReadTextLines(presets, failure);
     if (!lines) return PresetRegistration::Failed;

@@ -307,7 +307,9 @@ void BuildWindow::OpenSdl() {
     Run([this](BuildForm& form) {
         auto path = SelectedSdlPath(state_, form);
         if (!path)
-            path = AskForFile("sdlFileDialog", "Open SDL", SdlMacrosFolder(state_.settings.fsdsPath).value_or(std::filesystem::path()), "SDL files (*.sdl *.SDL)", false);
+            path = AskForFile("sdlFileDialog", "Open SDL",
+                              SdlMacrosFolder(state_.settings.fsdsPath).value_or(std::filesystem::path()),
+                              "SDL files (*.sdl *.SDL)", false);
         if (path) OpenSdlFile(state_, form, *path);
     });
 }

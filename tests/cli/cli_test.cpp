@@ -510,7 +510,8 @@ TEST_F(Cli, ALimitThatIsNotANumberBuildsNothing) {
         {"Blink(Timer)", "a", "1", "quorvel-cli: --limits of \"Blink(Timer)\": \"a\" is not a number\n"},
     };
     for (const Case& c : cases) {
-        const CliRun build = RunQuorvelCli({"build", "aircraft", "Plane", "Gear Down", c.item, "--limits", c.lower, c.upper});
+        const CliRun build =
+            RunQuorvelCli({"build", "aircraft", "Plane", "Gear Down", c.item, "--limits", c.lower, c.upper});
         EXPECT_EQ(build.status, kCliFailure) << c.lower;
         EXPECT_EQ(build.err, c.err);
         EXPECT_EQ(build.out, "");

@@ -242,7 +242,8 @@ TEST_F(BuildFormTest, AddPutsTheMacroWithItsConditionAndLimitsOnTheList) {
     EXPECT_EQ(state.buildList.items,
               (std::vector<BuildItem>{
                   {"Gear Down", "(TRUE)"}, {"Taxi Lamps", "(FALSE)"}, {"Tail", "(FALSE)"}, {"Beacon", "(TRUE)"}}));
-    EXPECT_EQ(state.buildList.limits, (std::vector<LimitRecord>{{"Gear Down", " 10", "20.5\t"}, {"Beacon", "20", "40"}}));
+    EXPECT_EQ(state.buildList.limits,
+              (std::vector<LimitRecord>{{"Gear Down", " 10", "20.5\t"}, {"Beacon", "20", "40"}}));
     EXPECT_EQ(form.readyLines, (std::vector<std::string>{"Gear Down(TRUE)", "Taxi Lamps(FALSE)", "Tail", "Beacon"}));
     EXPECT_TRUE(messages.shown.empty());
 }
@@ -442,9 +443,9 @@ TEST_F(BuildFormTest, BuildWritesTheListAndKeepsIt) {
     Add(form, "Taxi Lamps");
     form.sdlFileName = "Bridge";
     BuildSdl(state, form);
-    EXPECT_EQ(messages.shown, std::vector<Message>{Generated("AIR_Bridge.sdl was written to " +
-                                                             (Fsds() / "SDLMacros").string() + " and registered in " +
-                                                             (Fsds() / "VarPresets.cfg").string() + ".")});
+    EXPECT_EQ(messages.shown,
+              std::vector<Message>{Generated("AIR_Bridge.sdl was written to " + (Fsds() / "SDLMacros").string() +
+                                             " and registered in " + (Fsds() / "VarPresets.cfg").string() + ".")});
     EXPECT_EQ(form.sdlFileName, "Bridge.sdl");
     EXPECT_EQ(HexBytes(folder.Read("FSDS/SDLMacros/AIR_Bridge.sdl")),
               "24 00 0C 00 C8 0B 00 00 64 00 22 00 39 00 0C 00 60 00 08 00 0D 00 06 00 22 00");

@@ -5,17 +5,17 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <functional>
-#include <optional>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <optional>
 #include <set>
 
 #include "core/app_state.h"
 #include "core/build_error.h"
 #include "core/fatal_error.h"
-#include "motions/motion_generators.h"
 #include "core/settings.h"
+#include "motions/motion_generators.h"
 #include "sdl/assembler.h"
 #include "sdl/build_service.h"
 #include "sdl/sdl_file_name.h"
@@ -187,7 +187,8 @@ TEST_F(Delivery, WorksWithFsdsOnAnotherFileSystem) {
     const auto leftovers = std::distance(fs::directory_iterator(fsds), fs::directory_iterator{}) +
                            std::distance(fs::directory_iterator(fsds / "SDLMacros"), fs::directory_iterator{});
     fs::remove_all(fsds);
-    EXPECT_EQ(messages.shown, std::vector<Message>{Generated("AIR_Default.sdl", fsds / "SDLMacros", fsds / "VarPresets.cfg")});
+    EXPECT_EQ(messages.shown,
+              std::vector<Message>{Generated("AIR_Default.sdl", fsds / "SDLMacros", fsds / "VarPresets.cfg")});
     EXPECT_EQ(registered, "[SDL]\r\nAIR_Default.sdl:ff:SDL:0:0\r\n");
     EXPECT_EQ(sdlSize, 12u);
     EXPECT_EQ(leftovers, 3);  // VarPresets.cfg, SDLMacros and the SDL
@@ -343,7 +344,9 @@ TEST_F(Delivery, PresetsWithoutAnSdlLineAreLeftAloneAndTheBuildSaysSo) {
         folder.Write("FSDS/VarPresets.cfg", presets);
         messages.shown.clear();
         Build(state, SdlKind::Aircraft, "Default.sdl");
-        EXPECT_EQ(messages.shown, (std::vector<Message>{notRegistered, Generated("AIR_Default.sdl", Fsds() / "SDLMacros", std::nullopt)}));
+        EXPECT_EQ(
+            messages.shown,
+            (std::vector<Message>{notRegistered, Generated("AIR_Default.sdl", Fsds() / "SDLMacros", std::nullopt)}));
         EXPECT_EQ(Presets(), presets);
         EXPECT_EQ(folder.Read("FSDS/SDLMacros/AIR_Default.sdl"), BytesOf(kRangeBytes));
     }
@@ -399,7 +402,10 @@ TEST_F(Delivery, TheOutcomeSaysWhatWasWrittenWhereOrWhatStoppedIt) {
          std::nullopt, std::nullopt},
         {"no SDLMacros", [&] { fs::remove_all(Fsds() / "SDLMacros"); }, BuildFailureKind::Delivery, sent, local,
          std::nullopt, std::nullopt},
-        {"no motion record", [&] { request.list.items = {{"Tail(Elevator)", "(TRUE)"}}; },
+        {"no motion record",
+         [&] {
+             request.list.items = {{"Tail(Elevator)", "(TRUE)"}};
+         },
          BuildFailureKind::Generation, folder.path() / "motions.dat", std::nullopt, std::nullopt, std::nullopt},
         {"empty list", [&] { request.list.Clear(); }, BuildFailureKind::EmptyList, fs::path(), std::nullopt,
          std::nullopt, std::nullopt},
