@@ -45,7 +45,7 @@ struct Layout {
 constexpr Layout kAircraftLayout{.name = "BuildAirSDL",
                                  .caption = "Build an Aircraft SDL",
                                  .helpItem = "mnu_help",
-                                 .deleteCaption = "Delete SDL",
+                                 .deleteCaption = "&Delete SDL",
                                  .readyLabelLeft = 5040,
                                  .addButtonLeft = 1200,
                                  .minLabelLeft = 480,
@@ -58,7 +58,7 @@ constexpr Layout kAircraftLayout{.name = "BuildAirSDL",
 constexpr Layout kSceneryLayout{.name = "BuildSceSDL",
                                 .caption = "Build a Scenery SDL",
                                 .helpItem = "mnu_click",
-                                .deleteCaption = "Delete",
+                                .deleteCaption = "&Delete",
                                 .readyLabelLeft = 4920,
                                 .addButtonLeft = 1080,
                                 .minLabelLeft = 600,
@@ -121,16 +121,16 @@ BuildWindow::~BuildWindow() { state_.settingsViews.Remove(*this); }
 void BuildWindow::CreateMenus() {
     QMenu* file = menuBar()->addMenu("&File");
     file->setObjectName("mnu_file");
-    QAction* openSdl = file->addAction("Open SDL\u2026");
+    QAction* openSdl = file->addAction("&Open SDL\u2026");
     openSdl->setObjectName("mnu_open_sdl");
     connect(openSdl, &QAction::triggered, this, [this] { OpenSdl(); });
-    QAction* openList = file->addAction("Open List\u2026");
+    QAction* openList = file->addAction("Open &List\u2026");
     openList->setObjectName("mnu_open_list");
     connect(openList, &QAction::triggered, this, [this] { OpenList(); });
-    QAction* saveList = file->addAction("Save List\u2026");
+    QAction* saveList = file->addAction("&Save List\u2026");
     saveList->setObjectName("mnu_save_list");
     connect(saveList, &QAction::triggered, this, [this] { SaveList(); });
-    reopenList_ = file->addAction("Reopen Last List");
+    reopenList_ = file->addAction("&Reopen Last List");
     reopenList_->setObjectName("mnu_reopen_list");
     connect(reopenList_, &QAction::triggered, this,
             [this] { Run([this](BuildForm& form) { ReopenLastList(state_, form); }); });
@@ -140,10 +140,10 @@ void BuildWindow::CreateMenus() {
 
     QMenu* listing = menuBar()->addMenu("&Listing");
     listing->setObjectName("mnu_listing");
-    QAction* show = listing->addAction("Show SDL Listing");
+    QAction* show = listing->addAction("&Show SDL Listing");
     show->setObjectName("mnu_show_listing");
     connect(show, &QAction::triggered, this, [this] { Handle([this] { ShowListing(); }); });
-    QAction* trySdl = listing->addAction(QString::fromUtf8("Try SDL\u2026"));
+    QAction* trySdl = listing->addAction(QString::fromUtf8("&Try SDL\u2026"));
     trySdl->setObjectName("mnu_try_sdl");
     connect(trySdl, &QAction::triggered, this, [this] { Handle([this] { TrySdl(); }); });
     AddHelpMenu(LayoutOf(kind_).helpItem, "mnu_tut");
@@ -166,7 +166,7 @@ void BuildWindow::CreateControls() {
     maxval_ = AddTextBox(macroFrame, "maxval", "", 2280, 1920, 1215, 285);
     AddLabel(macroFrame, "Label6", "Min Value", layout.minLabelLeft, 2280, 855, 255);
     AddLabel(macroFrame, "Label7", "Max Value", 2520, 2280, 855, 255);
-    addButton_ = AddButton(macroFrame, "addtobuildbutton", "Add to build list", layout.addButtonLeft, 3000, 1575, 495);
+    addButton_ = AddButton(macroFrame, "addtobuildbutton", "&Add to build list", layout.addButtonLeft, 3000, 1575, 495);
     macrowork_ = AddTextBox(macroFrame, "macrowork", "", 360, 4080, 3495, 285);
     macrowork_->setReadOnly(true);
 
@@ -176,14 +176,14 @@ void BuildWindow::CreateControls() {
     sdlList_ = AddList(sdlFrame, "SDL_List", 240, 840, 3255, 840);
     sdlList_->setToolTip("Clicking here loads the name to the SDL Filename list. And can be selected for deletion");
     AddLabel(sdlFrame, "Label8", "FSDS SDL List", 1080, 1800, 0, 0, true);
-    buildButton_ = AddButton(sdlFrame, "Buildbutton", "Build SDL", 120, 2280, 1095, 375);
+    buildButton_ = AddButton(sdlFrame, "Buildbutton", "&Build SDL", 120, 2280, 1095, 375);
     deleteButton_ = AddButton(sdlFrame, "erase_SDL", layout.deleteCaption, layout.deleteLeft, 2280, 1095, 375);
     AddLabel(sdlFrame, "Label4", "Options", 1320, layout.optionsTop, layout.optionsWidth, 0, true);
     sendBox_ = AddCheckBox(sdlFrame, "SendtoFSDSfolder", "Send to FSDS SDL Folder", 480, layout.sendTop);
     presetsBox_ = AddCheckBox(sdlFrame, "modifypresets", "Add  to FSDS Presets file", 480, layout.presetsTop);
     GrowToHoldControls({macroFrame, sdlFrame});
 
-    exitButton_ = AddButton(form_, "Cancelbutton", "Exit", layout.exitLeft, 4920, 975, 375);
+    exitButton_ = AddButton(form_, "Cancelbutton", "E&xit", layout.exitLeft, 4920, 975, 375);
 }
 
 void BuildWindow::Connect() {

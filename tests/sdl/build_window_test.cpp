@@ -237,12 +237,12 @@ private slots:
             {"Label8", "FSDS SDL List", true},
             {"Truebutton", "Execute if condition is true", false},
             {"Falsebutton", "Execute if condition is false", false},
-            {"addtobuildbutton", "Add to build list", false},
-            {"Buildbutton", "Build SDL", false},
-            {"erase_SDL", "Delete SDL", false},
+            {"addtobuildbutton", "&Add to build list", false},
+            {"Buildbutton", "&Build SDL", false},
+            {"erase_SDL", "&Delete SDL", false},
             {"SendtoFSDSfolder", "Send to FSDS SDL Folder", false},
             {"modifypresets", "Add  to FSDS Presets file", false},
-            {"Cancelbutton", "Exit", false},
+            {"Cancelbutton", "E&xit", false},
         };
         for (const Caption& caption : captions) {
             auto* control = Control<QWidget>(window.get(), caption.name);
@@ -266,18 +266,18 @@ private slots:
             for (QAction* item : menu->menu()->actions())
                 menus << QString(menu->text()).remove('&') + "|" + item->objectName() + "|" + item->text();
         }
-        QCOMPARE(menus, (QStringList{"File|mnu_open_sdl|Open SDL\u2026", "File|mnu_open_list|Open List\u2026",
-                                     "File|mnu_save_list|Save List\u2026", "File|mnu_reopen_list|Reopen Last List",
-                                     "Listing|mnu_show_listing|Show SDL Listing",
-                                     QString::fromUtf8("Listing|mnu_try_sdl|Try SDL\u2026"),
-                                     "Help|mnu_help|Quorvel Help", "Help|mnu_tut|Tutorials"}));
+        QCOMPARE(menus, (QStringList{"File|mnu_open_sdl|&Open SDL\u2026", "File|mnu_open_list|Open &List\u2026",
+                                     "File|mnu_save_list|&Save List\u2026", "File|mnu_reopen_list|&Reopen Last List",
+                                     "Listing|mnu_show_listing|&Show SDL Listing",
+                                     QString::fromUtf8("Listing|mnu_try_sdl|&Try SDL\u2026"),
+                                     "Help|mnu_help|Quorvel &Help", "Help|mnu_tut|&Tutorials"}));
     }
 
     void the_scenery_window_differs_where_designed() {
         auto window = Open(SdlKind::Scenery);
         QCOMPARE(window->objectName(), "BuildSceSDL");
         QCOMPARE(window->windowTitle(), "Build a Scenery SDL");
-        QCOMPARE(Control<QPushButton>(window.get(), "erase_SDL")->text(), "Delete");
+        QCOMPARE(Control<QPushButton>(window.get(), "erase_SDL")->text(), "&Delete");
         const Place places[] = {
             {"Label2", 4920, 120, 0, 0},        {"addtobuildbutton", 1080, 3000, 0, 0},
             {"Label6", 600, 2280, 0, 0},        {"erase_SDL", 1320, 2280, 0, 0},
