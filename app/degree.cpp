@@ -63,11 +63,13 @@ std::optional<double> ParseCoordinate(std::string_view text) {
 std::optional<double> DegreesOfLine(DegreeView view, double a1, double b1, double a2, double b2) {
     const double da = std::fabs(a1 - a2);
     const double db = std::fabs(b1 - b2);
-    if (da == 0) return std::nullopt;
-    const double pi = 4 * std::atan(1.0);
-    const double angle = std::atan(db / da) * 180 / pi;
     // Differences of coordinates near the limits of a double overflow.
-    if (!std::isfinite(angle)) return std::nullopt;
+    if (!std::isfinite(da) || !std::isfinite(db)) return std::nullopt;
+    // One point twice makes no line.
+    if (da == 0 && db == 0) return std::nullopt;
+    const double pi = 4 * std::atan(1.0);
+    // A line along the second axis stands at a right angle to the first.
+    const double angle = da == 0 ? 90 : std::atan(db / da) * 180 / pi;
     return view == DegreeView::Top ? angle : 90 - angle;
 }
 

@@ -29,7 +29,7 @@ std::optional<double> ParseCoordinate(std::string_view text);
 
 // The angle of the line through (a1, b1) and (a2, b2): from the first axis in
 // the top view, from the vertical axis in the front and side views. None when
-// the first coordinates are equal.
+// the two points are one.
 std::optional<double> DegreesOfLine(DegreeView view, double a1, double b1, double a2, double b2);
 
 // Up to 15 significant digits, no trailing zeros, never an exponent.

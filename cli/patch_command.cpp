@@ -98,18 +98,23 @@ std::optional<std::string> SpecialVariable(const PatchRequest& request, const Ap
 }
 
 // The window's message, naming the model file it is about.
-PatchStatus Report(const PatchReport& report, const fs::path& model, std::ostream& out, std::ostream& err) {
+// Each line of the window's message, whose second line names the model file.
+void PrintMessage(const Message& message, std::ostream& to) {
+    std::string_view text = message.text;
+    for (auto cut = text.find('\n'); cut != std::string_view::npos; cut = text.find('\n')) {
+        to << "quorvel-cli: " << text.substr(0, cut) << "\n";
+        text.remove_prefix(cut + 1);
+    }
+    to << "quorvel-cli: " << text << "\n";
+}
+
+PatchStatus Report(const PatchReport& report, std::ostream& out, std::ostream& err) {
     if (!report.patched()) {
-        // The refusal names the file and the cause on its second line.
-        const std::string& text = report.message.text;
-        const auto cut = text.find('\n');
-        err << "quorvel-cli: " << text.substr(0, cut) << "\n";
-        if (cut != std::string::npos) err << "quorvel-cli: " << text.substr(cut + 1) << "\n";
+        PrintMessage(report.message, err);
         return PatchStatus::Refused;
     }
-    const std::string line = "quorvel-cli: " + report.message.text + " (" + model.string() + ")\n";
     for (const WordChange& change : report.changes) out << DescribeChange(change) << "\n";
-    out << line;
+    PrintMessage(report.message, out);
     return PatchStatus::Patched;
 }
 
@@ -159,8 +164,8 @@ PatchStatus RunPatchCommand(const PatchRequest& request, std::ostream& out, std:
     }
     const auto model = ModelFile(request, state, err);
     if (!model) return PatchStatus::Refused;
-    if (variable) return Report(PatchSpecialVariable(*model, *variable), *model, out, err);
-    return Report(PatchTravels(*model, request.surface, request.travel, request.propSpeed), *model, out, err);
+    if (variable) return Report(PatchSpecialVariable(*model, *variable), out, err);
+    return Report(PatchTravels(*model, request.surface, request.travel, request.propSpeed), out, err);
 }
 
 int PatchCommand(const CommandArgs& command, std::ostream& out, std::ostream& err) {

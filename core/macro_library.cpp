@@ -230,10 +230,16 @@ bool RewriteLibrarySection(const AppState& state, const std::string& header, con
             break;
         }
     }
+    // The key is tested in the header's own section only: a header of another
+    // section ends it, a later block of the same section goes on with it.
+    bool inSection = true;
     for (; i < lines->size(); ++i) {
         const std::string& line = (*lines)[i];
+        std::string upper = ToUpper(line);
+        if (IsDataLine(upper) && SectionOfHeader(upper) >= 0) inSection = upper == upperHeader;
         const auto text = line.find_first_not_of(' ');
-        const bool holdsKey = !key.empty() && text != std::string::npos && line.compare(text, key.size(), key) == 0;
+        const bool holdsKey =
+            inSection && !key.empty() && text != std::string::npos && line.compare(text, key.size(), key) == 0;
         if (!holdsKey) written.push_back(line);
     }
     return RewriteTextFile(libraryPath, state.FileInProgramFolder(kRewriteTempFileName), written);

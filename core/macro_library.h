@@ -52,7 +52,9 @@ void LoadMacroLibrary(AppState& state);
 void LoadMacroLibraryEntriesNamed(AppState& state, const std::vector<std::string>& names);
 
 // Rewrites quorvel.cfg: under the first line matching header, newLine (if
-// any) is inserted and every later line that begins with key is dropped.
+// any) is inserted and every later line of that section (up to a header of
+// another section, and in later blocks of the same) that begins with key is
+// dropped; an entry of the name in another section stays.
 // Does not reload. False when the file could not be read or replaced; the
 // old file is then left whole.
 bool RewriteLibrarySection(const AppState& state, const std::string& header, const std::optional<std::string>& newLine,

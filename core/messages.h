@@ -6,10 +6,15 @@ namespace quorvel {
 
 enum class MessageIcon { None, Information, Warning, Error };
 
+// The button of a question that Return and Escape leave alone: Yes unless
+// saying Yes by mistake would lose the user's work or files.
+enum class DefaultAnswer { Yes, No };
+
 struct Message {
     std::string text;
     std::string title;
     MessageIcon icon = MessageIcon::None;
+    DefaultAnswer defaultAnswer = DefaultAnswer::Yes;  // for questions only
 
     bool operator==(const Message&) const = default;
 };

@@ -1,5 +1,8 @@
 #include "editors/macro_form.h"
 
+#include <optional>
+#include <string_view>
+
 #include "core/app_state.h"
 #include "core/library_edit.h"
 #include "core/messages.h"
@@ -112,19 +115,44 @@ void RefillSpecial(const AppState& state, MacroForm& form) {
     form.name = lastName;
 }
 
-bool FieldsLeftBlank(const MacroForm& form) {
-    if (form.variable.empty() || form.name.empty()) return true;
-    if (form.kind == MacroKind::Range) return form.minValue.empty() || form.maxValue.empty();
-    return form.andValue.empty();
-}
-
-// What the library reader or an SDL build could not take back.
-bool FieldsBreakTheLibrary(MacroEditor editor, const MacroForm& form) {
-    const std::string name = std::string(TrimBlanks(form.name));
-    if (!IsUsableEntryName(name) || !FitsEntryField(name + std::string(SuffixOf(editor)))) return true;
-    if (!IsHexWordText(form.variable)) return true;
-    if (form.kind == MacroKind::Range) return !FitsEntryField(form.minValue) || !HoldsNoSeparator(form.maxValue);
-    return !IsHexWordText(form.andValue);
+// The field Build refuses, in the window's order, and why: a blank field, or
+// one the library reader or an SDL build could not take back.
+std::optional<std::string> FieldProblem(MacroEditor editor, const MacroForm& form) {
+    const auto unbroken = [](std::string_view label, std::string_view text) -> std::optional<std::string> {
+        if (text.empty()) return std::string(label) + " is blank.";
+        if (!FitsEntryField(text)) {
+            return std::string(label) + " must not hold a \":\" or a line break, nor more than " +
+                   std::to_string(kLongestEntryField) + " characters.";
+        }
+        return std::nullopt;
+    };
+    const auto hexWord = [](std::string_view label, std::string_view text,
+                            std::string_view example) -> std::optional<std::string> {
+        if (text.empty()) return std::string(label) + " is blank.";
+        if (!IsHexWordText(text)) {
+            return std::string(label) + " \"" + std::string(text) +
+                   "\" is not one to four hexadecimal digits, such as " + std::string(example) + ".";
+        }
+        return std::nullopt;
+    };
+    if (auto problem = hexWord("FS2000 Variable", form.variable, "0BC8")) return problem;
+    if (form.kind == MacroKind::Range) {
+        if (auto problem = unbroken("Min Value", form.minValue)) return problem;
+        if (form.maxValue.empty()) return "Max Value is blank.";
+        if (!HoldsNoSeparator(form.maxValue)) return "Max Value must not hold a \":\" or a line break.";
+    } else if (auto problem = hexWord("And Value", form.andValue, "100")) {
+        return problem;
+    }
+    const std::string name(TrimBlanks(form.name));
+    const std::string_view nameLabel = "Macro Name to Be Generated";
+    if (form.name.empty()) return std::string(nameLabel) + " is blank.";
+    if (!IsUsableEntryName(name)) return std::string(nameLabel) + " must not be all blanks or begin with \";\".";
+    const std::size_t longest = kLongestEntryField - SuffixOf(editor).size();
+    if (!HoldsNoSeparator(name) || name.size() > longest) {
+        return std::string(nameLabel) + " must not hold a \":\" or a line break, nor more than " +
+               std::to_string(longest) + " characters.";
+    }
+    return std::nullopt;
 }
 
 const char* MacroTypeOf(MacroEditor editor, MacroKind kind) {
@@ -175,8 +203,8 @@ std::string MacroEntryLine(MacroEditor editor, const MacroForm& form) {
 
 void BuildMacro(MacroEditor editor, AppState& state, MacroForm& form) {
     if (editor == MacroEditor::Normal && !state.messages.Ask(kBuildQuestion)) return;
-    if (FieldsLeftBlank(form) || FieldsBreakTheLibrary(editor, form)) {
-        state.messages.Show(kFieldError);
+    if (const auto problem = FieldProblem(editor, form)) {
+        state.messages.Show({kFieldError.text + "\n" + *problem, kFieldError.title, kFieldError.icon});
         return;
     }
     const std::string header = HeaderOf(editor, form.section);
@@ -196,8 +224,12 @@ void BuildMacro(MacroEditor editor, AppState& state, MacroForm& form) {
 void DeleteMacro(MacroEditor editor, AppState& state, MacroForm& form) {
     if (form.selected < 0 || form.selected >= static_cast<int>(form.list.size())) return;
     if (!state.messages.Ask(editor == MacroEditor::Special ? kSpecialDeleteQuestion : kNormalDeleteQuestion)) return;
-    const std::string header = HeaderOf(editor, form.section);
-    const std::string key = form.list[static_cast<std::size_t>(form.selected)] + ":";
+    const std::string& name = form.list[static_cast<std::size_t>(form.selected)];
+    std::string header = HeaderOf(editor, form.section);
+    // The special list shows every section's specials: each leaves its own.
+    const MacroEntry* entry = state.library.FindLast(name);
+    if (editor == MacroEditor::Special && entry) header = "[" + entry->section + "]";
+    const std::string key = name + ":";
     if (EditLibrarySection(state, header, std::nullopt, key, kDeleteFailure) == LibraryEdit::SectionMissing) {
         state.messages.Show(SectionMissingMessage(header));
         return;

@@ -28,6 +28,9 @@ const Message kNameError{
 const Message kBuilt{"Your new Timer has been added to the .cfg file and is now ready !", "Timer generation complete",
                      MessageIcon::None};
 const Message kDeleted{"The Timer has been deleted from the .cfg file", "Timer deletion complete", MessageIcon::None};
+const Message kNothingToDelete{
+    "No timer is selected. Click a timer in the Current Timers list first, then Delete Timer.", "Delete Timer",
+    MessageIcon::Information};
 const Message kFailure{"Unable to find quorvel.cfg file", "File Error", MessageIcon::None};
 
 // The number a field holds as a whole (blanks around it aside).
@@ -122,7 +125,10 @@ void BuildTimer(AppState& state, TimerForm& form) {
 }
 
 void DeleteTimer(AppState& state, TimerForm& form) {
-    if (form.deleteName == kNoTimerSelected) return;
+    if (form.deleteName == kNoTimerSelected) {
+        state.messages.Show(kNothingToDelete);
+        return;
+    }
     if (EditLibrarySection(state, kHeader, std::nullopt, KeyOf(form.deleteName), kFailure) ==
         LibraryEdit::SectionMissing) {
         state.messages.Show(SectionMissingMessage(kHeader));

@@ -133,9 +133,39 @@ std::optional<std::vector<WordChange>> WriteWords(int fd, const std::vector<Patc
     return changes;
 }
 
+// The size of a regular model file too short for a patch that writes up to
+// byte end; nothing for any other file.
+std::optional<std::uintmax_t> ShortModelSize(const fs::path& model, std::uint64_t end) {
+    struct stat info {};
+    if (stat(model.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    const auto size = static_cast<std::uintmax_t>(info.st_size);
+    return size < end ? std::optional(size) : std::nullopt;
+}
+
+Message TooShortMessage(const fs::path& model, std::uintmax_t size, std::uint64_t end) {
+    return {"The model file holds " + std::to_string(size) + " bytes, but the patch writes up to byte " +
+                std::to_string(end) + ". Nothing was changed.\n" + model.string(),
+            "Model File Too Short", MessageIcon::Warning};
+}
+
+Message PatchedMessage(const Message& done, const fs::path& model) {
+    return {done.text + "\n" + model.string() + " was changed in place; no copy of it was kept.", done.title,
+            done.icon};
+}
+
 Message RefusalMessage(const fs::path& model, const std::string& cause) {
     return {kModelPathErrorMessage.text + "\n" + model.string() + ": " + cause, kModelPathErrorMessage.title,
             kModelPathErrorMessage.icon};
+}
+
+PatchReport Patch(const fs::path& model, const std::vector<PatchWord>& words, const Message& done) {
+    if (const auto size = ShortModelSize(model, PatchEnd(words))) {
+        return {TooShortMessage(model, *size, PatchEnd(words)), {}};
+    }
+    std::string cause;
+    const auto changes = WriteModelWords(model, words, &cause);
+    if (!changes) return {RefusalMessage(model, cause), {}};
+    return {PatchedMessage(done, model), *changes};
 }
 
 }  // namespace
@@ -194,19 +224,17 @@ std::optional<std::vector<WordChange>> WriteModelWords(const fs::path& path, con
 }
 
 PatchReport PatchSpecialVariable(const fs::path& model, std::string_view variable) {
-    if (auto problem = ModelFileProblem(model, kSpecialVariableOffset + 2))
-        return {RefusalMessage(model, *problem), {}};
-    std::string cause;
-    const auto changes = WriteModelWords(model, SpecialVariablePatch(variable), &cause);
-    if (!changes) return {RefusalMessage(model, cause), {}};
-    return {kSpecialPatchedMessage, *changes};
+    // The file is checked before the variable is read, so a bad variable never meets a written byte.
+    const std::vector<PatchWord> place = {{kSpecialVariableOffset, {}}};
+    if (const auto size = ShortModelSize(model, PatchEnd(place))) {
+        return {TooShortMessage(model, *size, PatchEnd(place)), {}};
+    }
+    if (auto problem = ModelFileProblem(model, PatchEnd(place))) return {RefusalMessage(model, *problem), {}};
+    return Patch(model, SpecialVariablePatch(variable), kSpecialPatchedMessage);
 }
 
 PatchReport PatchTravels(const fs::path& model, TravelSurface surface, Travel travel, PropSpeed speed) {
-    std::string cause;
-    const auto changes = WriteModelWords(model, TravelPatch(surface, travel, speed), &cause);
-    if (!changes) return {RefusalMessage(model, cause), {}};
-    return {kTravelsPatchedMessage, *changes};
+    return Patch(model, TravelPatch(surface, travel, speed), kTravelsPatchedMessage);
 }
 
 std::string DescribeChange(const WordChange& change) {

@@ -77,6 +77,8 @@ struct PatchReport {
 
 // Writes the special variable into the model file. The file is checked
 // before the variable, so a bad variable (FatalError) never meets a written byte.
+// A patch names the file it changed, or the file too short for it, on the
+// message's second line.
 PatchReport PatchSpecialVariable(const std::filesystem::path& model, std::string_view variable);
 PatchReport PatchTravels(const std::filesystem::path& model, TravelSurface surface, Travel travel, PropSpeed speed);
 

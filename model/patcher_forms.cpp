@@ -21,7 +21,11 @@ void ActivateModifySpecial(ModifySpecialForm& form, const AppState& state) {
 void ChooseSpecialMacro(ModifySpecialForm& form, const std::string& name) { form.text2 = name; }
 
 void ModifyModelForSpecial(const ModifySpecialForm& form, AppState& state) {
-    if (form.text2.empty()) return;
+    if (form.text2.empty()) {
+        state.messages.Show({"No macro is chosen. Click a special macro in the list first, then Modify Model.",
+                             "Modify Model", MessageIcon::Information});
+        return;
+    }
     const MacroEntry* entry = state.library.FindLast(form.text2);
     if (!entry) return;
     state.messages.Show(PatchSpecialVariable(state.settings.modelPath, entry->variable).message);

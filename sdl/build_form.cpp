@@ -21,14 +21,12 @@ namespace fs = std::filesystem;
 
 constexpr const char* kPresetsFileName = "VarPresets.cfg";
 constexpr const char* kSdlFolderName = "SDLMacros";
-constexpr const char* kRegistrationTail = ":ff:SDL:0:0";
 
 const Message kPresetsUnreadable{"Path not found please set the FSDS Path", "Path Error", MessageIcon::Error};
 const Message kLimitReached{"You have reached your maximun of 75 macros, I really think thats enough !",
                             "Macro limit error", MessageIcon::None};
 const Message kNothingToBuild{"You must have at least one macro in the ready box", "Compile Error", MessageIcon::Error};
 const Message kNoFileName{"You must have a filename for the SDL", "Filename Error", MessageIcon::Error};
-const Message kConfirmDelete{"Are you sure you want to delete the  selected SDL ?", "Delete SDL", MessageIcon::Warning};
 const Message kDeleted{" The selected SDL has been deleted from the FSDS SDL Macro folder", "SDL deletion complete",
                        MessageIcon::Information};
 const Message kDeleteFailed{
@@ -67,6 +65,27 @@ std::optional<fs::path> FsdsFolder(const std::string& fsdsPath) {
     return fs::path(fsdsPath);
 }
 
+Message ConfirmDeleteQuestion(const fs::path& sdl) {
+    return {"Are you sure you want to delete the  selected SDL ?\n" + sdl.string(), "Delete SDL", MessageIcon::Warning,
+            DefaultAnswer::No};
+}
+
+Message RegistrationOnlyQuestion(const fs::path& sdl) {
+    return {sdl.filename().string() + " is no longer in the SDL folder " + sdl.parent_path().string() +
+                ". Remove its registration from VarPresets.cfg, so that the FSDS SDL List no longer shows it?",
+            "Delete SDL", MessageIcon::Warning, DefaultAnswer::No};
+}
+
+Message RegistrationRemoved(const std::string& sdlName) {
+    return {"The registration of " + sdlName + " has been removed from VarPresets.cfg", "SDL deletion complete",
+            MessageIcon::Information};
+}
+
+bool IsGone(const fs::path& path) {
+    std::error_code error;
+    return fs::symlink_status(path, error).type() == fs::file_type::not_found;
+}
+
 // Removes the SDL from SDLMacros; false when there is no such file.
 bool RemoveSdlFile(const fs::path& fsds, const std::string& sdlName) {
     const fs::path sdl = fsds / kSdlFolderName / sdlName;
@@ -81,18 +100,28 @@ bool Unregister(const AppState& state, const fs::path& fsds, const std::string& 
     const FileLock lock(presets);
     auto lines = ReadTextLines(presets);
     if (!lines) return false;
-    const std::string registration = sdlName + kRegistrationTail;
-    std::erase(*lines, registration);
+    // Every line that SDL_List shows under the name goes, whatever follows its colon.
+    std::erase_if(*lines, [&](std::string line) {
+        IsDataLine(line);
+        return line.starts_with(sdlName + ":");
+    });
     return RewriteTextFile(presets, state.FileInProgramFolder(kRewriteTempFileName), *lines);
 }
 
 // Steps of Delete that can fail; what was done before a failure stays done.
-bool DeleteSelectedSdl(AppState& state, BuildForm& form, const std::string& name) {
-    if (!IsPlainSdlFileName(name)) return false;
-    const auto fsds = FsdsFolder(state.settings.fsdsPath);
-    if (!fsds) return false;
-    const std::string sdlName = SdlNamePrefix(form.kind) + name;
-    return RemoveSdlFile(*fsds, sdlName) && Unregister(state, *fsds, sdlName) && FillSdlList(state, form);
+bool DeleteSelectedSdl(AppState& state, BuildForm& form, const fs::path& fsds, const std::string& sdlName) {
+    return RemoveSdlFile(fsds, sdlName) && Unregister(state, fsds, sdlName) && FillSdlList(state, form);
+}
+
+Message ClearListQuestion(std::size_t count) {
+    return {"Clear all " + std::to_string(count) + " macros from the build list?", "Clear Build List",
+            MessageIcon::Warning, DefaultAnswer::No};
+}
+
+void EmptyBuildList(AppState& state, BuildForm& form) {
+    RememberBuildList(state);
+    state.buildList.Clear();
+    form.readyLines.clear();
 }
 
 std::optional<SdlKind> KindOfOwner(const std::string& owner) {
@@ -233,9 +262,29 @@ void AddToBuildList(AppState& state, BuildForm& form) {
 }
 
 void ClearBuildList(AppState& state, BuildForm& form) {
-    RememberBuildList(state);
-    state.buildList.Clear();
-    form.readyLines.clear();
+    const std::size_t count = std::max(state.buildList.items.size(), form.readyLines.size());
+    if (count > 1 && !state.messages.Ask(ClearListQuestion(count))) return;
+    EmptyBuildList(state, form);
+}
+
+void RemoveBuildItem(AppState& state, BuildForm& form, std::size_t index) {
+    BuildList& list = state.buildList;
+    if (index >= list.items.size() || index >= form.readyLines.size()) return;
+    const std::string name = list.items[index].name;
+    const auto sameName = [&](const auto& record) { return record.name == name; };
+    // Items and limit records of a name are added together, so the item's rank
+    // among the items of its name is its record's rank among the records.
+    const auto rank =
+        std::count_if(list.items.begin(), list.items.begin() + static_cast<std::ptrdiff_t>(index), sameName);
+    list.items.erase(list.items.begin() + static_cast<std::ptrdiff_t>(index));
+    form.readyLines.erase(form.readyLines.begin() + static_cast<std::ptrdiff_t>(index));
+    auto record = list.limits.begin();
+    for (auto seen = rank; record != list.limits.end(); ++record) {
+        if (sameName(*record) && seen-- == 0) break;
+    }
+    if (record != list.limits.end()) list.limits.erase(record);
+    // Records no item of the name is left to use go as well.
+    if (std::none_of(list.items.begin(), list.items.end(), sameName)) std::erase_if(list.limits, sameName);
 }
 
 void PickSdlName(BuildForm& form, std::size_t index) {
@@ -260,9 +309,28 @@ void BuildSdl(AppState& state, BuildForm& form) {
 
 void DeleteSdl(AppState& state, BuildForm& form) {
     if (!form.selectedSdl || *form.selectedSdl >= form.sdlNames.size()) return;
-    if (!state.messages.Ask(kConfirmDelete)) return;
     const std::string name = form.sdlNames[*form.selectedSdl];
-    if (!DeleteSelectedSdl(state, form, name)) {
+    const std::string sdlName = SdlNamePrefix(form.kind) + name;
+    const auto fsds = FsdsFolder(state.settings.fsdsPath);
+    if (!fsds || !IsPlainSdlFileName(name)) {
+        if (state.messages.Ask(ConfirmDeleteQuestion(fs::path(kSdlFolderName) / sdlName)))
+            state.messages.Show(kDeleteFailed);
+        return;
+    }
+    const fs::path sdl = *fsds / kSdlFolderName / sdlName;
+    if (IsGone(sdl)) {
+        // Only the registration is left to remove.
+        if (!state.messages.Ask(RegistrationOnlyQuestion(sdl))) return;
+        if (!Unregister(state, *fsds, sdlName) || !FillSdlList(state, form)) {
+            state.messages.Show(kDeleteFailed);
+            return;
+        }
+        form.sdlFileName = kDefaultSdlFileName;
+        state.messages.Show(RegistrationRemoved(sdlName));
+        return;
+    }
+    if (!state.messages.Ask(ConfirmDeleteQuestion(sdl))) return;
+    if (!DeleteSelectedSdl(state, form, *fsds, sdlName)) {
         state.messages.Show(kDeleteFailed);
         return;
     }
@@ -272,7 +340,7 @@ void DeleteSdl(AppState& state, BuildForm& form) {
 
 void ExitBuildForm(AppState& state, BuildForm& form) {
     TakeBackBuildList(state, ListHeader(form.kind));
-    ClearBuildList(state, form);
+    EmptyBuildList(state, form);
     form.macrowork = kNoMacroSelected;
     form.minval = kNoLimit;
     form.maxval = kNoLimit;

@@ -69,8 +69,13 @@ void SelectMacro(const MacroLibrary& library, BuildForm& form, const std::string
 // "Add to build list": the current macro joins the build list and the ready box.
 void AddToBuildList(AppState& state, BuildForm& form);
 
-// A click on the ready box empties it and the build list.
+// A click on the ready box or "Clear List" empties it and the build list,
+// after the user agrees when it holds more than one item.
 void ClearBuildList(AppState& state, BuildForm& form);
+
+// "Remove" (or the Delete key) on a line of the ready box: that item and the
+// limit record it was added with leave the build list.
+void RemoveBuildItem(AppState& state, BuildForm& form, std::size_t index);
 
 // A click on a name of SDL_List: it becomes the SDL file name and the one to delete.
 void PickSdlName(BuildForm& form, std::size_t index);

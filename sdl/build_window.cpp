@@ -5,9 +5,11 @@
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -156,7 +158,17 @@ void BuildWindow::CreateControls() {
     macroList_->setToolTip("Click on any macro to select");
     AddLabel(form_, "Label2", "Macros Ready For Build", layout.readyLabelLeft, 120, 2895, 255, true);
     readyBox_ = AddList(form_, "destlist", 4560, 480, 3495, 1815);
-    readyBox_->setToolTip("Click on any macro to clear the window");
+    readyBox_->setToolTip(
+        "Click on any macro to clear the window\nTo remove one macro, select it and press Delete, or right-click it");
+    readyBox_->setContextMenuPolicy(Qt::CustomContextMenu);
+    removeItem_ = new QAction("&Remove", readyBox_);
+    removeItem_->setObjectName("mnu_remove");
+    removeItem_->setShortcut(QKeySequence::Delete);
+    removeItem_->setShortcutContext(Qt::WidgetShortcut);
+    readyBox_->addAction(removeItem_);
+    // Delete also reaches the box as a key press while no window is active to run the shortcut.
+    readyBox_->installEventFilter(this);
+    clearButton_ = AddButton(form_, "clearlistbutton", "&Clear List", 7080, 2300, 975, 300);
 
     QGroupBox* macroFrame = AddFrame(form_, "Frame1", "", 120, 2640, 4215, 3975);
     AddLabel(macroFrame, "Label3", "Current Macro Selected", 720, 240, 0, 0, true);
@@ -193,6 +205,23 @@ void BuildWindow::Connect() {
     });
     connect(readyBox_, &QListWidget::itemClicked, this,
             [this] { Run([this](BuildForm& form) { ClearBuildList(state_, form); }); });
+    connect(clearButton_, &QPushButton::clicked, this,
+            [this] { Run([this](BuildForm& form) { ClearBuildList(state_, form); }); });
+    connect(removeItem_, &QAction::triggered, this, [this] {
+        const QListWidgetItem* current = readyBox_->currentItem();
+        if (!current || !current->isSelected()) return;
+        const auto row = static_cast<std::size_t>(readyBox_->row(current));
+        Run([this, row](BuildForm& form) { RemoveBuildItem(state_, form, row); });
+    });
+    connect(readyBox_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        QListWidgetItem* item = readyBox_->itemAt(at);
+        if (!item) return;
+        readyBox_->setCurrentItem(item);
+        QMenu menu(readyBox_);
+        menu.setObjectName("destlistMenu");
+        menu.addAction(removeItem_);
+        menu.exec(readyBox_->viewport()->mapToGlobal(at));
+    });
     connect(addButton_, &QPushButton::clicked, this,
             [this] { Run([this](BuildForm& form) { AddToBuildList(state_, form); }); });
     connect(sdlList_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
@@ -295,6 +324,15 @@ void BuildWindow::SaveList() {
         const auto path = AskForFile("listFileDialog", "Save List", state_.programFolder, ListFilter(), true);
         if (path) SaveListFile(state_, form, *path);
     });
+}
+
+bool BuildWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == readyBox_ && event->type() == QEvent::KeyPress &&
+        QKeySequence(static_cast<QKeyEvent*>(event)->keyCombination()) == removeItem_->shortcut()) {
+        removeItem_->trigger();
+        return true;
+    }
+    return ProgramWindow::eventFilter(watched, event);
 }
 
 void BuildWindow::Activate() {

@@ -35,6 +35,7 @@ public:
     void SetCheckBox(SettingControl control, bool checked) override;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void Activate() override;
     void Exit() override;
 
@@ -65,6 +66,8 @@ private:
     SdlKind kind_;
     QListWidget* macroList_ = nullptr;
     QListWidget* readyBox_ = nullptr;
+    QAction* removeItem_ = nullptr;
+    QPushButton* clearButton_ = nullptr;
     QRadioButton* trueOption_ = nullptr;
     QRadioButton* falseOption_ = nullptr;
     QLineEdit* minval_ = nullptr;

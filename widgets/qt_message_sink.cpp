@@ -37,6 +37,7 @@ void QtMessageSink::Show(const Message& message) {
 bool QtMessageSink::Ask(const Message& question) {
     QMessageBox box(IconOf(question.icon), QString::fromStdString(question.title),
                     QString::fromStdString(question.text), QMessageBox::Yes | QMessageBox::No, Owner());
+    box.setDefaultButton(question.defaultAnswer == DefaultAnswer::No ? QMessageBox::No : QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
 }
 

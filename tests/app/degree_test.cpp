@@ -46,6 +46,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Equal second coordinates.
         LineCase{"1", "5", "7", "5", DegreeView::Top, "0"}, LineCase{"1", "5", "7", "5", DegreeView::Front, "90"},
         LineCase{"1", "5", "7", "5", DegreeView::Side, "90"},
+        // Equal first coordinates: a line along the second axis, whichever way it runs.
+        LineCase{"3", "1", "3.0", "9", DegreeView::Top, "90"}, LineCase{"3", "1", "3", "-4", DegreeView::Front, "0"},
+        LineCase{"-2", "7", "-2", "0", DegreeView::Side, "0"},
         // Blanks around a number, a sign, an exponent.
         LineCase{" 1 ", "\t1", "+3", "2e0", DegreeView::Top, "26.565051177078"},
         LineCase{".5", "0", "1.", "0.5", DegreeView::Top, "45"}));
@@ -63,10 +66,10 @@ TEST(DegreeTest, FieldErrorKeepsTheOldResult) {
     }
 }
 
-TEST(DegreeTest, EqualFirstCoordinatesAreAFieldErrorWhateverTheSecond) {
-    for (const char* y2 : {"9", "1", "-4"}) {
+TEST(DegreeTest, TheSamePointTwiceIsAFieldErrorInEveryView) {
+    for (const DegreeView view : {DegreeView::Top, DegreeView::Front, DegreeView::Side}) {
         MessageRecorder messages;
-        DegreeForm form{"3", "1", "3.0", y2, "", DegreeView::Front};
+        DegreeForm form{"3", "1", "3.0", "1e0", "", view};
         CalculateDegrees(form, messages);
         EXPECT_EQ(form.degreenum, "");
         EXPECT_EQ(messages.shown, std::vector<Message>{kFieldErrorMessage});

@@ -93,7 +93,7 @@ private slots:
         EnterPoints("0", "0", "4", "4");
         Click("calculate");
         QCOMPARE(Text("Degreenum"), QString("45"));
-        EnterPoints("4", "1", "4", "9");
+        EnterPoints("4", "1", "4", "1");
         Click("calculate");
         Type("X_2", "1,5");
         Click("calculate");
@@ -102,6 +102,16 @@ private slots:
         QCOMPARE(messages.shown.size(), std::size_t{2});
         QVERIFY(messages.shown[0] == fieldError);
         QVERIFY(messages.shown[1] == fieldError);
+    }
+
+    void aVerticalLineIsNinetyDegreesOnTopAndNoneInTheOtherViews() {
+        EnterPoints("4", "1", "4", "9");
+        Click("calculate");
+        QCOMPARE(Text("Degreenum"), QString("90"));
+        Click("Front");
+        Click("calculate");
+        QCOMPARE(Text("Degreenum"), QString("0"));
+        QVERIFY(messages.shown.empty());
     }
 
     void clearEmptiesTheBoxesAndKeepsTheView() {

@@ -51,7 +51,8 @@ protected:
     std::string Model() const { return folder.Read("plane.mdl"); }
     // A message of the patcher windows, naming the model file it is about.
     std::string About(const std::string& text, const std::string& model) const {
-        return "quorvel-cli: " + text + " (" + (folder.path() / model).string() + ")\n";
+        return "quorvel-cli: " + text + "\nquorvel-cli: " + (folder.path() / model).string() +
+               " was changed in place; no copy of it was kept.\n";
     }
     std::string PathError(const std::string& model, const std::string& cause) const {
         return "quorvel-cli: Unable to find Model file. Please set path for Model.\nquorvel-cli: " +
@@ -116,7 +117,9 @@ TEST_F(PatchCommandTest, ARefusalExitsWithOneAndLeavesTheFileAsItWas) {
     };
     const Case cases[] = {
         {{"--dir", "prog", "patch", "travel", "props", "--model", "short.mdl"},
-         PathError("short.mdl", "too short: 1399 bytes, the patch writes up to byte 1400")},
+         "quorvel-cli: The model file holds 1399 bytes, but the patch writes up to byte 1400. Nothing was "
+         "changed.\nquorvel-cli: " +
+             (folder.path() / "short.mdl").string() + "\n"},
         {{"--dir", "prog", "patch", "special", "Taxi Lights", "--model", "missing.mdl"},
          PathError("missing.mdl", "not found")},
         {{"--dir", "prog", "patch", "travel", "rudder", "--model", "prog"}, PathError("prog", "not a regular file")},

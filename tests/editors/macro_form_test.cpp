@@ -126,35 +126,70 @@ TEST_F(MacroFormTest, ABuildReplacesALaterEntryOfTheSameNameOnly) {
               "Logo Lamps:0004:And:1:0\r\n");
 }
 
+// A build or a delete in one section never touches an entry of the same name
+// in another, while a later block of its own section is still its own.
+TEST_F(MacroFormTest, BuildAndDeleteKeepToTheirOwnSection) {
+    const std::string before = "[AIRCRAFT]\r\nNight:028C:Range:1:1\r\n[SCENERY]\r\nNight:028C:Range:2:2\r\n";
+    const std::string after = "[TIMERS]\r\nNight:FF:Range:3:3\r\n[AIRCRAFT]\r\n Night:028C:Range:4:4\r\n";
+    StartWith(before + after);
+    MacroForm form = RangeForm("Night", "028C", "5", "5");
+    BuildMacro(MacroEditor::Normal, state, form);
+    EXPECT_EQ(Library(),
+              "[AIRCRAFT]\r\nNight:028C:Range:5:5\r\n[SCENERY]\r\nNight:028C:Range:2:2\r\n[TIMERS]\r\n"
+              "Night:FF:Range:3:3\r\n[AIRCRAFT]\r\n");
+
+    ActivateMacroForm(MacroEditor::Normal, state, form);
+    Select(form, "Night");
+    DeleteMacro(MacroEditor::Normal, state, form);
+    EXPECT_EQ(Library(),
+              "[AIRCRAFT]\r\n[SCENERY]\r\nNight:028C:Range:2:2\r\n[TIMERS]\r\nNight:FF:Range:3:3\r\n[AIRCRAFT]\r\n");
+    EXPECT_EQ(state.library.Find("Night")->section, "SCENERY");
+}
+
 TEST_F(MacroFormTest, RefusedInputWritesNothing) {
     const std::string tooLong(77, 'n');
     struct Case {
         const char* why;
         MacroEditor editor;
         MacroForm form;
+        std::string field;  // the second line of the message
     };
+    const std::string nameBroken = "Macro Name to Be Generated must not hold a \":\" or a line break, nor more than ";
     const Case cases[] = {
-        {"no variable", MacroEditor::Normal, RangeForm("A", "", "1", "2")},
-        {"no minimum", MacroEditor::Normal, RangeForm("A", "0D0C", "", "2")},
-        {"no maximum", MacroEditor::Special, RangeForm("A", "0D0C", "1", "")},
-        {"no mask", MacroEditor::Normal, AndForm("A", "0D0C", "")},
-        {"no name", MacroEditor::Special, AndForm("", "0D0C", "1")},
-        {"blank name", MacroEditor::Normal, AndForm("   ", "0D0C", "1")},
-        {"blank special name", MacroEditor::Special, AndForm("   ", "0D0C", "1")},
-        {"comment name", MacroEditor::Normal, AndForm(" ;Logo", "0D0C", "1")},
-        {"colon in name", MacroEditor::Special, AndForm("Lo:go", "0D0C", "1")},
-        {"line break in name", MacroEditor::Normal, AndForm("Lo\ngo", "0D0C", "1")},
-        {"colon in minimum", MacroEditor::Normal, RangeForm("A", "0D0C", "1:2", "3")},
-        {"colon in maximum", MacroEditor::Special, RangeForm("A", "0D0C", "1", "3:")},
-        {"line break in maximum", MacroEditor::Normal, RangeForm("A", "0D0C", "1", "3\r")},
-        {"long name", MacroEditor::Normal, AndForm(tooLong, "0D0C", "1")},
-        {"long name with its suffix", MacroEditor::Special, AndForm(std::string(68, 'n'), "0D0C", "1")},
-        {"long minimum", MacroEditor::Normal, RangeForm("A", "0D0C", std::string(77, '1'), "2")},
-        {"variable not hex", MacroEditor::Normal, AndForm("A", "0D0G", "1")},
-        {"variable too long", MacroEditor::Special, AndForm("A", "00D0C", "1")},
-        {"variable with prefix", MacroEditor::Normal, RangeForm("A", "0x60", "1", "2")},
-        {"variable of blanks", MacroEditor::Normal, RangeForm("A", "  ", "1", "2")},
-        {"mask not hex", MacroEditor::Special, AndForm("A", "0D0C", "1 0")},
+        {"no variable", MacroEditor::Normal, RangeForm("A", "", "1", "2"), "FS2000 Variable is blank."},
+        {"no minimum", MacroEditor::Normal, RangeForm("A", "0D0C", "", "2"), "Min Value is blank."},
+        {"no maximum", MacroEditor::Special, RangeForm("A", "0D0C", "1", ""), "Max Value is blank."},
+        {"no mask", MacroEditor::Normal, AndForm("A", "0D0C", ""), "And Value is blank."},
+        {"no name", MacroEditor::Special, AndForm("", "0D0C", "1"), "Macro Name to Be Generated is blank."},
+        {"blank name", MacroEditor::Normal, AndForm("   ", "0D0C", "1"),
+         "Macro Name to Be Generated must not be all blanks or begin with \";\"."},
+        {"blank special name", MacroEditor::Special, AndForm("   ", "0D0C", "1"),
+         "Macro Name to Be Generated must not be all blanks or begin with \";\"."},
+        {"comment name", MacroEditor::Normal, AndForm(" ;Logo", "0D0C", "1"),
+         "Macro Name to Be Generated must not be all blanks or begin with \";\"."},
+        {"colon in name", MacroEditor::Special, AndForm("Lo:go", "0D0C", "1"), nameBroken + "67 characters."},
+        {"line break in name", MacroEditor::Normal, AndForm("Lo\ngo", "0D0C", "1"), nameBroken + "76 characters."},
+        {"colon in minimum", MacroEditor::Normal, RangeForm("A", "0D0C", "1:2", "3"),
+         "Min Value must not hold a \":\" or a line break, nor more than 76 characters."},
+        {"colon in maximum", MacroEditor::Special, RangeForm("A", "0D0C", "1", "3:"),
+         "Max Value must not hold a \":\" or a line break."},
+        {"line break in maximum", MacroEditor::Normal, RangeForm("A", "0D0C", "1", "3\r"),
+         "Max Value must not hold a \":\" or a line break."},
+        {"long name", MacroEditor::Normal, AndForm(tooLong, "0D0C", "1"), nameBroken + "76 characters."},
+        {"long name with its suffix", MacroEditor::Special, AndForm(std::string(68, 'n'), "0D0C", "1"),
+         nameBroken + "67 characters."},
+        {"long minimum", MacroEditor::Normal, RangeForm("A", "0D0C", std::string(77, '1'), "2"),
+         "Min Value must not hold a \":\" or a line break, nor more than 76 characters."},
+        {"variable not hex", MacroEditor::Normal, AndForm("A", "0D0G", "1"),
+         "FS2000 Variable \"0D0G\" is not one to four hexadecimal digits, such as 0BC8."},
+        {"variable too long", MacroEditor::Special, AndForm("A", "00D0C", "1"),
+         "FS2000 Variable \"00D0C\" is not one to four hexadecimal digits, such as 0BC8."},
+        {"variable with prefix", MacroEditor::Normal, RangeForm("A", "0x60", "1", "2"),
+         "FS2000 Variable \"0x60\" is not one to four hexadecimal digits, such as 0BC8."},
+        {"variable of blanks", MacroEditor::Normal, RangeForm("A", "  ", "1", "2"),
+         "FS2000 Variable \"  \" is not one to four hexadecimal digits, such as 0BC8."},
+        {"mask not hex", MacroEditor::Special, AndForm("A", "0D0C", "1 0"),
+         "And Value \"1 0\" is not one to four hexadecimal digits, such as 100."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -162,7 +197,8 @@ TEST_F(MacroFormTest, RefusedInputWritesNothing) {
         MacroForm form = c.form;
         BuildMacro(c.editor, state, form);
         EXPECT_EQ(Library(), kLibrary);
-        EXPECT_EQ(messages.shown, std::vector<Message>{kFieldError});
+        EXPECT_EQ(messages.shown,
+                  (std::vector<Message>{{kFieldError.text + "\n" + c.field, kFieldError.title, kFieldError.icon}}));
     }
     // The longest names the library reader takes back.
     for (auto [editor, length] : {std::pair{MacroEditor::Normal, 76}, std::pair{MacroEditor::Special, 67}}) {
@@ -320,7 +356,8 @@ TEST_F(MacroFormTest, ClearKeepsTheListAndTheSection) {
 }
 
 TEST_F(MacroFormTest, NormalDeleteAsksRemovesTheMacroAndShowsTheAircraftMacrosAgain) {
-    StartWith(std::string(kLibrary) + "Day:0000:And:2:0\r\n");
+    const std::string timersDay = "Day:0000:And:2:0\r\n";
+    StartWith(WithLineAfter(kLibrary, "Winter:06F8:Range:0:0", "Day:0001:And:4:0") + timersDay);
     MacroForm form;
     DeleteMacro(MacroEditor::Normal, state, form);
     EXPECT_TRUE(messages.asked.empty()) << "nothing selected, nothing asked";
@@ -329,15 +366,15 @@ TEST_F(MacroFormTest, NormalDeleteAsksRemovesTheMacroAndShowsTheAircraftMacrosAg
     Select(form, "Day");
     messages.answers = {false};
     DeleteMacro(MacroEditor::Normal, state, form);
-    EXPECT_EQ(Library(), std::string(kLibrary) + "Day:0000:And:2:0\r\n");
+    EXPECT_EQ(Library(), WithLineAfter(kLibrary, "Winter:06F8:Range:0:0", "Day:0001:And:4:0") + timersDay);
 
     DeleteMacro(MacroEditor::Normal, state, form);
     EXPECT_EQ(messages.asked, (std::vector<Message>{kNormalDeleteQuestion, kNormalDeleteQuestion}));
     EXPECT_EQ(messages.shown, std::vector<Message>{kDeleted});
     std::string expected = kLibrary;
     expected.erase(expected.find("Day:028C:And:1:0\r\n"), 18);
-    EXPECT_EQ(Library(), expected) << "every entry of the name after the header goes";
-    EXPECT_EQ(state.library.Find("Day"), nullptr);
+    EXPECT_EQ(Library(), expected + timersDay) << "every entry of the name in its section goes, no other";
+    EXPECT_EQ(state.library.Find("Day")->section, "TIMERS");
     EXPECT_EQ(form.section, MacroSection::Aircraft);
     EXPECT_EQ(form.name, "Gear Up");
 }
@@ -358,6 +395,19 @@ TEST_F(MacroFormTest, DeletingTheRememberedSpecialLeavesItsNameAndEmptyFields) {
     EXPECT_EQ(form.list, std::vector<std::string>{"Taxi Lamps(Special)"});
     EXPECT_EQ(form.name, "Beacons");
     EXPECT_EQ(form.variable + form.andValue + form.minValue, "");
+}
+
+// A special written into another section by hand leaves that section, not [AIRCRAFT].
+TEST_F(MacroFormTest, ASpecialIsDeletedFromItsOwnSection) {
+    const std::string library = WithLineAfter(kLibrary, "Winter:06F8:Range:0:0", "Dusk(Special):028C:SPECIALA:2:0");
+    StartWith(library);
+    MacroForm form;
+    ActivateMacroForm(MacroEditor::Special, state, form);
+    Select(form, "Dusk(Special)");
+    DeleteMacro(MacroEditor::Special, state, form);
+    EXPECT_EQ(messages.shown, std::vector<Message>{kDeleted});
+    EXPECT_EQ(Library(), kLibrary);
+    EXPECT_EQ(form.list, (std::vector<std::string>{"Beacons(Special)", "Taxi Lamps(Special)"}));
 }
 
 TEST(CannedSpecials, FillTheFieldsAsTheirTableSays) {

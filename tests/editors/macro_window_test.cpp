@@ -202,7 +202,7 @@ private slots:
         QString shown;
         testing::AnswerNextBox(QMessageBox::Ok, &shown);
         Click(window_.get(), "Build_mac");
-        QCOMPARE(shown, "There are some fields left blank or incorrect");
+        QCOMPARE(shown, "There are some fields left blank or incorrect\nMin Value is blank.");
         ShowActive(*window_);
         QCOMPARE(Text("Text1"), "0D0C");
         QCOMPARE(Text("mac_name"), "My Special Macro");
@@ -213,7 +213,9 @@ private slots:
         Type("Text1", "0D0G");
         Click(window_.get(), "Build_mac");
         QCOMPARE(test_->messages.shown.back(),
-                 (Message{"There are some fields left blank or incorrect", "Gear Field Error", MessageIcon::Warning}));
+                 (Message{"There are some fields left blank or incorrect\nFS2000 Variable \"0D0G\" is not one to four "
+                          "hexadecimal digits, such as 0BC8.",
+                          "Gear Field Error", MessageIcon::Warning}));
         QCOMPARE(test_->Library(), std::string(testing::kWindowLibrary));
     }
 

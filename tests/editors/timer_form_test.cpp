@@ -143,7 +143,11 @@ TEST_F(TimerFormTest, DeleteRemovesTheChosenTimerAndStartsAfresh) {
 
     DeleteTimer(state, form);
     EXPECT_EQ(Library(), kLibrary);
-    EXPECT_TRUE(messages.shown.empty()) << "no timer chosen, nothing done";
+    EXPECT_EQ(messages.shown,
+              std::vector<Message>{
+                  (Message{"No timer is selected. Click a timer in the Current Timers list first, then Delete Timer.",
+                           "Delete Timer", MessageIcon::Information})});
+    messages.shown.clear();
 
     FillBuildList();
     form.name = "typed";

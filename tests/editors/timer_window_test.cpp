@@ -126,7 +126,10 @@ private slots:
 
     void a_clicked_timer_is_deleted() {
         Click(window_.get(), "macrodelete");
-        QVERIFY(test_->messages.shown.empty());
+        QCOMPARE(test_->messages.shown,
+                 std::vector<Message>{(
+                     Message{"No timer is selected. Click a timer in the Current Timers list first, then Delete Timer.",
+                             "Delete Timer", MessageIcon::Information})});
         QCOMPARE(test_->Library(), std::string(testing::kWindowLibrary));
 
         ClickLine(window_.get(), "List1", "Beacon 1s(Timer)");

@@ -107,7 +107,7 @@ TEST_F(ModelPatchTest, EachPatchChangesExactlyItsBytesAndAgainChangesNothing) {
         const std::string expected = WithBytes(SyntheticModel(), c.bytes);
         for (int time = 1; time <= 2; ++time) {
             const PatchReport report = c.patch(Model());
-            EXPECT_EQ(report.message, c.message);
+            EXPECT_EQ(report.message, testing::PatchedIn(c.message, Model()));
             EXPECT_EQ(HexBytes(ReadModel()), HexBytes(expected)) << "time " << time;
         }
     }
@@ -140,21 +140,21 @@ TEST_F(ModelPatchTest, ARefusedPatchLeavesEveryFileAsItWasAndCreatesNothing) {
         std::size_t size;
         Patch patch;
         bool patched;
-        const char* cause = "";
+        std::string cause = "";
     };
     const Case cases[] = {
         {"special, 1205 bytes", 1205, Special("0D0C"), false,
-         "too short: 1205 bytes, the patch writes up to byte 1206"},
+         "The model file holds 1205 bytes, but the patch writes up to byte 1206"},
         {"special, 1206 bytes", 1206, Special("0D0C"), true},
         {"Props, 1399 bytes: not even the word at 1366", 1399,
          Travels(TravelSurface::Props, Travel::Degrees90, PropSpeed::Half), false,
-         "too short: 1399 bytes, the patch writes up to byte 1400"},
+         "The model file holds 1399 bytes, but the patch writes up to byte 1400"},
         {"Props, 1400 bytes", 1400, Travels(TravelSurface::Props, Travel::Degrees90, PropSpeed::Half), true},
         {"Landing Gear, one byte short of its second word", 1263,
          Travels(TravelSurface::LandingGear, Travel::Degrees45), false,
-         "too short: 1263 bytes, the patch writes up to byte 1264"},
+         "The model file holds 1263 bytes, but the patch writes up to byte 1264"},
         {"Rudder, empty file", 0, Travels(TravelSurface::Rudder, Travel::Degrees45), false,
-         "too short: 0 bytes, the patch writes up to byte 1232"},
+         "The model file holds 0 bytes, but the patch writes up to byte 1232"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -164,7 +164,8 @@ TEST_F(ModelPatchTest, ARefusedPatchLeavesEveryFileAsItWasAndCreatesNothing) {
         if (c.patched) {
             EXPECT_EQ(ReadModel().size(), c.size);
         } else {
-            EXPECT_EQ(report.message, Refused(Model(), c.cause));
+            EXPECT_EQ(report.message, (Message{c.cause + ". Nothing was changed.\n" + Model().string(),
+                                               "Model File Too Short", MessageIcon::Warning}));
             EXPECT_TRUE(report.changes.empty());
             EXPECT_EQ(ReadModel(), SyntheticModel(c.size));
         }

@@ -30,6 +30,7 @@ protected:
         state.settings.modelPath = (folder.path() / "plane.mdl").string();
     }
     std::string Model() const { return folder.Read("plane.mdl"); }
+    std::filesystem::path ModelPath() const { return folder.path() / "plane.mdl"; }
 
     TempProgramFolder folder;
     MessageRecorder messages;
@@ -52,14 +53,18 @@ TEST_F(PatcherFormsTest, ModifyModelWritesTheLastEntryOfTheChosenName) {
     // The path box only shows; the setting decides which file is patched.
     form.text1 = "elsewhere.mdl";
     ModifyModelForSpecial(form, state);
-    EXPECT_EQ(messages.shown, (std::vector<Message>{kSpecialPatchedMessage}));
+    EXPECT_EQ(messages.shown, (std::vector<Message>{testing::PatchedIn(kSpecialPatchedMessage, ModelPath())}));
     EXPECT_EQ(Model(), WithBytes(SyntheticModel(), {{1204, "0E 0D"}}));
 }
 
-TEST_F(PatcherFormsTest, ModifyModelDoesNothingWithoutAChosenMacroInTheLibrary) {
+TEST_F(PatcherFormsTest, ModifyModelWithoutAChosenMacroSaysToPickOneAndWithoutItsEntryDoesNothing) {
     ModifySpecialForm form;
     ActivateModifySpecial(form, state);
     ModifyModelForSpecial(form, state);
+    EXPECT_EQ(messages.shown,
+              (std::vector<Message>{{"No macro is chosen. Click a special macro in the list first, then Modify Model.",
+                                     "Modify Model", MessageIcon::Information}}));
+    messages.shown.clear();
     ChooseSpecialMacro(form, "Beacon");
     state.library.entries.pop_back();
     state.library.entries.erase(state.library.entries.begin() + 3);
@@ -87,7 +92,7 @@ TEST_F(PatcherFormsTest, TravelsStartAtTheirDefaultsAndPatchTheSelectedSurface) 
     EXPECT_EQ(form.propSpeed, PropSpeed::Normal);
     EXPECT_EQ(form.text1, state.settings.modelPath);
     ModifyMotionTravels(form, state);
-    EXPECT_EQ(messages.shown, (std::vector<Message>{kTravelsPatchedMessage}));
+    EXPECT_EQ(messages.shown, (std::vector<Message>{testing::PatchedIn(kTravelsPatchedMessage, ModelPath())}));
     EXPECT_EQ(Model(), WithBytes(SyntheticModel(), {{1260, "C1 E1 00 66"}}));
 }
 

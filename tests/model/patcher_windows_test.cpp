@@ -134,7 +134,11 @@ private slots:
         ModifySpecialWindow window(*state_, opener_);
         ShowActive(window);
         Click(&window, "modifymodel1");
-        QVERIFY2(messages_->shown.empty(), "nothing chosen: nothing happens");
+        QCOMPARE(messages_->shown,
+                 (std::vector<Message>{{"No macro is chosen. Click a special macro in the list first, then Modify "
+                                        "Model.",
+                                        "Modify Model", MessageIcon::Information}}));
+        messages_->shown.clear();
         QCOMPARE(Model(), SyntheticModel());
 
         auto* list = Control<QListWidget>(&window, "List1");
@@ -146,7 +150,8 @@ private slots:
         text1->selectAll();
         QTest::keyClicks(text1, "other.mdl");
         Click(&window, "modifymodel1");
-        QCOMPARE(messages_->shown, (std::vector<Message>{kSpecialPatchedMessage}));
+        QCOMPARE(messages_->shown,
+                 (std::vector<Message>{testing::PatchedIn(kSpecialPatchedMessage, state_->settings.modelPath)}));
         QCOMPARE(Model(), WithBytes(SyntheticModel(), {{1204, "0C 0D"}}));
         QVERIFY(!std::filesystem::exists(folder_->path() / "other.mdl"));
 
@@ -222,7 +227,8 @@ private slots:
         Click(&window, "modifymodel");
         QCOMPARE(Model(), WithBytes(SyntheticModel(),
                                     {{1260, "C1 F9 02 66"}, {1366, "E9 01"}, {1394, "01 66"}, {1398, "FF 7F"}}));
-        QCOMPARE(messages_->shown, (std::vector<Message>{kTravelsPatchedMessage, kTravelsPatchedMessage}));
+        const Message patched = testing::PatchedIn(kTravelsPatchedMessage, state_->settings.modelPath);
+        QCOMPARE(messages_->shown, (std::vector<Message>{patched, patched}));
 
         state_->settings.modelPath = (folder_->path() / "missing.mdl").string();
         Click(&window, "modifymodel");
@@ -230,6 +236,15 @@ private slots:
                                                        state_->settings.modelPath + ": not found",
                                                    "Model Path Error", MessageIcon::Warning}));
         QVERIFY(!std::filesystem::exists(folder_->path() / "missing.mdl"));
+
+        folder_->Write("short.mdl", SyntheticModel(1000));
+        state_->settings.modelPath = (folder_->path() / "short.mdl").string();
+        Click(&window, "modifymodel");
+        QCOMPARE(messages_->shown.back(), (Message{"The model file holds 1000 bytes, but the patch writes up to byte "
+                                                   "1400. Nothing was changed.\n" +
+                                                       state_->settings.modelPath,
+                                                   "Model File Too Short", MessageIcon::Warning}));
+        QCOMPARE(folder_->Read("short.mdl"), SyntheticModel(1000));
     }
 
     void motion_travels_shows_the_path_of_its_first_load_on_return() {

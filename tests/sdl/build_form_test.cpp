@@ -25,7 +25,10 @@ const Message kCompileError{"You must have at least one macro in the ready box",
 const Message kFilenameError{"You must have a filename for the SDL", "Filename Error", MessageIcon::Error};
 const Message kGenerated{"Your new SDL has been generated and is now ready !", "SDL generation complete",
                          MessageIcon::Information};
-const Message kConfirmDelete{"Are you sure you want to delete the  selected SDL ?", "Delete SDL", MessageIcon::Warning};
+Message ConfirmDelete(const fs::path& sdl) {
+    return {"Are you sure you want to delete the  selected SDL ?\n" + sdl.string(), "Delete SDL", MessageIcon::Warning,
+            DefaultAnswer::No};
+}
 const Message kDeleted{" The selected SDL has been deleted from the FSDS SDL Macro folder", "SDL deletion complete",
                        MessageIcon::Information};
 const Message kDeleteFailed{
@@ -273,17 +276,31 @@ TEST_F(BuildFormTest, ClearAndExitEmptyTheListAndTheReadyBox) {
     BuildForm form = Activated(SdlKind::Aircraft);
     Add(form, "Gear Down", false);
     Add(form, "Tail");
+    const Message question{"Clear all 2 macros from the build list?", "Clear Build List", MessageIcon::Warning,
+                           DefaultAnswer::No};
+    messages.answers = {false};
     ClearBuildList(state, form);
+    EXPECT_EQ(messages.asked, std::vector<Message>{question});
+    EXPECT_EQ(state.buildList.items.size(), 2u);
+    EXPECT_EQ(form.readyLines, (std::vector<std::string>{"Gear Down(FALSE)", "Tail"}));
+    ClearBuildList(state, form);
+    EXPECT_EQ(messages.asked.size(), 2u);
     EXPECT_TRUE(state.buildList.items.empty());
     EXPECT_TRUE(state.buildList.limits.empty());
     EXPECT_TRUE(form.readyLines.empty());
     EXPECT_EQ(form.macrowork, "Tail");
 
+    // One item goes at once, as does the whole list on Exit.
+    Add(form, "Tail");
+    ClearBuildList(state, form);
+    EXPECT_TRUE(form.readyLines.empty());
     SelectMacro(state.library, form, "Gear Down");
+    AddToBuildList(state, form);
     AddToBuildList(state, form);
     form.sdlFileName = "Mine.sdl";
     form.whenTrue = false;
     ExitBuildForm(state, form);
+    EXPECT_EQ(messages.asked.size(), 2u);
     EXPECT_TRUE(state.buildList.items.empty());
     EXPECT_TRUE(form.readyLines.empty());
     EXPECT_EQ(form.macrowork, "None Selected");
@@ -294,6 +311,56 @@ TEST_F(BuildFormTest, ClearAndExitEmptyTheListAndTheReadyBox) {
     EXPECT_FALSE(form.limitsReadOnly);
     EXPECT_FALSE(form.whenTrue);
     EXPECT_EQ(form.sdlFileName, "Mine.sdl");
+}
+
+// An item goes with the limits it was added with; the items left keep theirs.
+TEST_F(BuildFormTest, RemovingAnItemTakesItsOwnLimitRecord) {
+    struct Case {
+        std::size_t removed;
+        std::vector<std::string> readyLines;
+        std::vector<LimitRecord> limits;
+    };
+    const Case cases[] = {
+        {0,
+         {"Tail", "Gear Down(TRUE)", "Day(TRUE)", "Gear Down(TRUE)"},
+         {{"Gear Down", "2", "100"}, {"Gear Down", "3", "100"}}},
+        {2,
+         {"Gear Down(TRUE)", "Tail", "Day(TRUE)", "Gear Down(TRUE)"},
+         {{"Gear Down", "1", "100"}, {"Gear Down", "3", "100"}}},
+        {4,
+         {"Gear Down(TRUE)", "Tail", "Gear Down(TRUE)", "Day(TRUE)"},
+         {{"Gear Down", "1", "100"}, {"Gear Down", "2", "100"}}},
+        {1,
+         {"Gear Down(TRUE)", "Gear Down(TRUE)", "Day(TRUE)", "Gear Down(TRUE)"},
+         {{"Gear Down", "1", "100"}, {"Gear Down", "2", "100"}, {"Gear Down", "3", "100"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.removed);
+        BuildForm form = Activated(SdlKind::Aircraft);
+        for (const char* limit : {"1", "", "2", "", "3"}) {
+            if (*limit) {
+                SelectMacro(state.library, form, "Gear Down");
+                form.minval = limit;
+            } else {
+                SelectMacro(state.library, form, form.readyLines.size() == 1 ? "Tail" : "Day");
+            }
+            AddToBuildList(state, form);
+        }
+        RemoveBuildItem(state, form, c.removed);
+        EXPECT_EQ(form.readyLines, c.readyLines);
+        EXPECT_EQ(state.buildList.limits, c.limits);
+        ASSERT_EQ(state.buildList.items.size(), c.readyLines.size());
+        EXPECT_TRUE(messages.asked.empty());
+    }
+
+    BuildForm form = Activated(SdlKind::Aircraft);
+    Add(form, "Gear Down");
+    RemoveBuildItem(state, form, 1);
+    EXPECT_EQ(state.buildList.items.size(), 1u) << "no such line, nothing removed";
+    RemoveBuildItem(state, form, 0);
+    EXPECT_TRUE(state.buildList.items.empty());
+    EXPECT_TRUE(state.buildList.limits.empty());
+    EXPECT_TRUE(form.readyLines.empty());
 }
 
 TEST_F(BuildFormTest, FillSdlListTakesTheNamesOfItsOwnKind) {
@@ -380,7 +447,9 @@ protected:
             "air_Old.sdl:ff:SDL:0:0\r\n"
             "[Other SDL]\r\n"
             "AIR_Old.sdl:ff:SDL:0:0\r\n"
-            "AIR_Old.sdl:ff:SDL:0:0 \r\n"
+            "  AIR_Old.sdl:ff:SDL:0:0 \r\n"
+            "AIR_Old.sdl:FF:SDL:1:1\r\n"
+            "; AIR_Old.sdl:ff:SDL:0:0\r\n"
             "AIR_../../Outside.sdl:ff:SDL:0:0\r\n");
         folder.Write("FSDS/SDLMacros/AIR_Old.sdl", "old");
         folder.Write("FSDS/SDLMacros/AIR_Old.sdl2", "old2");
@@ -403,22 +472,25 @@ protected:
     std::set<std::string> filesBefore;
 };
 
-TEST_F(DeleteSdlTest, RemovesTheFileAndOnlyItsExactLines) {
+// Every line SDL_List shows under the name goes, and no other.
+TEST_F(DeleteSdlTest, RemovesTheFileAndEveryRegistrationOfItsName) {
+    EXPECT_EQ(form.sdlNames,
+              (std::vector<std::string>{"Old.sdl", "Old.sdl2", "Old.sdl", "Old.sdl", "Old.sdl", "../../Outside.sdl"}));
     Select("Old.sdl");
     DeleteSdl(state, form);
-    EXPECT_EQ(messages.asked, std::vector<Message>{kConfirmDelete});
+    EXPECT_EQ(messages.asked, std::vector<Message>{ConfirmDelete(Fsds() / "SDLMacros" / "AIR_Old.sdl")});
     EXPECT_EQ(messages.shown, std::vector<Message>{kDeleted});
     EXPECT_EQ(Presets(),
               "[SDL Files]\r\n"
               "AIR_Old.sdl2:ff:SDL:0:0\r\n"
               "air_Old.sdl:ff:SDL:0:0\r\n"
               "[Other SDL]\r\n"
-              "AIR_Old.sdl:ff:SDL:0:0 \r\n"
+              "; AIR_Old.sdl:ff:SDL:0:0\r\n"
               "AIR_../../Outside.sdl:ff:SDL:0:0\r\n");
     EXPECT_FALSE(fs::exists(Fsds() / "SDLMacros" / "AIR_Old.sdl"));
     EXPECT_EQ(folder.Read("AIR_Old.sdl"), "local copy");
     EXPECT_EQ(folder.Read("FSDS/SDLMacros/AIR_Old.sdl2"), "old2");
-    EXPECT_EQ(form.sdlNames, (std::vector<std::string>{"Old.sdl2", "Old.sdl", "../../Outside.sdl"}));
+    EXPECT_EQ(form.sdlNames, (std::vector<std::string>{"Old.sdl2", "../../Outside.sdl"}));
     EXPECT_FALSE(form.selectedSdl);
     EXPECT_EQ(form.sdlFileName, "Default.sdl");
     EXPECT_FALSE(fs::exists(folder.path() / "XXTEMPXX.txt"));
@@ -451,13 +523,33 @@ TEST_F(DeleteSdlTest, ChangesNothingWhenItCannotOrMustNot) {
     }
 }
 
-TEST_F(DeleteSdlTest, AMissingSdlChangesNothing) {
+// An SDL gone from SDLMacros leaves its registration, which the user may remove alone.
+TEST_F(DeleteSdlTest, AMissingSdlOffersToRemoveItsRegistrationAlone) {
     fs::remove(Fsds() / "SDLMacros" / "AIR_Old.sdl");
+    filesBefore = Files();
+    const Message offer{"AIR_Old.sdl is no longer in the SDL folder " + (Fsds() / "SDLMacros").string() +
+                            ". Remove its registration from VarPresets.cfg, so that the FSDS SDL List no longer shows "
+                            "it?",
+                        "Delete SDL", MessageIcon::Warning, DefaultAnswer::No};
     Select("Old.sdl");
+    messages.answers = {false};
     DeleteSdl(state, form);
-    EXPECT_EQ(messages.shown, std::vector<Message>{kDeleteFailed});
+    EXPECT_EQ(messages.asked, std::vector<Message>{offer});
+    EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(Presets(), presetsBefore);
+    EXPECT_EQ(Files(), filesBefore);
     EXPECT_EQ(form.sdlFileName, "Picked.sdl");
+
+    DeleteSdl(state, form);
+    EXPECT_EQ(messages.shown, (std::vector<Message>{{"The registration of AIR_Old.sdl has been removed from "
+                                                     "VarPresets.cfg",
+                                                     "SDL deletion complete", MessageIcon::Information}}));
+    EXPECT_EQ(Presets(),
+              "[SDL Files]\r\nAIR_Old.sdl2:ff:SDL:0:0\r\nair_Old.sdl:ff:SDL:0:0\r\n[Other SDL]\r\n"
+              "; AIR_Old.sdl:ff:SDL:0:0\r\nAIR_../../Outside.sdl:ff:SDL:0:0\r\n");
+    EXPECT_EQ(form.sdlNames, (std::vector<std::string>{"Old.sdl2", "../../Outside.sdl"}));
+    EXPECT_EQ(form.sdlFileName, "Default.sdl");
+    EXPECT_EQ(folder.Read("FSDS/SDLMacros/AIR_Old.sdl2"), "old2");
 }
 
 TEST_F(DeleteSdlTest, AMissingPresetsFileKeepsTheDeletion) {
@@ -586,8 +678,9 @@ TEST_F(BuildListFilesTest, TheListAWindowIsEmptiedOfCanBeReopened) {
     ClearBuildList(state, air);
     Add(air, "Twice");
     ReopenLastList(state, air);
-    ASSERT_EQ(messages.asked.size(), 1U);
-    EXPECT_EQ(messages.asked[0].title, "Replace Build List");
+    ASSERT_EQ(messages.asked.size(), 2U);
+    EXPECT_EQ(messages.asked[0].title, "Clear Build List");
+    EXPECT_EQ(messages.asked[1].title, "Replace Build List");
     EXPECT_EQ(air.readyLines.size(), 3U);
     EXPECT_TRUE(messages.shown.empty());
 }

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -243,6 +244,7 @@ private slots:
             {"SendtoFSDSfolder", "Send to FSDS SDL Folder", false},
             {"modifypresets", "Add  to FSDS Presets file", false},
             {"Cancelbutton", "E&xit", false},
+            {"clearlistbutton", "&Clear List", false},
         };
         for (const Caption& caption : captions) {
             auto* control = Control<QWidget>(window.get(), caption.name);
@@ -252,7 +254,12 @@ private slots:
             QVERIFY2(control->width() >= control->sizeHint().width(), caption.name);
         }
         QCOMPARE(Control<QWidget>(window.get(), "List1")->toolTip(), "Click on any macro to select");
-        QCOMPARE(Control<QWidget>(window.get(), "destlist")->toolTip(), "Click on any macro to clear the window");
+        QCOMPARE(Control<QWidget>(window.get(), "destlist")->toolTip(),
+                 "Click on any macro to clear the window\nTo remove one macro, select it and press Delete, or "
+                 "right-click it");
+        const QRect clearButton = Control<QWidget>(window.get(), "clearlistbutton")->geometry();
+        QVERIFY(!clearButton.intersects(Control<QWidget>(window.get(), "destlist")->geometry()));
+        QVERIFY(!clearButton.intersects(Control<QWidget>(window.get(), "Frame2")->geometry()));
         QCOMPARE(Control<QWidget>(window.get(), "SDL_List")->toolTip(),
                  "Clicking here loads the name to the SDL Filename list. And can be selected for deletion");
         QVERIFY(Control<QLineEdit>(window.get(), "macrowork")->isReadOnly());
@@ -337,6 +344,64 @@ private slots:
         QCOMPARE(Text(window.get(), "SDLFilename"), "Default.sdl");
 
         ClickLine(window.get(), "destlist", "Beacon");
+        QVERIFY(Lines(window.get(), "destlist").isEmpty());
+        QVERIFY(state_->buildList.items.empty());
+    }
+
+    // The ready box loses nothing unasked: a click on it asks before it clears
+    // more than one item, No being the default; one item leaves by Delete or
+    // its menu's "Remove"; "Clear List" clears the list as the click does.
+    void the_ready_box_clears_when_asked_and_removes_one_item() {
+        MakeState(boxes_);
+        auto window = Open(SdlKind::Aircraft);
+        for (const char* name : {"Gear Down", "Day", "Tail"}) {
+            ClickLine(window.get(), "List1", name);
+            ClickButton(window.get(), "addtobuildbutton");
+        }
+        const auto answerWith = [](Message* seen, QMessageBox::StandardButton* defaultButton, Qt::Key key) {
+            QTimer::singleShot(0, [=] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                QVERIFY(box);
+                *seen = {box->text().toStdString(), box->windowTitle().toStdString(),
+                         box->icon() == QMessageBox::Warning ? MessageIcon::Warning : MessageIcon::None};
+                *defaultButton = box->standardButton(box->defaultButton());
+                QTest::keyClick(box, key);
+            });
+        };
+        Message seen;
+        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+        answerWith(&seen, &defaultButton, Qt::Key_Return);
+        ClickLine(window.get(), "destlist", "Day(TRUE)");
+        QCOMPARE(seen, (Message{"Clear all 3 macros from the build list?", "Clear Build List", MessageIcon::Warning}));
+        QCOMPARE(defaultButton, QMessageBox::No);
+        QCOMPARE(Lines(window.get(), "destlist"), (QStringList{"Gear Down(TRUE)", "Day(TRUE)", "Tail"}));
+
+        // The line clicked stays selected: Delete takes it out alone, with nothing asked.
+        auto* readyBox = Control<QListWidget>(window.get(), "destlist");
+        QCOMPARE(readyBox->currentItem()->text(), "Day(TRUE)");
+        QTest::keyClick(readyBox, Qt::Key_Delete);
+        QCOMPARE(Lines(window.get(), "destlist"), (QStringList{"Gear Down(TRUE)", "Tail"}));
+        QCOMPARE(state_->buildList.items.size(), 2u);
+
+        // A right-click opens the line's menu, whose "Remove" takes out that line and its limits.
+        QTimer::singleShot(0, [] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            QCOMPARE(menu->actions().size(), 1);
+            QCOMPARE(menu->actions().first()->text(), "&Remove");
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions().first()).center());
+        });
+        const QPoint gearLine = readyBox->visualItemRect(readyBox->item(0)).center();
+        QContextMenuEvent rightClick(QContextMenuEvent::Mouse, gearLine, readyBox->viewport()->mapToGlobal(gearLine));
+        QApplication::sendEvent(readyBox->viewport(), &rightClick);
+        QCOMPARE(Lines(window.get(), "destlist"), QStringList{"Tail"});
+        QVERIFY(state_->buildList.limits.empty());
+
+        ClickLine(window.get(), "List1", "Day");
+        ClickButton(window.get(), "addtobuildbutton");
+        answerWith(&seen, &defaultButton, Qt::Key_Y);
+        ClickButton(window.get(), "clearlistbutton");
+        QCOMPARE(seen.text, "Clear all 2 macros from the build list?");
         QVERIFY(Lines(window.get(), "destlist").isEmpty());
         QVERIFY(state_->buildList.items.empty());
     }
@@ -473,7 +538,8 @@ private slots:
         PickMenuItem(window.get(), "mnu_file", "mnu_open_sdl");
         QTRY_COMPARE(Lines(window.get(), "destlist"), picked);
         QCOMPARE(Text(window.get(), "SDLFilename"), "Cub.sdl");
-        QVERIFY(recorder_.asked.empty());
+        QCOMPARE(recorder_.asked.size(), 1u);
+        QCOMPARE(recorder_.asked[0].text, "Clear all 3 macros from the build list?");
         fs::remove(folder_->path() / "FSDS" / "SDLMacros" / "AIR_Cub.sdl");
         ClickButton(window.get(), "Buildbutton");
         QCOMPARE(testing::HexBytes(folder_->Read("FSDS/SDLMacros/AIR_Cub.sdl")), testing::HexBytes(built));
