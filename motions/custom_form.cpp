@@ -115,10 +115,14 @@ void SelectMotionAxis(AppState& state, CustomForm& form, int axis) {
 
 void BuildCustomMotion(AppState& state, CustomForm& form) {
     const auto kind = motion_editor::Kind::Custom;
-    const motion_editor::FieldCheck check{
-        .required = {form.variable, form.left, form.right, form.x, form.y, form.z, form.partRotation},
-        .numbers = {form.left, form.right, form.x, form.y, form.z, form.partRotation},
-        .variables = {form.variable}};
+    const MotionAxis& axis = MotionAxisOf(form.axis);
+    const std::vector<motion_editor::Field> numbers = {
+        {axis.leftCaption, form.left}, {axis.rightCaption, form.right}, {"FSDS Part Axis X", form.x},
+        {"FSDS Part Axis Y", form.y},  {"FSDS Part Axis Z", form.z},    {"Part Rotation", form.partRotation}};
+    const motion_editor::Field variable{"Motion Variable", form.variable};
+    std::vector<motion_editor::Field> required = {variable};
+    required.insert(required.end(), numbers.begin(), numbers.end());
+    const motion_editor::FieldCheck check{.required = required, .numbers = numbers, .variables = {variable}};
     if (!motion_editor::CheckFields(state, kind, check, form.name, kCustomTag)) return;
     form.name = std::string(TrimBlanks(form.name));
     if (!motion_editor::StoreMotion(state, CustomMotionName(form), ComposeCustomRecord(form))) return;

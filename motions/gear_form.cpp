@@ -98,9 +98,14 @@ void InitialiseGearEditor(AppState& state, GearForm& form) {
 void BuildGearMotion(AppState& state, GearForm& form) {
     const auto kind = motion_editor::Kind::Gear;
     const std::string trimmedName(TrimBlanks(form.name));
-    const motion_editor::FieldCheck check{.required = {trimmedName, form.x, form.y, form.z, form.heading, form.bank},
-                                          .numbers = {form.x, form.y, form.z, form.heading, form.bank},
-                                          .variables = {}};
+    const std::vector<motion_editor::Field> numbers = {{"FSDS Part Axis X", form.x},
+                                                       {"FSDS Part Axis Y", form.y},
+                                                       {"FSDS Part Axis Z", form.z},
+                                                       {"Heading Deg", form.heading},
+                                                       {"Bank Deg", form.bank}};
+    std::vector<motion_editor::Field> required = {{motion_editor::TextsOf(kind).nameLabel, trimmedName}};
+    required.insert(required.end(), numbers.begin(), numbers.end());
+    const motion_editor::FieldCheck check{.required = required, .numbers = numbers, .variables = {}};
     if (!motion_editor::CheckFields(state, kind, check, form.name, kGearTag)) return;
     form.name = trimmedName;
     if (!motion_editor::StoreMotion(state, GearMotionName(form), ComposeGearRecord(form))) return;

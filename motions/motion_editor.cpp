@@ -25,18 +25,49 @@ void RestoreMotionFile(const AppState& state, const std::optional<std::vector<st
     }
 }
 
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+// The first box Build refuses, and why.
+std::optional<std::string> FieldProblem(Kind kind, const FieldCheck& check, std::string_view name,
+                                        std::string_view tag) {
+    for (const Field& field : check.required) {
+        if (field.text.empty()) return std::string(field.label) + " is blank.";
+        if (!HoldsNoSeparator(field.text)) return std::string(field.label) + " must not hold a \":\" or a line break.";
+    }
+    for (const Field& field : check.numbers) {
+        if (!IsPlainNumberText(field.text))
+            return std::string(field.label) + " " + Quoted(field.text) + " is not a number.";
+    }
+    for (const Field& field : check.variables) {
+        if (!IsBlanklessHexWord(field.text)) {
+            return std::string(field.label) + " " + Quoted(field.text) +
+                   " is not one to four hexadecimal digits without blanks, such as 4E.";
+        }
+    }
+    if (!IsStorableName(TrimBlanks(name), tag)) {
+        return std::string(TextsOf(kind).nameLabel) +
+               " must not hold a \":\" or a line break, begin with \";\", nor have more than " +
+               std::to_string(kLongestEntryField - tag.size()) + " characters.";
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 const KindTexts& TextsOf(Kind kind) {
     static const KindTexts kTexts[] = {
-        {"Surface Field Error", "Your new Surface has been added to the .cfg file and is now ready !",
-         "Surface generation complete", "The Surface has been deleted from the .cfg file", "Surface deletion complete"},
-        {"Motion Field Error", "Your new Motion has been added to the .cfg file and is now ready !",
-         "Motion generation complete", "The Motion has been deleted from the .cfg file", "Motion deletion complete"},
-        {"Gear Field Error", "Your new Spinning Wheel has been added to the .cfg file and is now ready !",
-         "Gear generation complete", "The Wheel has been deleted from the .cfg file", "Gear deletion complete"},
-        {"Gear Field Error", "Your new Landing Gear has been added to the .cfg file and is now ready !",
-         "Gear generation complete", "The Gear has been deleted from the .cfg file", "Gear deletion complete"},
+        {"Surface Name to be Generated", "Surface Field Error",
+         "Your new Surface has been added to the .cfg file and is now ready !", "Surface generation complete",
+         "The Surface has been deleted from the .cfg file", "Surface deletion complete"},
+        {"Motion Name to be Generated", "Motion Field Error",
+         "Your new Motion has been added to the .cfg file and is now ready !", "Motion generation complete",
+         "The Motion has been deleted from the .cfg file", "Motion deletion complete"},
+        {"Wheel Name to be Generated", "Gear Field Error",
+         "Your new Spinning Wheel has been added to the .cfg file and is now ready !", "Gear generation complete",
+         "The Wheel has been deleted from the .cfg file", "Gear deletion complete"},
+        {"Gear Name to be Generated", "Gear Field Error",
+         "Your new Landing Gear has been added to the .cfg file and is now ready !", "Gear generation complete",
+         "The Gear has been deleted from the .cfg file", "Gear deletion complete"},
     };
     return kTexts[static_cast<int>(kind)];
 }
@@ -63,15 +94,12 @@ bool IsStorableName(std::string_view trimmedName, std::string_view tag) {
 }
 
 bool CheckFields(AppState& state, Kind kind, const FieldCheck& check, std::string_view name, std::string_view tag) {
-    const bool fine = std::none_of(check.required.begin(), check.required.end(),
-                                   [](std::string_view text) { return text.empty() || !HoldsNoSeparator(text); }) &&
-                      std::all_of(check.numbers.begin(), check.numbers.end(), IsPlainNumberText) &&
-                      std::all_of(check.variables.begin(), check.variables.end(), IsBlanklessHexWord) &&
-                      IsStorableName(TrimBlanks(name), tag);
-    if (!fine)
-        state.messages.Show(
-            {std::string(kFieldErrorText), std::string(TextsOf(kind).fieldErrorTitle), MessageIcon::Warning});
-    return fine;
+    const auto problem = FieldProblem(kind, check, name, tag);
+    if (problem) {
+        state.messages.Show({std::string(kFieldErrorText) + "\n" + *problem, std::string(TextsOf(kind).fieldErrorTitle),
+                             MessageIcon::Warning});
+    }
+    return !problem;
 }
 
 std::vector<std::string> EntriesOfType(const AppState& state, std::string_view type) {

@@ -17,6 +17,7 @@ enum class Kind { Surface, Custom, Wheel, Gear };
 
 // The messages of one kind of editor.
 struct KindTexts {
+    std::string_view nameLabel;  // the label of the name box
     std::string_view fieldErrorTitle;
     std::string_view builtText;
     std::string_view builtTitle;
@@ -55,13 +56,19 @@ bool IsBlanklessHexWord(std::string_view text);
 // A name the library reader takes back with its tag, that keeps its line an entry.
 bool IsStorableName(std::string_view trimmedName, std::string_view tag);
 
+// A box of a form under the label the window shows by it.
+struct Field {
+    std::string_view label;
+    std::string_view text;
+};
 // The boxes of a form, checked as Build checks them.
 struct FieldCheck {
-    std::vector<std::string_view> required;   // must not be empty
-    std::vector<std::string_view> numbers;    // must hold a number
-    std::vector<std::string_view> variables;  // must hold a hexadecimal word
+    std::vector<Field> required;   // must not be empty
+    std::vector<Field> numbers;    // must hold a number
+    std::vector<Field> variables;  // must hold a hexadecimal word
 };
-// Shows the kind's field message and gives false when a box is refused.
+// Shows the kind's field message, with the first box refused and why on its
+// second line, and gives false when a box is refused.
 bool CheckFields(AppState& state, Kind kind, const FieldCheck& check, std::string_view name, std::string_view tag);
 
 // The names of the library entries of that motion type, in library order.

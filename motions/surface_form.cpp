@@ -99,9 +99,12 @@ void SetSurfaceKeepData(AppState& state, SurfaceForm& form, bool checked) {
 
 void BuildSurfaceMotion(AppState& state, SurfaceForm& form) {
     const auto kind = motion_editor::Kind::Surface;
-    const motion_editor::FieldCheck check{.required = {form.x, form.y, form.z, form.sweep, form.bank},
-                                          .numbers = {form.x, form.y, form.z, form.sweep, form.bank},
-                                          .variables = {}};
+    const std::vector<motion_editor::Field> boxes = {{"FSDS Part Axis X", form.x},
+                                                     {"FSDS Part Axis Y", form.y},
+                                                     {"FSDS Part Axis Z", form.z},
+                                                     {"Surface Sweep", form.sweep},
+                                                     {"Surface Bank", form.bank}};
+    const motion_editor::FieldCheck check{.required = boxes, .numbers = boxes, .variables = {}};
     if (!motion_editor::CheckFields(state, kind, check, form.name, SurfaceTypeOf(form.type).tag)) return;
     form.name = std::string(TrimBlanks(form.name));
     if (!motion_editor::StoreMotion(state, SurfaceMotionName(form), ComposeSurfaceRecord(form))) return;

@@ -82,11 +82,16 @@ void InitialiseWheelEditor(AppState& state, WheelForm& form) {
 void BuildWheelMotion(AppState& state, WheelForm& form) {
     const auto kind = motion_editor::Kind::Wheel;
     const std::string trimmedName(TrimBlanks(form.name));
-    const motion_editor::FieldCheck check{
-        .required = {form.x, form.y, form.z, form.steerBank, form.steerPitch, form.spinBank, form.spinHeading,
-                     trimmedName},
-        .numbers = {form.x, form.y, form.z, form.steerBank, form.steerPitch, form.spinBank, form.spinHeading},
-        .variables = {}};
+    const std::vector<motion_editor::Field> numbers = {{"FSDS Part Axis X", form.x},
+                                                       {"FSDS Part Axis Y", form.y},
+                                                       {"FSDS Part Axis Z", form.z},
+                                                       {"Steerable Wheel Bank", form.steerBank},
+                                                       {"Steerable Wheel Pitch", form.steerPitch},
+                                                       {"Spinning Wheel Bank", form.spinBank},
+                                                       {"Spinning Wheel Heading", form.spinHeading}};
+    std::vector<motion_editor::Field> required = numbers;
+    required.push_back({motion_editor::TextsOf(kind).nameLabel, trimmedName});
+    const motion_editor::FieldCheck check{.required = required, .numbers = numbers, .variables = {}};
     if (!motion_editor::CheckFields(state, kind, check, form.name, kWheelTag)) return;
     form.name = trimmedName;
     if (!motion_editor::StoreMotion(state, WheelMotionName(form), ComposeWheelRecord(form))) return;

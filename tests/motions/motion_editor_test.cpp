@@ -262,22 +262,45 @@ TEST_F(MotionEditor, RefusedInputWritesNothing) {
             BuildGearMotion(state, form);
         };
     };
+    // The field message with the box refused and why on its second line.
+    const auto Refused = [](const Message& fieldError, const std::string& field) {
+        return Message{fieldError.text + "\n" + field, fieldError.title, fieldError.icon};
+    };
+    const std::string surfaceName =
+        "Surface Name to be Generated must not hold a \":\" or a line break, begin with \";\", nor have more than 66 "
+        "characters.";
     const Row rows[] = {
-        {"empty sweep", surface([](SurfaceForm& f) { f.sweep = ""; }), kSurfaceFieldError},
-        {"no number", surface([](SurfaceForm& f) { f.bank = "ten"; }), kSurfaceFieldError},
-        {"number and more", surface([](SurfaceForm& f) { f.x = "1.5x"; }), kSurfaceFieldError},
-        {"colon in the name", surface([](SurfaceForm& f) { f.name = "Ta:il"; }), kSurfaceFieldError},
-        {"line break in the name", surface([](SurfaceForm& f) { f.name = "Ta\nil"; }), kSurfaceFieldError},
-        {"comment name", surface([](SurfaceForm& f) { f.name = " ;Tail"; }), kSurfaceFieldError},
-        {"name too long", surface([](SurfaceForm& f) { f.name = std::string(67, 'T'); }), kSurfaceFieldError},
-        {"empty part rotation", custom([](CustomForm& f) { f.partRotation = ""; }), kMotionFieldError},
-        {"variable not hex", custom([](CustomForm& f) { f.variable = "6G"; }), kMotionFieldError},
-        {"variable of five digits", custom([](CustomForm& f) { f.variable = "0006E"; }), kMotionFieldError},
-        {"empty variable", custom([](CustomForm& f) { f.variable = ""; }), kMotionFieldError},
-        {"blank wheel name", wheel([](WheelForm& f) { f.name = "   "; }), kGearFieldError},
-        {"empty steer bank", wheel([](WheelForm& f) { f.steerBank = ""; }), kGearFieldError},
-        {"blank gear name", gear([](GearForm& f) { f.name = "  "; }), kGearFieldError},
-        {"gear heading no number", gear([](GearForm& f) { f.heading = "-"; }), kGearFieldError},
+        {"empty sweep", surface([](SurfaceForm& f) { f.sweep = ""; }),
+         Refused(kSurfaceFieldError, "Surface Sweep is blank.")},
+        {"no number", surface([](SurfaceForm& f) { f.bank = "ten"; }),
+         Refused(kSurfaceFieldError, "Surface Bank \"ten\" is not a number.")},
+        {"number and more", surface([](SurfaceForm& f) { f.x = "1.5x"; }),
+         Refused(kSurfaceFieldError, "FSDS Part Axis X \"1.5x\" is not a number.")},
+        {"colon in the name", surface([](SurfaceForm& f) { f.name = "Ta:il"; }),
+         Refused(kSurfaceFieldError, surfaceName)},
+        {"line break in the name", surface([](SurfaceForm& f) { f.name = "Ta\nil"; }),
+         Refused(kSurfaceFieldError, surfaceName)},
+        {"comment name", surface([](SurfaceForm& f) { f.name = " ;Tail"; }), Refused(kSurfaceFieldError, surfaceName)},
+        {"name too long", surface([](SurfaceForm& f) { f.name = std::string(67, 'T'); }),
+         Refused(kSurfaceFieldError, surfaceName)},
+        {"empty part rotation", custom([](CustomForm& f) { f.partRotation = ""; }),
+         Refused(kMotionFieldError, "Part Rotation is blank.")},
+        {"variable not hex", custom([](CustomForm& f) { f.variable = "6G"; }),
+         Refused(kMotionFieldError,
+                 "Motion Variable \"6G\" is not one to four hexadecimal digits without blanks, such as 4E.")},
+        {"variable of five digits", custom([](CustomForm& f) { f.variable = "0006E"; }),
+         Refused(kMotionFieldError,
+                 "Motion Variable \"0006E\" is not one to four hexadecimal digits without blanks, such as 4E.")},
+        {"empty variable", custom([](CustomForm& f) { f.variable = ""; }),
+         Refused(kMotionFieldError, "Motion Variable is blank.")},
+        {"blank wheel name", wheel([](WheelForm& f) { f.name = "   "; }),
+         Refused(kGearFieldError, "Wheel Name to be Generated is blank.")},
+        {"empty steer bank", wheel([](WheelForm& f) { f.steerBank = ""; }),
+         Refused(kGearFieldError, "Steerable Wheel Bank is blank.")},
+        {"blank gear name", gear([](GearForm& f) { f.name = "  "; }),
+         Refused(kGearFieldError, "Gear Name to be Generated is blank.")},
+        {"gear heading no number", gear([](GearForm& f) { f.heading = "-"; }),
+         Refused(kGearFieldError, "Heading Deg \"-\" is not a number.")},
     };
     const std::string library = Read("quorvel.cfg");
     const std::string motions = Read("motions.dat");

@@ -432,7 +432,7 @@ private slots:
         QString seen;
         AnswerNextBox(&seen);
         Click(gear, "build_gear");
-        QCOMPARE(seen, "Gear Field Error|There are some fields left blank or incorrect|" +
+        QCOMPARE(seen, "Gear Field Error|There are some fields left blank or incorrect\nFSDS Part Axis Y is blank.|" +
                            QString::number(QMessageBox::Warning));
         gear->activateWindow();
         QTest::qWait(50);
