@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QGroupBox>
@@ -14,6 +15,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "sdl/list_file.h"
@@ -383,24 +387,55 @@ void BuildWindow::TrySdl() {
 void BuildWindow::ShowListing() {
     const auto listing = SdlListing(state_, kind_);
     if (!listing) return;
-    if (!listingWindow_) {
-        // No name of its own: going to the listing and back is no return to this window.
-        listingWindow_ = new QWidget(this, Qt::Window);
-        listingWindow_->setWindowTitle(windowTitle() + " - SDL Listing");
-        listingText_ = new QPlainTextEdit(listingWindow_);
-        listingText_->setObjectName("sdlListing");
-        listingText_->setReadOnly(true);
-        listingText_->setLineWrapMode(QPlainTextEdit::NoWrap);
-        listingText_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-        auto* box = new QVBoxLayout(listingWindow_);
-        box->addWidget(listingText_);
-        listingWindow_->resize(TwipsToPixels(8400, this), TwipsToPixels(6000, this));
-        listingWindow_->move(frameGeometry().center() - listingWindow_->rect().center());
-    }
+    if (!listingWindow_) CreateListingWindow();
     listingText_->setPlainText(Text(*listing));
+    FitListingWindow();
+    if (!listingWindow_->isVisible()) PlaceBeside(*listingWindow_, *this);
     listingWindow_->show();
     listingWindow_->raise();
     listingWindow_->activateWindow();
+}
+
+void BuildWindow::CreateListingWindow() {
+    // No name of its own: going to the listing and back is no return to this window.
+    listingWindow_ = new QDialog(this);
+    listingWindow_->setWindowTitle(windowTitle() + " - SDL Listing");
+    listingWindow_->setSizeGripEnabled(true);
+    listingText_ = new QPlainTextEdit(listingWindow_);
+    listingText_->setObjectName("sdlListing");
+    listingText_->setReadOnly(true);
+    listingText_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    listingText_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    auto* close = new QPushButton("&Close", listingWindow_);
+    close->setObjectName("closeListing");
+    close->setAutoDefault(false);
+    connect(close, &QPushButton::clicked, listingWindow_, &QDialog::reject);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(close);
+    auto* box = new QVBoxLayout(listingWindow_);
+    box->addWidget(listingText_);
+    box->addLayout(buttons);
+}
+
+// The window shows every line whole where the screen has room; beyond that it
+// scrolls, and the user may make it any size.
+void BuildWindow::FitListingWindow() {
+    const QFontMetrics metrics(listingText_->font());
+    int widest = 0;
+    int lines = 0;
+    for (const QString& line : listingText_->toPlainText().split('\n')) {
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+        ++lines;
+    }
+    const int scrollBar = listingText_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int frame = 2 * listingText_->frameWidth() + 2 * static_cast<int>(listingText_->document()->documentMargin());
+    const QSize text(widest + frame + scrollBar + metrics.averageCharWidth(),
+                     lines * metrics.lineSpacing() + frame + scrollBar);
+    const QSize chrome = listingWindow_->sizeHint() - listingText_->sizeHint();
+    QSize wanted = text + QSize(std::max(chrome.width(), 0), std::max(chrome.height(), 0));
+    if (const QScreen* screen = this->screen()) wanted = wanted.boundedTo(screen->availableGeometry().size() * 9 / 10);
+    listingWindow_->resize(wanted.expandedTo(QSize(TwipsToPixels(4500, this), TwipsToPixels(3000, this))));
 }
 
 }  // namespace quorvel

@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QtTest>
 #include <filesystem>
@@ -419,7 +420,7 @@ private slots:
         QCOMPARE(seen, (Message{"You must have a filename for the SDL", "Filename Error", MessageIcon::Error}));
         QCOMPARE(owner, window.get());
         ShowActive(window.get());
-        QCOMPARE(Lines(window.get(), "destlist"), QStringList{"Day(TRUE)"});
+        QTRY_COMPARE(Lines(window.get(), "destlist"), QStringList{"Day(TRUE)"});
         QCOMPARE(Text(window.get(), "macrowork"), "Day");
         QCOMPARE(state_->buildList.items.size(), 1u);
 
@@ -432,7 +433,7 @@ private slots:
         ShowActive(window.get());
         ShowActive(&other);
         ShowActive(window.get());
-        QCOMPARE(Lines(window.get(), "destlist"), QStringList{"Day(TRUE)"});
+        QTRY_COMPARE(Lines(window.get(), "destlist"), QStringList{"Day(TRUE)"});
         QCOMPARE(Text(window.get(), "macrowork"), "Day");
         QCOMPARE(state_->buildList.items.size(), 1u);
 
@@ -593,14 +594,16 @@ private slots:
     void the_listing_shows_the_code_and_a_fault_does_not_end_the_program() {
         auto window = Open(SdlKind::Aircraft);
         ClickLine(window.get(), "List1", "Day");
-        ClickButton(window.get(), "addtobuildbutton");
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QTest::keyClick(window.get(), Qt::Key_A, Qt::AltModifier);
+        QTRY_COMPARE(Lines(window.get(), "destlist"), QStringList{"Day(TRUE)"});
         window->findChild<QAction*>("mnu_show_listing")->trigger();
         auto* text = window->findChild<QPlainTextEdit*>("sdlListing");
         QVERIFY(text && text->isVisible() && text->isReadOnly());
         QCOMPARE(text->toPlainText(),
-                 "Day\n"
+                 "Day (TRUE)\n"
                  "  0000  varbase    0000 0000\n"
-                 "  0006  mask       000C 028C 0001  -> 0012\n"
+                 "  0006  mask       000C 028C 0001  -> 0012   mask 1\n"
                  "  000E  jump       0006  -> 0014\n"
                  "  0012  return\n"
                  "\n"
@@ -608,6 +611,27 @@ private slots:
         const QFontMetrics metrics(text->font());
         QCOMPARE(metrics.horizontalAdvance("iiii"), metrics.horizontalAdvance("MMMM"));
         QVERIFY(recorder_.shown.empty());
+
+        // Every line shows whole, unwrapped; the user may still make the window any size.
+        QWidget* listing = text->window();
+        QCOMPARE(text->lineWrapMode(), QPlainTextEdit::NoWrap);
+        QCOMPARE(text->horizontalScrollBar()->maximum(), 0);
+        QCOMPARE(text->verticalScrollBar()->maximum(), 0);
+        QVERIFY(listing->minimumSize() != listing->maximumSize());
+        QVERIFY(QTest::qWaitForWindowActive(listing));
+        QTest::keyClick(text, Qt::Key_Escape);
+        QVERIFY(!listing->isVisible());
+        window->findChild<QAction*>("mnu_show_listing")->trigger();
+        QTRY_COMPARE(QApplication::activeWindow(), listing);
+        auto* close = Control<QPushButton>(listing, "closeListing");
+        QCOMPARE(close->text(), "&Close");
+        QTest::keyClick(listing, Qt::Key_C, Qt::AltModifier);
+        QTRY_VERIFY(!listing->isVisible());
+        QCOMPARE(Lines(window.get(), "destlist"), QStringList{"Day(TRUE)"});
+        window->findChild<QAction*>("mnu_show_listing")->trigger();
+        QTest::mouseClick(close, Qt::LeftButton);
+        QVERIFY(!listing->isVisible());
+        QVERIFY(window->isVisible());
 
         state_->library.entries[2].variable = "028X";
         window->findChild<QAction*>("mnu_show_listing")->trigger();
