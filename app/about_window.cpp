@@ -60,9 +60,9 @@ AboutWindow::AboutWindow(AppState& state, QWidget* parent)
     description->setWordWrap(true);
     description->setFixedWidth(360);
 
-    auto* mail = NamedButton("Command1", "E-mail the Author", frame);
-    auto* web = NamedButton("Command2", "Quorvel Home Page", frame);
-    auto* ok = NamedButton("OKbutton", "OK", this);
+    auto* mail = NamedButton("Command1", "&E-mail the Author", frame);
+    auto* web = NamedButton("Command2", "Quorvel &Home Page", frame);
+    auto* ok = NamedButton("OKbutton", "&OK", this);
     ok->setDefault(true);
 
     auto* texts = new QVBoxLayout;

@@ -89,11 +89,11 @@ void DegreeWindow::LayOutControls() {
     views->addWidget(front_);
     views->addWidget(side_);
 
-    auto* calculate = new QPushButton("Calculate", this);
+    auto* calculate = new QPushButton("&Calculate", this);
     calculate->setObjectName("calculate");
-    auto* clearit = new QPushButton("Clear", this);
+    auto* clearit = new QPushButton("C&lear", this);
     clearit->setObjectName("clearit");
-    auto* exit2 = new QPushButton("Exit", this);
+    auto* exit2 = new QPushButton("E&xit", this);
     exit2->setObjectName("exit2");
     connect(calculate, &QPushButton::clicked, this, &DegreeWindow::OnCalculate);
     connect(clearit, &QPushButton::clicked, this, &DegreeWindow::OnClear);

@@ -111,9 +111,9 @@ void PathBrowserWindow::CreateControls() {
     });
     text1_ = new QLineEdit(this);
     text1_->setObjectName("Text1");
-    okButton_ = new QPushButton("OK", this);
+    okButton_ = new QPushButton("&OK", this);
     okButton_->setObjectName("OK_Button");
-    cancelButton_ = new QPushButton("Cancel", this);
+    cancelButton_ = new QPushButton("&Cancel", this);
     cancelButton_->setObjectName("Cancel_Button");
 
     connect(drive1_, &QComboBox::activated, this, &PathBrowserWindow::OnVolumeChosen);

@@ -80,15 +80,15 @@ void MacroWindow::CreateControls() {
     AddLabel(form_, "Label6", normal ? "Current Normal Macros" : "Current Special Macros", kRight, 120);
     list_ = AddList(form_, "List1", kRight, 360, kColumnWidth, 3135 + shift);
     const int buttons = 3720 + shift;
-    AddButton(form_, "Build_mac", "Build Macro", kRight, buttons, kButtonWidth, kButtonHeight);
-    AddButton(form_, "Load_mac", "Load Macro", kSecondButton, buttons, kButtonWidth, kButtonHeight);
-    AddButton(form_, "delete_mac", "Delete", kRight, buttons + 480, kButtonWidth, kButtonHeight);
-    AddButton(form_, "clear_mac", "Clear", kSecondButton, buttons + 480, kButtonWidth, kButtonHeight);
-    AddButton(form_, "exit_mac", "Exit", kSecondButton, buttons + 960, kButtonWidth, kButtonHeight);
+    AddButton(form_, "Build_mac", "&Build Macro", kRight, buttons, kButtonWidth, kButtonHeight);
+    AddButton(form_, "Load_mac", "&Load Macro", kSecondButton, buttons, kButtonWidth, kButtonHeight);
+    AddButton(form_, "delete_mac", "&Delete", kRight, buttons + 480, kButtonWidth, kButtonHeight);
+    AddButton(form_, "clear_mac", "&Clear", kSecondButton, buttons + 480, kButtonWidth, kButtonHeight);
+    AddButton(form_, "exit_mac", "E&xit", kSecondButton, buttons + 960, kButtonWidth, kButtonHeight);
 }
 
 void MacroWindow::CreateCannedSpecialsMenu() {
-    QMenu* canned = menuBar()->addMenu("Canned Specials");
+    QMenu* canned = menuBar()->addMenu("Canned &Specials");
     canned->setObjectName("mnu_canned");
     QMenu* submenu = nullptr;
     for (const CannedSpecial& special : CannedSpecials()) {

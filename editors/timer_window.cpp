@@ -70,9 +70,9 @@ void TimerWindow::CreateControls() {
     grey.setColor(QPalette::Base, grey.color(QPalette::Window));
     deleteName_->setPalette(grey);
 
-    AddButton(form_, "Buildtimer", "Build Timer", 3480, 3360, 1575, 405);
-    AddButton(form_, "macrodelete", "Delete Timer", 5130, 3360, 1575, 405);
-    AddButton(form_, "Exit", "Exit", 6780, 3360, 1455, 405);
+    AddButton(form_, "Buildtimer", "&Build Timer", 3480, 3360, 1575, 405);
+    AddButton(form_, "macrodelete", "&Delete Timer", 5130, 3360, 1575, 405);
+    AddButton(form_, "Exit", "E&xit", 6780, 3360, 1455, 405);
 }
 
 void TimerWindow::Connect() {

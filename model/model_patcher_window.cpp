@@ -25,7 +25,7 @@ void ModelPatcherWindow::AddModelPathRow(const char* labelName, int left, int to
     const int boxTop = top + kLabelToBoxTwips;
     text1_ = AddTextBox(form_, "Text1", QString(), left, boxTop, boxWidth, kBoxHeightTwips);
     auto* setPath =
-        AddButton(form_, "find_model", "Set  Path", left + boxWidth + kBoxToButtonTwips,
+        AddButton(form_, "find_model", "Set  &Path", left + boxWidth + kBoxToButtonTwips,
                   boxTop - (kButtonHeightTwips - kBoxHeightTwips) / 2, kButtonWidthTwips, kButtonHeightTwips);
     connect(setPath, &QPushButton::clicked, this, [this] { Handle([this] { opener_.OpenModelPathDialog(); }); });
 }

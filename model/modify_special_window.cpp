@@ -13,8 +13,8 @@ ModifySpecialWindow::ModifySpecialWindow(AppState& state, WindowOpener& opener, 
     AddLabel(form_, "Label2", "Macro to modify model ", 3600, 400);
     text2_ = AddTextBox(form_, "Text2", QString(), 3600, 680, 2700, 315);
     text2_->setReadOnly(true);
-    auto* modify = AddButton(form_, "modifymodel1", "Modify Model", 3600, 1320, 1455, 375);
-    auto* exit = AddButton(form_, "exit", "Exit", 3600, 1860, 1455, 375);
+    auto* modify = AddButton(form_, "modifymodel1", "&Modify Model", 3600, 1320, 1455, 375);
+    auto* exit = AddButton(form_, "exit", "E&xit", 3600, 1860, 1455, 375);
     AddModelPathRow("Label3", 240, 3060, 4560);
     FinishLayout();
 

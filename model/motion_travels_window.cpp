@@ -71,8 +71,8 @@ MotionTravelsWindow::MotionTravelsWindow(AppState& state, WindowOpener& opener, 
                                      {"prophalf", "1/2  X", PropSpeed::Half},
                                      {"propnormal", "1  X", PropSpeed::Normal},
                                      {"proptwice", "2  X", PropSpeed::Twice}});
-    auto* modify = AddButton(form_, "modifymodel", "Modify Model", 2430, 2160, 1920, 375);
-    auto* exit = AddButton(form_, "exit", "Exit", 4500, 2160, 1920, 375);
+    auto* modify = AddButton(form_, "modifymodel", "&Modify Model", 2430, 2160, 1920, 375);
+    auto* exit = AddButton(form_, "exit", "E&xit", 4500, 2160, 1920, 375);
     AddModelPathRow("Label1", 240, 3180, 4760);
     FinishLayout();
 

@@ -94,11 +94,11 @@ void CustomMotionWindow::CreateBoxes() {
 }
 
 void CustomMotionWindow::CreateButtons() {
-    AddButtonRow({{"build_motion", "Build Motion", [this] { BuildCustomMotion(state_, values_); }},
-                  {"load_motion", "Load Motion", [this] { LoadCustomMotion(state_, values_); }},
-                  {"delete_motion", "Delete Motion", [this] { DeleteCustomMotion(state_, values_); }},
-                  {"clear", "Clear", [this] { ClearCustomEditor(state_, values_); }},
-                  {"Exit", "Exit", [this] { Exit(); }}},
+    AddButtonRow({{"build_motion", "&Build Motion", [this] { BuildCustomMotion(state_, values_); }},
+                  {"load_motion", "&Load Motion", [this] { LoadCustomMotion(state_, values_); }},
+                  {"delete_motion", "D&elete Motion", [this] { DeleteCustomMotion(state_, values_); }},
+                  {"clear", "&Clear", [this] { ClearCustomEditor(state_, values_); }},
+                  {"Exit", "E&xit", [this] { Exit(); }}},
                  240, 4860, 1080);
 }
 

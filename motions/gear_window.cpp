@@ -77,11 +77,11 @@ void GearWindow::CreateBoxesListAndButtons() {
     AddLabel(form_, "Label1", "Current Gears", 5880, 3480);
     list_ = AddList(form_, "surface_list", 5880, 3780, 2820, 960);
     list_->setToolTip("Click any name. Once highlighted can be loaded or deleted");
-    AddButtonRow({{"build_gear", "Build Gear", [this] { BuildGearMotion(state_, values_); }},
-                  {"Load_gear", "Load Gear", [this] { LoadGearMotion(state_, values_); }},
-                  {"delete_gear", "Delete Gear", [this] { DeleteGearMotion(state_, values_); }},
-                  {"clear_gear", "Clear", [this] { ClearGearEditor(state_, values_); }},
-                  {"exit_gear", "Exit", [this] { Exit(); }}},
+    AddButtonRow({{"build_gear", "&Build Gear", [this] { BuildGearMotion(state_, values_); }},
+                  {"Load_gear", "&Load Gear", [this] { LoadGearMotion(state_, values_); }},
+                  {"delete_gear", "D&elete Gear", [this] { DeleteGearMotion(state_, values_); }},
+                  {"clear_gear", "&Clear", [this] { ClearGearEditor(state_, values_); }},
+                  {"exit_gear", "E&xit", [this] { Exit(); }}},
                  240, 4860, 1440);
 }
 

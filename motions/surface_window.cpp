@@ -86,11 +86,11 @@ void SurfaceWindow::CreateNameAndList() {
 }
 
 void SurfaceWindow::CreateButtons() {
-    AddButtonRow({{"build_surface", "Build Surface", [this] { BuildSurfaceMotion(state_, values_); }},
-                  {"surface_load", "Load Surface", [this] { LoadSurfaceMotion(state_, values_); }},
-                  {"delete_surface", "Delete Surface", [this] { DeleteSurfaceMotion(state_, values_); }},
-                  {"clear_fields", "Clear", [this] { ClearSurfaceEditor(state_, values_); }},
-                  {"exit_elevon", "Exit", [this] { Exit(); }}},
+    AddButtonRow({{"build_surface", "&Build Surface", [this] { BuildSurfaceMotion(state_, values_); }},
+                  {"surface_load", "&Load Surface", [this] { LoadSurfaceMotion(state_, values_); }},
+                  {"delete_surface", "D&elete Surface", [this] { DeleteSurfaceMotion(state_, values_); }},
+                  {"clear_fields", "&Clear", [this] { ClearSurfaceEditor(state_, values_); }},
+                  {"exit_elevon", "E&xit", [this] { Exit(); }}},
                  240, 5160, 1140);
 }
 

@@ -60,11 +60,11 @@ void WheelWindow::CreateNameListAndButtons() {
     name_ = AddTextBox(form_, "wheelname1", "My Wheel", 120, 3900, 3600);
     AddLabel(form_, "Label6", "Current Wheels", 5640, 3480, 0, 0, true);
     list_ = AddList(form_, "wheellist", 5040, 3780, 3720, 900);
-    AddButtonRow({{"buildwheel", "Build Wheel", [this] { BuildWheelMotion(state_, values_); }},
-                  {"load_wheel", "Load Wheel", [this] { LoadWheelMotion(state_, values_); }},
-                  {"deletewheel", "Delete Wheel", [this] { DeleteWheelMotion(state_, values_); }},
-                  {"clearwheel", "Clear", [this] { ClearWheelEditor(state_, values_); }},
-                  {"exitwheel", "Exit", [this] { Exit(); }}},
+    AddButtonRow({{"buildwheel", "&Build Wheel", [this] { BuildWheelMotion(state_, values_); }},
+                  {"load_wheel", "&Load Wheel", [this] { LoadWheelMotion(state_, values_); }},
+                  {"deletewheel", "D&elete Wheel", [this] { DeleteWheelMotion(state_, values_); }},
+                  {"clearwheel", "&Clear", [this] { ClearWheelEditor(state_, values_); }},
+                  {"exitwheel", "E&xit", [this] { Exit(); }}},
                  120, 4800, 1440);
 }
 

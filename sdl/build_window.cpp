@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QGroupBox>
@@ -14,6 +15,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "sdl/list_file.h"
@@ -47,7 +51,7 @@ struct Layout {
 constexpr Layout kAircraftLayout{.name = "BuildAirSDL",
                                  .caption = "Build an Aircraft SDL",
                                  .helpItem = "mnu_help",
-                                 .deleteCaption = "Delete SDL",
+                                 .deleteCaption = "&Delete SDL",
                                  .readyLabelLeft = 5040,
                                  .addButtonLeft = 1200,
                                  .minLabelLeft = 480,
@@ -60,7 +64,7 @@ constexpr Layout kAircraftLayout{.name = "BuildAirSDL",
 constexpr Layout kSceneryLayout{.name = "BuildSceSDL",
                                 .caption = "Build a Scenery SDL",
                                 .helpItem = "mnu_click",
-                                .deleteCaption = "Delete",
+                                .deleteCaption = "&Delete",
                                 .readyLabelLeft = 4920,
                                 .addButtonLeft = 1080,
                                 .minLabelLeft = 600,
@@ -123,16 +127,16 @@ BuildWindow::~BuildWindow() { state_.settingsViews.Remove(*this); }
 void BuildWindow::CreateMenus() {
     QMenu* file = menuBar()->addMenu("&File");
     file->setObjectName("mnu_file");
-    QAction* openSdl = file->addAction("Open SDL\u2026");
+    QAction* openSdl = file->addAction("&Open SDL\u2026");
     openSdl->setObjectName("mnu_open_sdl");
     connect(openSdl, &QAction::triggered, this, [this] { OpenSdl(); });
-    QAction* openList = file->addAction("Open List\u2026");
+    QAction* openList = file->addAction("Open &List\u2026");
     openList->setObjectName("mnu_open_list");
     connect(openList, &QAction::triggered, this, [this] { OpenList(); });
-    QAction* saveList = file->addAction("Save List\u2026");
+    QAction* saveList = file->addAction("&Save List\u2026");
     saveList->setObjectName("mnu_save_list");
     connect(saveList, &QAction::triggered, this, [this] { SaveList(); });
-    reopenList_ = file->addAction("Reopen Last List");
+    reopenList_ = file->addAction("&Reopen Last List");
     reopenList_->setObjectName("mnu_reopen_list");
     connect(reopenList_, &QAction::triggered, this,
             [this] { Run([this](BuildForm& form) { ReopenLastList(state_, form); }); });
@@ -142,10 +146,10 @@ void BuildWindow::CreateMenus() {
 
     QMenu* listing = menuBar()->addMenu("&Listing");
     listing->setObjectName("mnu_listing");
-    QAction* show = listing->addAction("Show SDL Listing");
+    QAction* show = listing->addAction("&Show SDL Listing");
     show->setObjectName("mnu_show_listing");
     connect(show, &QAction::triggered, this, [this] { Handle([this] { ShowListing(); }); });
-    QAction* trySdl = listing->addAction(QString::fromUtf8("Try SDL\u2026"));
+    QAction* trySdl = listing->addAction(QString::fromUtf8("&Try SDL\u2026"));
     trySdl->setObjectName("mnu_try_sdl");
     connect(trySdl, &QAction::triggered, this, [this] { Handle([this] { TrySdl(); }); });
     AddHelpMenu(LayoutOf(kind_).helpItem, "mnu_tut");
@@ -168,7 +172,7 @@ void BuildWindow::CreateControls() {
     readyBox_->addAction(removeItem_);
     // Delete also reaches the box as a key press while no window is active to run the shortcut.
     readyBox_->installEventFilter(this);
-    clearButton_ = AddButton(form_, "clearlistbutton", "Clear List", 7080, 2300, 975, 300);
+    clearButton_ = AddButton(form_, "clearlistbutton", "&Clear List", 7080, 2300, 975, 300);
 
     QGroupBox* macroFrame = AddFrame(form_, "Frame1", "", 120, 2640, 4215, 3975);
     AddLabel(macroFrame, "Label3", "Current Macro Selected", 720, 240, 0, 0, true);
@@ -178,7 +182,7 @@ void BuildWindow::CreateControls() {
     maxval_ = AddTextBox(macroFrame, "maxval", "", 2280, 1920, 1215, 285);
     AddLabel(macroFrame, "Label6", "Min Value", layout.minLabelLeft, 2280, 855, 255);
     AddLabel(macroFrame, "Label7", "Max Value", 2520, 2280, 855, 255);
-    addButton_ = AddButton(macroFrame, "addtobuildbutton", "Add to build list", layout.addButtonLeft, 3000, 1575, 495);
+    addButton_ = AddButton(macroFrame, "addtobuildbutton", "&Add to build list", layout.addButtonLeft, 3000, 1575, 495);
     macrowork_ = AddTextBox(macroFrame, "macrowork", "", 360, 4080, 3495, 285);
     macrowork_->setReadOnly(true);
 
@@ -188,14 +192,14 @@ void BuildWindow::CreateControls() {
     sdlList_ = AddList(sdlFrame, "SDL_List", 240, 840, 3255, 840);
     sdlList_->setToolTip("Clicking here loads the name to the SDL Filename list. And can be selected for deletion");
     AddLabel(sdlFrame, "Label8", "FSDS SDL List", 1080, 1800, 0, 0, true);
-    buildButton_ = AddButton(sdlFrame, "Buildbutton", "Build SDL", 120, 2280, 1095, 375);
+    buildButton_ = AddButton(sdlFrame, "Buildbutton", "&Build SDL", 120, 2280, 1095, 375);
     deleteButton_ = AddButton(sdlFrame, "erase_SDL", layout.deleteCaption, layout.deleteLeft, 2280, 1095, 375);
     AddLabel(sdlFrame, "Label4", "Options", 1320, layout.optionsTop, layout.optionsWidth, 0, true);
     sendBox_ = AddCheckBox(sdlFrame, "SendtoFSDSfolder", "Send to FSDS SDL Folder", 480, layout.sendTop);
     presetsBox_ = AddCheckBox(sdlFrame, "modifypresets", "Add  to FSDS Presets file", 480, layout.presetsTop);
     GrowToHoldControls({macroFrame, sdlFrame});
 
-    exitButton_ = AddButton(form_, "Cancelbutton", "Exit", layout.exitLeft, 4920, 975, 375);
+    exitButton_ = AddButton(form_, "Cancelbutton", "E&xit", layout.exitLeft, 4920, 975, 375);
 }
 
 void BuildWindow::Connect() {
@@ -385,24 +389,55 @@ void BuildWindow::TrySdl() {
 void BuildWindow::ShowListing() {
     const auto listing = SdlListing(state_, kind_);
     if (!listing) return;
-    if (!listingWindow_) {
-        // No name of its own: going to the listing and back is no return to this window.
-        listingWindow_ = new QWidget(this, Qt::Window);
-        listingWindow_->setWindowTitle(windowTitle() + " - SDL Listing");
-        listingText_ = new QPlainTextEdit(listingWindow_);
-        listingText_->setObjectName("sdlListing");
-        listingText_->setReadOnly(true);
-        listingText_->setLineWrapMode(QPlainTextEdit::NoWrap);
-        listingText_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-        auto* box = new QVBoxLayout(listingWindow_);
-        box->addWidget(listingText_);
-        listingWindow_->resize(TwipsToPixels(8400, this), TwipsToPixels(6000, this));
-        listingWindow_->move(frameGeometry().center() - listingWindow_->rect().center());
-    }
+    if (!listingWindow_) CreateListingWindow();
     listingText_->setPlainText(Text(*listing));
+    FitListingWindow();
+    if (!listingWindow_->isVisible()) PlaceBeside(*listingWindow_, *this);
     listingWindow_->show();
     listingWindow_->raise();
     listingWindow_->activateWindow();
+}
+
+void BuildWindow::CreateListingWindow() {
+    // No name of its own: going to the listing and back is no return to this window.
+    listingWindow_ = new QDialog(this);
+    listingWindow_->setWindowTitle(windowTitle() + " - SDL Listing");
+    listingWindow_->setSizeGripEnabled(true);
+    listingText_ = new QPlainTextEdit(listingWindow_);
+    listingText_->setObjectName("sdlListing");
+    listingText_->setReadOnly(true);
+    listingText_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    listingText_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    auto* close = new QPushButton("&Close", listingWindow_);
+    close->setObjectName("closeListing");
+    close->setAutoDefault(false);
+    connect(close, &QPushButton::clicked, listingWindow_, &QDialog::reject);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(close);
+    auto* box = new QVBoxLayout(listingWindow_);
+    box->addWidget(listingText_);
+    box->addLayout(buttons);
+}
+
+// The window shows every line whole where the screen has room; beyond that it
+// scrolls, and the user may make it any size.
+void BuildWindow::FitListingWindow() {
+    const QFontMetrics metrics(listingText_->font());
+    int widest = 0;
+    int lines = 0;
+    for (const QString& line : listingText_->toPlainText().split('\n')) {
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+        ++lines;
+    }
+    const int scrollBar = listingText_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int frame = 2 * listingText_->frameWidth() + 2 * static_cast<int>(listingText_->document()->documentMargin());
+    const QSize text(widest + frame + scrollBar + metrics.averageCharWidth(),
+                     lines * metrics.lineSpacing() + frame + scrollBar);
+    const QSize chrome = listingWindow_->sizeHint() - listingText_->sizeHint();
+    QSize wanted = text + QSize(std::max(chrome.width(), 0), std::max(chrome.height(), 0));
+    if (const QScreen* screen = this->screen()) wanted = wanted.boundedTo(screen->availableGeometry().size() * 9 / 10);
+    listingWindow_->resize(wanted.expandedTo(QSize(TwipsToPixels(4500, this), TwipsToPixels(3000, this))));
 }
 
 }  // namespace quorvel

@@ -10,6 +10,7 @@
 
 class QAction;
 class QCheckBox;
+class QDialog;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
@@ -53,6 +54,8 @@ private:
     QCheckBox* DeliveryBox(DeliveryOption option) const;
     void DeliveryBoxClicked(DeliveryOption option, bool checked);
     void ShowListing();
+    void CreateListingWindow();
+    void FitListingWindow();
     void OpenSdl();
     void OpenList();
     void SaveList();
@@ -82,7 +85,7 @@ private:
     QCheckBox* presetsBox_ = nullptr;
     QPushButton* exitButton_ = nullptr;
     QAction* reopenList_ = nullptr;
-    QPointer<QWidget> listingWindow_;
+    QPointer<QDialog> listingWindow_;
     QPlainTextEdit* listingText_ = nullptr;
     QPointer<TrySdlWindow> trySdlWindow_;
     std::optional<LibraryStamp> librarySeen_;

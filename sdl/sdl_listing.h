@@ -9,8 +9,9 @@
 namespace quorvel {
 
 // The SDL a build list makes, as a listing: the code of each item under the
-// item's name, one instruction a line (offset in the file, instruction,
-// operands and where a distance lands), an item that makes no code says so,
+// item's name and the condition it tests, one instruction a line (offset in
+// the file, instruction, operands and where a distance lands, a range's
+// limits and a mask also in decimal), an item that makes no code says so,
 // then the total size. Throws what AssembleSdlBytes throws.
 std::string ListSdl(SdlKind kind, const BuildList& buildList, const MacroLibrary& library, MotionFileSource& motions);
 

@@ -190,7 +190,7 @@ void TrySdlWindow::CreateControls() {
     auto* top = new QHBoxLayout;
     source_ = new QLabel(this);
     source_->setObjectName("source");
-    auto* open = new QPushButton(QString::fromUtf8("Open SDL File\u2026"), this);
+    auto* open = new QPushButton(QString::fromUtf8("&Open SDL File\u2026"), this);
     open->setObjectName("open_sdl_file");
     connect(open, &QPushButton::clicked, this, [this] { OpenFile(); });
     top->addWidget(source_, 1);
@@ -225,10 +225,10 @@ void TrySdlWindow::CreateControls() {
 
     views_ = new ViewsPicture(this);
 
-    auto* tick = new QPushButton("Tick", this);
+    auto* tick = new QPushButton("&Tick", this);
     tick->setObjectName("tick");
     connect(tick, &QPushButton::clicked, this, [this] { Tick(1); });
-    auto* hundred = new QPushButton("Run 100 ticks", this);
+    auto* hundred = new QPushButton("&Run 100 ticks", this);
     hundred->setObjectName("run_ticks");
     connect(hundred, &QPushButton::clicked, this, [this] { Tick(static_cast<int>(kStripTicks)); });
     strip_ = new TickStrip(this);

@@ -65,8 +65,8 @@ void ProgramWindow::FinishLayout() {
 
 QMenu* ProgramWindow::AddHelpMenu(const char* helpItemName, const char* tutorialsItemName) {
     QMenu* menu = menuBar()->addMenu("&Help");
-    QAction* help = Named(menu->addAction("Quorvel Help"), helpItemName);
-    QAction* tutorials = Named(menu->addAction("Tutorials"), tutorialsItemName);
+    QAction* help = Named(menu->addAction("Quorvel &Help"), helpItemName);
+    QAction* tutorials = Named(menu->addAction("&Tutorials"), tutorialsItemName);
     connect(help, &QAction::triggered, this, [this] { Handle([this] { RunHelpCommand(*this, state_); }); });
     connect(tutorials, &QAction::triggered, this, [this] { Handle([this] { RunTutorialsCommand(state_); }); });
     return menu;

@@ -60,9 +60,9 @@ private slots:
         QCOMPARE(Control<QRadioButton>("Top1")->text(), QString("Top Window"));
         QCOMPARE(Control<QRadioButton>("Front")->text(), QString("Front Window"));
         QCOMPARE(Control<QRadioButton>("Side")->text(), QString("Side Window"));
-        QCOMPARE(Control<QPushButton>("calculate")->text(), QString("Calculate"));
-        QCOMPARE(Control<QPushButton>("clearit")->text(), QString("Clear"));
-        QCOMPARE(Control<QPushButton>("exit2")->text(), QString("Exit"));
+        QCOMPARE(Control<QPushButton>("calculate")->text(), QString("&Calculate"));
+        QCOMPARE(Control<QPushButton>("clearit")->text(), QString("C&lear"));
+        QCOMPARE(Control<QPushButton>("exit2")->text(), QString("E&xit"));
         QStringList titles;
         for (auto* group : window->findChildren<QGroupBox*>()) titles << group->title();
         QCOMPARE(titles, QStringList({"Point 1 Co_ords", "Point 2 Co_ords"}));

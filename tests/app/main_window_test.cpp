@@ -14,6 +14,7 @@
 #include "core/macro_library.h"
 #include "core/settings.h"
 #include "support/fake_desktop.h"
+#include "support/keyboard_letters.h"
 #include "support/message_recorder.h"
 #include "support/temp_folder.h"
 #include "widgets/help_menu.h"
@@ -434,6 +435,30 @@ private slots:
         QTest::keyClick(window_.get(), Qt::Key_Q, Qt::ControlModifier);
         QVERIFY(SettingsWritten());
         QVERIFY(!window_->isVisible());
+    }
+
+    void every_window_is_worked_by_alt_and_a_letter() {
+        WriteSettingsFile();
+        StartMainWindow();
+        for (const char* item :
+             {"mnu_fsds_path", "mnu_air_sdl", "mnu_scene_sdl", "mnu_customtimer", "mnu_surface", "mnu_gear",
+              "mnu_custom", "mnu_wheel", "mnu_fs2000_mod", "mnu_travels", "mnu_fs2000", "mnu_norm_var", "mnu_about"}) {
+            Item(item)->trigger();
+        }
+        TopLevel("BuildAirSDL")->findChild<QAction*>("mnu_try_sdl")->trigger();
+        TopLevel("BuildSurface")->findChild<QAction*>("mnu_deg")->trigger();
+        QStringList windows;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (!window->isVisible()) continue;
+            windows << window->objectName();
+            const QStringList faults = testing::KeyboardLetterFaults(*window);
+            QVERIFY2(faults.isEmpty(), qPrintable(window->objectName() + ": " + faults.join("; ")));
+        }
+        windows.sort();
+        QCOMPARE(windows,
+                 (QStringList{"BuildAirSDL", "BuildGear", "BuildSceSDL", "BuildSurface", "BuildTimSDL", "Build_wheel",
+                              "Custom_motions", "Degree", "FSDS_browser", "Main_Form", "Motion_Travels", "Normal_Macro",
+                              "Special_macro", "TrySDL", "aboutQuorvel", "modify_special"}));
     }
 
     void the_about_box_shows_the_program_and_its_author() {

@@ -92,8 +92,8 @@ private slots:
         QCOMPARE(Control<QComboBox>(window, "Drive1")->currentData().toString(), Folder());
         QVERIFY(!Control<QListView>(window, "File1")->isEnabled());
         QVERIFY(Control<QPushButton>(window, "Cancel_Button")->isEnabled());
-        QCOMPARE(Control<QPushButton>(window, "OK_Button")->text(), QString("OK"));
-        QCOMPARE(Control<QPushButton>(window, "Cancel_Button")->text(), QString("Cancel"));
+        QCOMPARE(Control<QPushButton>(window, "OK_Button")->text(), QString("&OK"));
+        QCOMPARE(Control<QPushButton>(window, "Cancel_Button")->text(), QString("&Cancel"));
         QVERIFY(!window->findChildren<QLabel*>().isEmpty());
         QCOMPARE(window->findChildren<QLabel*>().first()->text(), QString("Selected File Path"));
 

@@ -69,9 +69,9 @@ private slots:
         QCOMPARE(Labels(), (QStringList{"And Value", "Current Normal Macros", "FS2000 Variable",
                                         "Macro Name to Be Generated", "Max Value", "Min Value"}));
         const std::pair<const char*, const char*> captions[] = {
-            {"air_type", "Aircraft"}, {"sce_type", "Scenery"},      {"Range1", "Range"},
-            {"mand", "And"},          {"Build_mac", "Build Macro"}, {"Load_mac", "Load Macro"},
-            {"delete_mac", "Delete"}, {"clear_mac", "Clear"},       {"exit_mac", "Exit"}};
+            {"air_type", "Aircraft"},  {"sce_type", "Scenery"},       {"Range1", "Range"},
+            {"mand", "And"},           {"Build_mac", "&Build Macro"}, {"Load_mac", "&Load Macro"},
+            {"delete_mac", "&Delete"}, {"clear_mac", "&Clear"},       {"exit_mac", "E&xit"}};
         for (const auto& [name, caption] : captions) {
             QCOMPARE(Control<QAbstractButton>(window_.get(), name)->text(), caption);
         }
@@ -141,7 +141,7 @@ private slots:
         QCOMPARE(Labels(), (QStringList{"And Value", "Current Special Macros", "FS2000 Variable",
                                         "Macro Name to Be Generated", "Max Value", "Min Value"}));
         auto* canned = Control<QMenu>(window_.get(), "mnu_canned");
-        QCOMPARE(canned->title(), "Canned Specials");
+        QCOMPARE(canned->title(), "Canned &Specials");
         QStringList items;
         for (QAction* action : canned->actions()) {
             if (!action->menu()) {

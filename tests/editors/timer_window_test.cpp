@@ -75,10 +75,12 @@ private slots:
             QCOMPARE(frame->title(), title);
             QCOMPARE(frame->toolTip(), tip);
         }
-        const std::pair<const char*, const char*> captions[] = {
-            {"button10x", "10 X"},           {"button1x", "1 X"},
-            {"buttonfractionx", ".1 X"},     {"Buildtimer", "Build Timer"},
-            {"macrodelete", "Delete Timer"}, {"Exit", "Exit"}};
+        const std::pair<const char*, const char*> captions[] = {{"button10x", "10 X"},
+                                                                {"button1x", "1 X"},
+                                                                {"buttonfractionx", ".1 X"},
+                                                                {"Buildtimer", "&Build Timer"},
+                                                                {"macrodelete", "&Delete Timer"},
+                                                                {"Exit", "E&xit"}};
         for (const auto& [name, caption] : captions) {
             QCOMPARE(Control<QAbstractButton>(window_.get(), name)->text(), caption);
         }

@@ -83,8 +83,8 @@ private:
         const QList<QAction*> menus = window->menuBar()->actions();
         QCOMPARE(menus.size(), 1);
         QCOMPARE(menus[0]->text().remove('&'), "Help");
-        QCOMPARE(Control<QAction>(window, "mnu_help")->text(), "Quorvel Help");
-        QCOMPARE(Control<QAction>(window, "mnu_tut")->text(), "Tutorials");
+        QCOMPARE(Control<QAction>(window, "mnu_help")->text(), "Quorvel &Help");
+        QCOMPARE(Control<QAction>(window, "mnu_tut")->text(), "&Tutorials");
     }
 
 private slots:
@@ -117,9 +117,9 @@ private slots:
         QCOMPARE(Control<QLabel>(&window, "Label1")->text(), "Available Macros to modify model");
         QCOMPARE(Control<QLabel>(&window, "Label2")->text(), "Macro to modify model ");
         QCOMPARE(Control<QLabel>(&window, "Label3")->text(), "FS2000 Model Path");
-        QCOMPARE(Control<QPushButton>(&window, "modifymodel1")->text(), "Modify Model");
-        QCOMPARE(Control<QPushButton>(&window, "find_model")->text(), "Set  Path");
-        QCOMPARE(Control<QPushButton>(&window, "exit")->text(), "Exit");
+        QCOMPARE(Control<QPushButton>(&window, "modifymodel1")->text(), "&Modify Model");
+        QCOMPARE(Control<QPushButton>(&window, "find_model")->text(), "Set  &Path");
+        QCOMPARE(Control<QPushButton>(&window, "exit")->text(), "E&xit");
         QVERIFY(Control<QLineEdit>(&window, "Text2")->isReadOnly());
         QCOMPARE(Control<QLineEdit>(&window, "Text2")->text(), "");
         QCOMPARE(Control<QLineEdit>(&window, "Text1")->text(), ModelPath());
@@ -207,9 +207,9 @@ private slots:
             QVERIFY(frame);
             QCOMPARE(frame->title(), option.frame);
         }
-        QCOMPARE(Control<QPushButton>(&window, "modifymodel")->text(), "Modify Model");
-        QCOMPARE(Control<QPushButton>(&window, "find_model")->text(), "Set  Path");
-        QCOMPARE(Control<QPushButton>(&window, "exit")->text(), "Exit");
+        QCOMPARE(Control<QPushButton>(&window, "modifymodel")->text(), "&Modify Model");
+        QCOMPARE(Control<QPushButton>(&window, "find_model")->text(), "Set  &Path");
+        QCOMPARE(Control<QPushButton>(&window, "exit")->text(), "E&xit");
         QCOMPARE(Control<QLabel>(&window, "Label1")->text(), "FS2000 Model Path");
         QCOMPARE(Control<QLineEdit>(&window, "Text1")->text(), ModelPath());
         VerifyHelpMenu(&window);

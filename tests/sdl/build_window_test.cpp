@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QtTest>
 #include <filesystem>
@@ -238,13 +239,13 @@ private slots:
             {"Label8", "FSDS SDL List", true},
             {"Truebutton", "Execute if condition is true", false},
             {"Falsebutton", "Execute if condition is false", false},
-            {"addtobuildbutton", "Add to build list", false},
-            {"Buildbutton", "Build SDL", false},
-            {"erase_SDL", "Delete SDL", false},
+            {"addtobuildbutton", "&Add to build list", false},
+            {"Buildbutton", "&Build SDL", false},
+            {"erase_SDL", "&Delete SDL", false},
             {"SendtoFSDSfolder", "Send to FSDS SDL Folder", false},
             {"modifypresets", "Add  to FSDS Presets file", false},
-            {"Cancelbutton", "Exit", false},
-            {"clearlistbutton", "Clear List", false},
+            {"Cancelbutton", "E&xit", false},
+            {"clearlistbutton", "&Clear List", false},
         };
         for (const Caption& caption : captions) {
             auto* control = Control<QWidget>(window.get(), caption.name);
@@ -273,18 +274,18 @@ private slots:
             for (QAction* item : menu->menu()->actions())
                 menus << QString(menu->text()).remove('&') + "|" + item->objectName() + "|" + item->text();
         }
-        QCOMPARE(menus, (QStringList{"File|mnu_open_sdl|Open SDL\u2026", "File|mnu_open_list|Open List\u2026",
-                                     "File|mnu_save_list|Save List\u2026", "File|mnu_reopen_list|Reopen Last List",
-                                     "Listing|mnu_show_listing|Show SDL Listing",
-                                     QString::fromUtf8("Listing|mnu_try_sdl|Try SDL\u2026"),
-                                     "Help|mnu_help|Quorvel Help", "Help|mnu_tut|Tutorials"}));
+        QCOMPARE(menus, (QStringList{"File|mnu_open_sdl|&Open SDL\u2026", "File|mnu_open_list|Open &List\u2026",
+                                     "File|mnu_save_list|&Save List\u2026", "File|mnu_reopen_list|&Reopen Last List",
+                                     "Listing|mnu_show_listing|&Show SDL Listing",
+                                     QString::fromUtf8("Listing|mnu_try_sdl|&Try SDL\u2026"),
+                                     "Help|mnu_help|Quorvel &Help", "Help|mnu_tut|&Tutorials"}));
     }
 
     void the_scenery_window_differs_where_designed() {
         auto window = Open(SdlKind::Scenery);
         QCOMPARE(window->objectName(), "BuildSceSDL");
         QCOMPARE(window->windowTitle(), "Build a Scenery SDL");
-        QCOMPARE(Control<QPushButton>(window.get(), "erase_SDL")->text(), "Delete");
+        QCOMPARE(Control<QPushButton>(window.get(), "erase_SDL")->text(), "&Delete");
         const Place places[] = {
             {"Label2", 4920, 120, 0, 0},        {"addtobuildbutton", 1080, 3000, 0, 0},
             {"Label6", 600, 2280, 0, 0},        {"erase_SDL", 1320, 2280, 0, 0},
@@ -419,7 +420,7 @@ private slots:
         QCOMPARE(seen, (Message{"You must have a filename for the SDL", "Filename Error", MessageIcon::Error}));
         QCOMPARE(owner, window.get());
         ShowActive(window.get());
-        QCOMPARE(Lines(window.get(), "destlist"), QStringList{"Day(TRUE)"});
+        QTRY_COMPARE(Lines(window.get(), "destlist"), QStringList{"Day(TRUE)"});
         QCOMPARE(Text(window.get(), "macrowork"), "Day");
         QCOMPARE(state_->buildList.items.size(), 1u);
 
@@ -432,7 +433,7 @@ private slots:
         ShowActive(window.get());
         ShowActive(&other);
         ShowActive(window.get());
-        QCOMPARE(Lines(window.get(), "destlist"), QStringList{"Day(TRUE)"});
+        QTRY_COMPARE(Lines(window.get(), "destlist"), QStringList{"Day(TRUE)"});
         QCOMPARE(Text(window.get(), "macrowork"), "Day");
         QCOMPARE(state_->buildList.items.size(), 1u);
 
@@ -593,14 +594,16 @@ private slots:
     void the_listing_shows_the_code_and_a_fault_does_not_end_the_program() {
         auto window = Open(SdlKind::Aircraft);
         ClickLine(window.get(), "List1", "Day");
-        ClickButton(window.get(), "addtobuildbutton");
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QTest::keyClick(window.get(), Qt::Key_A, Qt::AltModifier);
+        QTRY_COMPARE(Lines(window.get(), "destlist"), QStringList{"Day(TRUE)"});
         window->findChild<QAction*>("mnu_show_listing")->trigger();
         auto* text = window->findChild<QPlainTextEdit*>("sdlListing");
         QVERIFY(text && text->isVisible() && text->isReadOnly());
         QCOMPARE(text->toPlainText(),
-                 "Day\n"
+                 "Day (TRUE)\n"
                  "  0000  varbase    0000 0000\n"
-                 "  0006  mask       000C 028C 0001  -> 0012\n"
+                 "  0006  mask       000C 028C 0001  -> 0012   mask 1\n"
                  "  000E  jump       0006  -> 0014\n"
                  "  0012  return\n"
                  "\n"
@@ -608,6 +611,27 @@ private slots:
         const QFontMetrics metrics(text->font());
         QCOMPARE(metrics.horizontalAdvance("iiii"), metrics.horizontalAdvance("MMMM"));
         QVERIFY(recorder_.shown.empty());
+
+        // Every line shows whole, unwrapped; the user may still make the window any size.
+        QWidget* listing = text->window();
+        QCOMPARE(text->lineWrapMode(), QPlainTextEdit::NoWrap);
+        QCOMPARE(text->horizontalScrollBar()->maximum(), 0);
+        QCOMPARE(text->verticalScrollBar()->maximum(), 0);
+        QVERIFY(listing->minimumSize() != listing->maximumSize());
+        QVERIFY(QTest::qWaitForWindowActive(listing));
+        QTest::keyClick(text, Qt::Key_Escape);
+        QVERIFY(!listing->isVisible());
+        window->findChild<QAction*>("mnu_show_listing")->trigger();
+        QTRY_COMPARE(QApplication::activeWindow(), listing);
+        auto* close = Control<QPushButton>(listing, "closeListing");
+        QCOMPARE(close->text(), "&Close");
+        QTest::keyClick(listing, Qt::Key_C, Qt::AltModifier);
+        QTRY_VERIFY(!listing->isVisible());
+        QCOMPARE(Lines(window.get(), "destlist"), QStringList{"Day(TRUE)"});
+        window->findChild<QAction*>("mnu_show_listing")->trigger();
+        QTest::mouseClick(close, Qt::LeftButton);
+        QVERIFY(!listing->isVisible());
+        QVERIFY(window->isVisible());
 
         state_->library.entries[2].variable = "028X";
         window->findChild<QAction*>("mnu_show_listing")->trigger();
