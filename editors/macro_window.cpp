@@ -132,11 +132,8 @@ void MacroWindow::Activate() {
 }
 
 void MacroWindow::Run(const std::function<void(MacroForm&)>& action) {
-    Handle([&] {
-        MacroForm form = ReadForm();
-        action(form);
-        ShowForm(form);
-    });
+    MacroForm form = ReadForm();
+    RunShowing([&] { action(form); }, [&] { ShowForm(form); });
 }
 
 MacroForm MacroWindow::ReadForm() const {

@@ -96,11 +96,8 @@ void TimerWindow::Exit() {
 }
 
 void TimerWindow::Run(const std::function<void(TimerForm&)>& action) {
-    Handle([&] {
-        TimerForm form = ReadForm();
-        action(form);
-        ShowForm(form);
-    });
+    TimerForm form = ReadForm();
+    RunShowing([&] { action(form); }, [&] { ShowForm(form); });
 }
 
 TimerForm TimerWindow::ReadForm() const {

@@ -135,29 +135,16 @@ void BuildCustomMotion(AppState& state, CustomForm& form) {
 }
 
 void LoadCustomMotion(AppState& state, CustomForm& form) {
-    const std::string* entry = form.list.Selected();
-    if (!entry) return;
-    const auto name = motion_editor::NameBeforeTag(*entry, kCustomTag);
-    if (!name) return;
-    form.name = *name;
-    const auto record = motion_editor::FindRecord(state, CustomMotionName(form).RecordKey());
-    if (!record) return;
-    FillCustomForm(form, *record);
-    state.settings.lastMotionName = form.name;
-    WriteSettings(state);
+    motion_editor::LoadSelectedMotion(state, form, kCustomTag, CustomMotionName, FillCustomForm,
+                                      state.settings.lastMotionName);
 }
 
 // Motions of one name on different axes share their entry name, so the entry
 // is told by its type too: only the selected axis's entry and record go.
 void DeleteCustomMotion(AppState& state, CustomForm& form) {
-    const std::string* entry = form.list.Selected();
-    if (!entry) return;
-    const std::string entryName = *entry;
     const std::string type(MotionAxisOf(form.axis).type);
-    const auto outcome = motion_editor::DeleteMotion(state, entryName + ":0:" + type + ":", entryName + ":" + type);
-    if (outcome == motion_editor::DeleteOutcome::Cancelled) return;
-    InitialiseCustomEditor(state, form);
-    motion_editor::ShowDeleted(state, motion_editor::Kind::Custom, outcome);
+    motion_editor::DeleteSelectedMotion(state, form, motion_editor::Kind::Custom, ":0:" + type + ":", type,
+                                        InitialiseCustomEditor);
 }
 
 void ClearCustomEditor(AppState& state, CustomForm& form) {

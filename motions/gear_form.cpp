@@ -118,26 +118,11 @@ void BuildGearMotion(AppState& state, GearForm& form) {
 }
 
 void LoadGearMotion(AppState& state, GearForm& form) {
-    const std::string* entry = form.list.Selected();
-    if (!entry) return;
-    const auto name = motion_editor::NameBeforeTag(*entry, kGearTag);
-    if (!name) return;
-    form.name = *name;
-    const auto record = motion_editor::FindRecord(state, GearMotionName(form).RecordKey());
-    if (!record) return;
-    FillGearForm(form, *record);
-    state.settings.lastGearName = form.name;
-    WriteSettings(state);
+    motion_editor::LoadSelectedMotion(state, form, kGearTag, GearMotionName, FillGearForm, state.settings.lastGearName);
 }
 
 void DeleteGearMotion(AppState& state, GearForm& form) {
-    const std::string* entry = form.list.Selected();
-    if (!entry) return;
-    const std::string entryName = *entry;
-    const auto outcome = motion_editor::DeleteMotion(state, entryName + ":", entryName + ":" + std::string(kType));
-    if (outcome == motion_editor::DeleteOutcome::Cancelled) return;
-    InitialiseGearEditor(state, form);
-    motion_editor::ShowDeleted(state, motion_editor::Kind::Gear, outcome);
+    motion_editor::DeleteSelectedMotion(state, form, motion_editor::Kind::Gear, ":", kType, InitialiseGearEditor);
 }
 
 void ClearGearEditor(AppState& state, GearForm& form) {

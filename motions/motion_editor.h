@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/app_state.h"
+#include "core/settings.h"
 #include "motions/motion_file.h"
 
 // What the four animation editors share: the checks of their boxes, storing
@@ -106,5 +107,38 @@ struct EntryList {
     // New names, nothing selected.
     void Fill(std::vector<std::string> entries);
 };
+
+// "Load": the selected entry's name without the tag becomes the form's;
+// when motions.dat holds the record of the motion so named, fill puts it into
+// the form and the name becomes the kind's last name in the settings.
+template <typename Form>
+void LoadSelectedMotion(AppState& state, Form& form, std::string_view tag, MotionName (*nameOf)(const Form&),
+                        void (*fill)(Form&, const std::string&), std::string& lastName) {
+    const std::string* entry = form.list.Selected();
+    if (!entry) return;
+    const auto name = NameBeforeTag(*entry, tag);
+    if (!name) return;
+    form.name = *name;
+    const auto record = FindRecord(state, nameOf(form).RecordKey());
+    if (!record) return;
+    fill(form, *record);
+    lastName = form.name;
+    WriteSettings(state);
+}
+
+// "Delete": after the user agrees, the selected entry's library lines (those
+// that begin with its name and libraryKeyTail) and its records (its name, ":"
+// and type) go, the editor starts afresh and the kind's message says what was done.
+template <typename Form>
+void DeleteSelectedMotion(AppState& state, Form& form, Kind kind, const std::string& libraryKeyTail,
+                          std::string_view type, void (*initialise)(AppState&, Form&)) {
+    const std::string* entry = form.list.Selected();
+    if (!entry) return;
+    const std::string entryName = *entry;
+    const auto outcome = DeleteMotion(state, entryName + libraryKeyTail, entryName + ":" + std::string(type));
+    if (outcome == DeleteOutcome::Cancelled) return;
+    initialise(state, form);
+    ShowDeleted(state, kind, outcome);
+}
 
 }  // namespace quorvel::motion_editor

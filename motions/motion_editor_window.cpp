@@ -38,21 +38,8 @@ void MotionEditorWindow::SelectOption(SettingControl control, int option) {
 
 void MotionEditorWindow::Run(const std::function<void()>& handler) {
     ReadControls();
-    {
-        const QScopedValueRollback<bool> running(running_, true);
-        qApp->installEventFilter(this);
-        struct StopWatching {
-            QObject* filter;
-            ~StopWatching() { qApp->removeEventFilter(filter); }
-        } stopWatching{this};
-        handler();
-    }
-    WriteControls();
-}
-
-bool MotionEditorWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (running_ && event->type() == QEvent::Show && qobject_cast<QMessageBox*>(watched)) WriteControls();
-    return ProgramWindow::eventFilter(watched, event);
+    const QScopedValueRollback<bool> running(running_, true);
+    RunShowing(handler, [this] { WriteControls(); });
 }
 
 void MotionEditorWindow::TakeSettings() {

@@ -116,27 +116,13 @@ void BuildSurfaceMotion(AppState& state, SurfaceForm& form) {
 }
 
 void LoadSurfaceMotion(AppState& state, SurfaceForm& form) {
-    const std::string* entry = form.list.Selected();
-    if (!entry) return;
-    const auto name = motion_editor::NameBeforeTag(*entry, SurfaceTypeOf(form.type).tag);
-    if (!name) return;
-    form.name = *name;
-    const auto record = motion_editor::FindRecord(state, SurfaceMotionName(form).RecordKey());
-    if (!record) return;
-    FillSurfaceForm(form, *record);
-    state.settings.lastSurfaceName = form.name;
-    WriteSettings(state);
+    motion_editor::LoadSelectedMotion(state, form, SurfaceTypeOf(form.type).tag, SurfaceMotionName, FillSurfaceForm,
+                                      state.settings.lastSurfaceName);
 }
 
 void DeleteSurfaceMotion(AppState& state, SurfaceForm& form) {
-    const std::string* entry = form.list.Selected();
-    if (!entry) return;
-    const std::string entryName = *entry;
-    const auto outcome = motion_editor::DeleteMotion(state, entryName + ":",
-                                                     entryName + ":" + std::string(SurfaceTypeOf(form.type).keyword));
-    if (outcome == motion_editor::DeleteOutcome::Cancelled) return;
-    InitialiseSurfaceEditor(state, form);
-    motion_editor::ShowDeleted(state, motion_editor::Kind::Surface, outcome);
+    motion_editor::DeleteSelectedMotion(state, form, motion_editor::Kind::Surface, ":",
+                                        SurfaceTypeOf(form.type).keyword, InitialiseSurfaceEditor);
 }
 
 void ClearSurfaceEditor(AppState& state, SurfaceForm& form) {

@@ -103,26 +103,12 @@ void BuildWheelMotion(AppState& state, WheelForm& form) {
 }
 
 void LoadWheelMotion(AppState& state, WheelForm& form) {
-    const std::string* entry = form.list.Selected();
-    if (!entry) return;
-    const auto name = motion_editor::NameBeforeTag(*entry, kWheelTag);
-    if (!name) return;
-    form.name = *name;
-    const auto record = motion_editor::FindRecord(state, WheelMotionName(form).RecordKey());
-    if (!record) return;
-    FillWheelForm(form, *record);
-    state.settings.lastWheelName = form.name;
-    WriteSettings(state);
+    motion_editor::LoadSelectedMotion(state, form, kWheelTag, WheelMotionName, FillWheelForm,
+                                      state.settings.lastWheelName);
 }
 
 void DeleteWheelMotion(AppState& state, WheelForm& form) {
-    const std::string* entry = form.list.Selected();
-    if (!entry) return;
-    const std::string entryName = *entry;
-    const auto outcome = motion_editor::DeleteMotion(state, entryName + ":", entryName + ":" + std::string(kType));
-    if (outcome == motion_editor::DeleteOutcome::Cancelled) return;
-    InitialiseWheelEditor(state, form);
-    motion_editor::ShowDeleted(state, motion_editor::Kind::Wheel, outcome);
+    motion_editor::DeleteSelectedMotion(state, form, motion_editor::Kind::Wheel, ":", kType, InitialiseWheelEditor);
 }
 
 void ClearWheelEditor(AppState& state, WheelForm& form) {

@@ -284,11 +284,8 @@ void BuildWindow::ShowForm(const BuildForm& form) {
 }
 
 void BuildWindow::Run(const std::function<void(BuildForm&)>& operation) {
-    Handle([&] {
-        BuildForm form = ReadForm();
-        operation(form);
-        ShowForm(form);
-    });
+    BuildForm form = ReadForm();
+    RunShowing([&] { operation(form); }, [&] { ShowForm(form); });
     ShowLastListState();
 }
 

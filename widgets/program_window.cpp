@@ -1,13 +1,16 @@
 #include "widgets/program_window.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -47,6 +50,40 @@ ProgramWindow::ProgramWindow(AppState& state, const char* name, const QString& c
 }
 
 void ProgramWindow::Handle(const std::function<void()>& handler) { Guarded(state_.messages, handler); }
+
+namespace {
+
+// Calls back just before a message box shows, for as long as it lives.
+class BeforeMessageBoxes : public QObject {
+public:
+    explicit BeforeMessageBoxes(const std::function<void()>& callback) : callback_(callback) {
+        qApp->installEventFilter(this);
+    }
+    ~BeforeMessageBoxes() override { qApp->removeEventFilter(this); }
+    BeforeMessageBoxes(const BeforeMessageBoxes&) = delete;
+    BeforeMessageBoxes& operator=(const BeforeMessageBoxes&) = delete;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && qobject_cast<QMessageBox*>(watched)) callback_();
+        return false;
+    }
+
+private:
+    const std::function<void()>& callback_;
+};
+
+}  // namespace
+
+void ProgramWindow::RunShowing(const std::function<void()>& operation, const std::function<void()>& showState) {
+    Handle([&] {
+        {
+            const BeforeMessageBoxes watch(showState);
+            operation();
+        }
+        showState();
+    });
+}
 
 void ProgramWindow::FinishLayout() {
     QRect used;

@@ -37,6 +37,10 @@ protected:
 
     // Runs one event handler. A fatal data error shows its message and ends the program.
     void Handle(const std::function<void()>& handler);
+    // Runs one operation on the window's form as a handler, then shows the
+    // form with showState; showState also runs before each message box the
+    // operation raises, so that every message stands over what it did.
+    void RunShowing(const std::function<void()>& operation, const std::function<void()>& showState);
     // Ends the window's construction: the form grows to hold every control,
     // the window takes its fixed size and stands centred on the screen.
     void FinishLayout();

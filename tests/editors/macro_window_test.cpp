@@ -6,8 +6,10 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QtTest>
 #include <memory>
 
@@ -206,6 +208,35 @@ private slots:
         ShowActive(*window_);
         QCOMPARE(Text("Text1"), "0D0C");
         QCOMPARE(Text("mac_name"), "My Special Macro");
+    }
+
+    // A message stands over what its operation did: the macro just built is
+    // in the list while the box that says so is up.
+    void a_message_box_stands_over_the_new_list() {
+        QtMessageSink sink;
+        test_ = std::make_unique<testing::WindowTestState>(&sink);
+        Open(MacroEditor::Normal);
+        Click(window_.get(), "clear_mac");
+        Type("Text1", "0D0C");
+        Click(window_.get(), "mand");
+        Type("Text4", "100");
+        Type("mac_name", "Logo");
+        QStringList titles;
+        QStringList listUnderLastBox;
+        QTimer answerer;
+        connect(&answerer, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            titles << box->windowTitle();
+            listUnderLastBox = Lines(window_.get(), "List1");
+            QAbstractButton* yes = box->button(QMessageBox::Yes);
+            (yes ? yes : box->buttons().first())->click();
+        });
+        answerer.start(10);
+        Click(window_.get(), "Build_mac");
+        answerer.stop();
+        QCOMPARE(titles.back(), "Macro Generation Complete");
+        QCOMPARE(listUnderLastBox, (QStringList{"Logo", "Gear Up"}));
     }
 
     void refused_input_writes_nothing() {
