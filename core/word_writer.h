@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -7,6 +8,13 @@
 #include "core/encodings.h"
 
 namespace quorvel {
+
+// The 16-bit word at offset of an SDL image, low byte first; offset + 1 must lie inside it.
+inline std::uint16_t WordAt(std::string_view bytes, std::size_t offset) {
+    const auto low = static_cast<std::uint8_t>(bytes[offset]);
+    const auto high = static_cast<std::uint8_t>(bytes[offset + 1]);
+    return static_cast<std::uint16_t>(high << 8 | low);
+}
 
 // Appends 16-bit words, low byte first, to a growing SDL image.
 class WordWriter {

@@ -159,14 +159,7 @@ void MacroWindow::ShowForm(const MacroForm& form) {
     name_->setText(QString::fromStdString(form.name));
     (form.kind == MacroKind::And ? and_ : range_)->setChecked(true);
     if (aircraft_) (form.section == MacroSection::Scenery ? scenery_ : aircraft_)->setChecked(true);
-    QStringList names;
-    for (const std::string& name : form.list) names << QString::fromStdString(name);
-    QStringList shown;
-    for (int row = 0; row < list_->count(); ++row) shown << list_->item(row)->text();
-    if (names != shown) {
-        list_->clear();
-        list_->addItems(names);
-    }
+    ShowLines(*list_, form.list);
     list_->clearSelection();
     if (form.selected >= 0 && form.selected < list_->count()) list_->item(form.selected)->setSelected(true);
     ShowFieldStates();

@@ -116,14 +116,7 @@ TimerForm TimerWindow::ReadForm() const {
 }
 
 void TimerWindow::ShowForm(const TimerForm& form) {
-    QStringList names;
-    for (const std::string& name : form.list) names << QString::fromStdString(name);
-    QStringList shown;
-    for (int row = 0; row < list_->count(); ++row) shown << list_->item(row)->text();
-    if (names != shown) {
-        list_->clear();
-        list_->addItems(names);
-    }
+    ShowLines(*list_, form.list);
     onTime_->setText(QString::fromStdString(form.onTime));
     onFineTune_->setCurrentText(QString::fromStdString(form.onFineTune));
     offTime_->setText(QString::fromStdString(form.offTime));

@@ -114,14 +114,7 @@ std::string MotionEditorWindow::Text(const QLineEdit* box) { return box->text().
 QString MotionEditorWindow::ToQString(std::string_view text) { return QString::fromUtf8(text.data(), text.size()); }
 
 void MotionEditorWindow::ShowList(QListWidget* list, const motion_editor::EntryList& entries) {
-    QStringList names;
-    for (const std::string& name : entries.names) names << QString::fromStdString(name);
-    QStringList shown;
-    for (int row = 0; row < list->count(); ++row) shown << list->item(row)->text();
-    if (shown != names) {
-        list->clear();
-        list->addItems(names);
-    }
+    ShowLines(*list, entries.names);
     if (entries.selected < 0) {
         list->clearSelection();
         list->setCurrentRow(-1);

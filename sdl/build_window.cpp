@@ -88,13 +88,6 @@ std::vector<std::string> Lines(const QListWidget& list) {
     return lines;
 }
 
-// Refills a list only when its lines change, so the user's place in it stays.
-void ShowLines(QListWidget& list, const std::vector<std::string>& lines) {
-    if (Lines(list) == lines) return;
-    list.clear();
-    for (const std::string& line : lines) list.addItem(Text(line));
-}
-
 // A frame holds every control placed on it, also one designed below its edge.
 void GrowToHoldControls(std::initializer_list<QGroupBox*> frames) {
     int height = 0;

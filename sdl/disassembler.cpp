@@ -5,18 +5,13 @@
 #include <cstdio>
 
 #include "core/instructions.h"
+#include "core/word_writer.h"
 
 namespace quorvel {
 namespace {
 
 constexpr std::size_t kMaxOperands = 10;
 constexpr std::size_t kOperandColumn = 16;
-
-std::uint16_t WordAt(std::string_view bytes, std::size_t offset) {
-    const auto low = static_cast<std::uint8_t>(bytes[offset]);
-    const auto high = static_cast<std::uint8_t>(bytes[offset + 1]);
-    return static_cast<std::uint16_t>(high << 8 | low);
-}
 
 std::string Hex(std::size_t value, int digits) {
     char text[32];

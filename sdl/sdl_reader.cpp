@@ -9,6 +9,7 @@
 
 #include "core/build_error.h"
 #include "core/fatal_error.h"
+#include "core/word_writer.h"
 #include "sdl/build_items.h"
 #include "sdl/disassembler.h"
 #include "sdl/list_file.h"
@@ -26,12 +27,6 @@ constexpr std::size_t kAircraftTimerAt[2] = {14, 32};
 constexpr std::size_t kSceneryTimerAt[2] = {8, 20};
 constexpr std::uint16_t kWordRange = 65535;
 constexpr std::uint16_t kLargestPositiveLimit = 32767;
-
-std::uint16_t WordAt(std::string_view bytes, std::size_t offset) {
-    const auto low = static_cast<std::uint8_t>(bytes[offset]);
-    const auto high = static_cast<std::uint8_t>(bytes[offset + 1]);
-    return static_cast<std::uint16_t>(high << 8 | low);
-}
 
 // A limit text that the build turns into this word: a negative limit is
 // stored as itself plus 65535, so 65535 needs a small negative fraction.

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/instructions.h"
+#include "core/word_writer.h"
 #include "sdl/disassembler.h"
 
 namespace quorvel {
@@ -34,11 +35,6 @@ std::string Fixed(double value, int decimals) {
 std::string SignedDegrees(std::uint16_t word) {
     const double degrees = DegreesOfAngleWord(word);
     return Fixed(degrees > 180 ? degrees - 360 : degrees, 2);
-}
-
-std::uint16_t WordAt(std::string_view bytes, std::size_t offset) {
-    return static_cast<std::uint16_t>(static_cast<std::uint8_t>(bytes[offset + 1]) << 8 |
-                                      static_cast<std::uint8_t>(bytes[offset]));
 }
 
 struct Instruction {

@@ -49,6 +49,16 @@ ProgramWindow::ProgramWindow(AppState& state, const char* name, const QString& c
     ActivationTracker::Instance().Watch(*this, [this] { Handle([this] { Activate(); }); });
 }
 
+void ShowLines(QListWidget& list, const std::vector<std::string>& lines) {
+    QStringList texts;
+    for (const std::string& line : lines) texts << QString::fromStdString(line);
+    QStringList shown;
+    for (int row = 0; row < list.count(); ++row) shown << list.item(row)->text();
+    if (shown == texts) return;
+    list.clear();
+    list.addItems(texts);
+}
+
 void ProgramWindow::Handle(const std::function<void()>& handler) { Guarded(state_.messages, handler); }
 
 namespace {

@@ -2,6 +2,8 @@
 
 #include <QMainWindow>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "core/app_state.h"
 
@@ -15,6 +17,9 @@ class QPushButton;
 class QRadioButton;
 
 namespace quorvel {
+
+// Refills a list only when its lines change, so the user's place in it stays.
+void ShowLines(QListWidget& list, const std::vector<std::string>& lines);
 
 // The frame of the build windows, editors and patchers: a named window with
 // a fixed form whose controls stand at their designed places (1/1440 inch),
