@@ -11,7 +11,7 @@ runs=${2:-21}
 folder=$(mktemp -d "${3:-${TMPDIR:-/tmp}}/quorvel-large-XXXXXX")
 trap 'rm -rf "$folder"' EXIT
 mapfile -t items < <("$build/bench/make_large_files" "$folder")
-python3 - "$runs" "$folder" "$build/app/quorvel-cli" "${items[@]}" <<'EOF'
+python3 - "$runs" "$folder" "$build/cli/quorvel-cli" "${items[@]}" <<'EOF'
 import os, shutil, statistics as s, sys, time
 
 runs, folder, cli, items = int(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4:]
