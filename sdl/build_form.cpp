@@ -278,12 +278,12 @@ void BuildSdl(AppState& state, BuildForm& form) {
         form.sdlFileName = CompleteSdlFileName(form.sdlFileName);
     }
     const BuildOutcome outcome = BuildSdlFile(BuildPlaceOf(state), state.library, BuildRequestOf(state, form));
+    // SDL_List is read again before the messages show, so they stand over the list that holds the SDL.
+    const bool checked = !outcome.failure || (outcome.failure->kind != BuildFailureKind::EmptyList &&
+                                              outcome.failure->kind != BuildFailureKind::NoFileName);
+    const bool listed = checked && FillSdlList(state, form);
     for (const Message& message : outcome.MessagesToShow()) state.messages.Show(message);
-    if (outcome.failure && (outcome.failure->kind == BuildFailureKind::EmptyList ||
-                            outcome.failure->kind == BuildFailureKind::NoFileName)) {
-        return;
-    }
-    FillSdlListOrSay(state, form);
+    if (checked && !listed) state.messages.Show(kPresetsUnreadable);
 }
 
 void DeleteSdl(AppState& state, BuildForm& form) {
