@@ -150,7 +150,14 @@ private slots:
         auto* model = static_cast<QFileSystemModel*>(dir1->model());
         const QModelIndex volume = model->index(Folder());
         QTRY_COMPARE(model->rowCount(volume), 60);
-        QTest::qWait(200);  // the tree has filled in and scrolled to the starting folder
+        // The tree has filled in and scrolled to the starting folder once its scroll bar stays put
+        // (a busy machine loads the folders late, and each one loaded may scroll the tree again).
+        for (int last = -1, still = 0, tries = 0; still < 5 && tries < 100; ++tries) {
+            QTest::qWait(100);
+            const int now = dir1->verticalScrollBar()->value();
+            still = now == last ? still + 1 : 0;
+            last = now;
+        }
 
         const int rowHeight = dir1->visualRect(model->index(state->programFolder.string().c_str())).height();
         const QModelIndex low =
