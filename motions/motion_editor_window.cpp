@@ -1,15 +1,12 @@
 #include "motions/motion_editor_window.h"
 
 #include <QAbstractButton>
-#include <QApplication>
-#include <QEvent>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>

@@ -13,6 +13,7 @@
 #include "core/settings.h"
 #include "support/message_recorder.h"
 #include "support/temp_folder.h"
+#include "support/window_controls.h"
 
 namespace quorvel::testing {
 
@@ -42,38 +43,6 @@ struct WindowTestState {
     MessageRecorder messages;
     AppState state;
 };
-
-template <typename T>
-T* Control(QWidget* window, const char* name) {
-    T* control = window->findChild<T*>(name);
-    if (!control) qFatal("no control %s", name);
-    return control;
-}
-
-inline void ShowActive(QWidget& window) {
-    window.show();
-    window.activateWindow();
-    if (!QTest::qWaitForWindowActive(&window)) qFatal("window not active");
-    QCoreApplication::processEvents();
-}
-
-inline void Click(QWidget* window, const char* name) {
-    QTest::mouseClick(Control<QWidget>(window, name), Qt::LeftButton);
-}
-
-inline void ClickLine(QWidget* window, const char* listName, const QString& text) {
-    auto* list = Control<QListWidget>(window, listName);
-    const auto found = list->findItems(text, Qt::MatchExactly);
-    if (found.isEmpty()) qFatal("no line %s", qPrintable(text));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.front()).center());
-}
-
-inline QStringList Lines(QWidget* window, const char* listName) {
-    auto* list = Control<QListWidget>(window, listName);
-    QStringList lines;
-    for (int row = 0; row < list->count(); ++row) lines << list->item(row)->text();
-    return lines;
-}
 
 // Answers the next message box with the given button once it is up, and
 // remembers its text.

@@ -16,10 +16,16 @@
 #include "support/message_recorder.h"
 #include "support/model_file.h"
 #include "support/temp_folder.h"
+#include "support/window_controls.h"
 #include "widgets/window_opener.h"
 
 namespace quorvel {
 namespace {
+
+using testing::Click;
+using testing::ClickLine;
+using testing::Control;
+using testing::ShowActive;
 
 using testing::SyntheticModel;
 using testing::WithBytes;
@@ -30,24 +36,6 @@ public:
     void OpenModelPathDialog() override { ++modelPathDialogs; }
     int modelPathDialogs = 0;
 };
-
-template <typename T>
-T* Control(QWidget* window, const char* name) {
-    T* control = window->findChild<T*>(name);
-    if (!control) qFatal("no control %s", name);
-    return control;
-}
-
-void Click(QWidget* window, const char* name) {
-    QTest::mouseClick(Control<QAbstractButton>(window, name), Qt::LeftButton);
-}
-
-void ShowActive(QWidget& window) {
-    window.show();
-    window.activateWindow();
-    if (!QTest::qWaitForWindowActive(&window)) qFatal("window not active");
-    QCoreApplication::processEvents();
-}
 
 // Every control lies wholly inside its parent, and no caption is cut short.
 void VerifyNothingClipped(QWidget* window) {

@@ -24,6 +24,7 @@
 #include "support/hex_bytes.h"
 #include "support/message_recorder.h"
 #include "support/temp_folder.h"
+#include "support/window_controls.h"
 #include "widgets/geometry.h"
 #include "widgets/qt_message_sink.h"
 
@@ -32,23 +33,11 @@ namespace fs = std::filesystem;
 namespace quorvel {
 namespace {
 
-template <typename T>
-T* Control(QWidget* window, const char* name) {
-    T* control = window->findChild<T*>(name);
-    if (!control) qFatal("no control %s", name);
-    return control;
-}
-
-void ClickButton(QWidget* window, const char* name) {
-    QTest::mouseClick(Control<QAbstractButton>(window, name), Qt::LeftButton);
-}
-
-void ClickLine(QWidget* window, const char* list, const QString& line) {
-    auto* widget = Control<QListWidget>(window, list);
-    const auto found = widget->findItems(line, Qt::MatchExactly);
-    if (found.isEmpty()) qFatal("no line %s in %s", qPrintable(line), list);
-    QTest::mouseClick(widget->viewport(), Qt::LeftButton, {}, widget->visualItemRect(found.first()).center());
-}
+using testing::Click;
+using testing::ClickLine;
+using testing::Control;
+using testing::Lines;
+using testing::ShowActive;
 
 void TypeInto(QWidget* window, const char* name, const QString& text) {
     auto* edit = Control<QLineEdit>(window, name);
@@ -57,23 +46,9 @@ void TypeInto(QWidget* window, const char* name, const QString& text) {
     QTest::keyClicks(edit, text);
 }
 
-QStringList Lines(QWidget* window, const char* list) {
-    QStringList lines;
-    auto* widget = Control<QListWidget>(window, list);
-    for (int row = 0; row < widget->count(); ++row) lines << widget->item(row)->text();
-    return lines;
-}
-
 QString Text(QWidget* window, const char* name) { return Control<QLineEdit>(window, name)->text(); }
 
 bool Checked(QWidget* window, const char* name) { return Control<QAbstractButton>(window, name)->isChecked(); }
-
-void ShowActive(QWidget* window) {
-    window->show();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window));
-    QCoreApplication::processEvents();
-}
 
 // The message box that is up, answered with its default button once the event loop runs.
 void AnswerNextBox(Message* seen, QWidget** owner) {
@@ -164,7 +139,7 @@ private:
 
     std::unique_ptr<BuildWindow> Open(SdlKind kind) {
         auto window = std::make_unique<BuildWindow>(kind, *state_);
-        ShowActive(window.get());
+        ShowActive(*window);
         return window;
     }
 
@@ -315,15 +290,15 @@ private slots:
         QCOMPARE(Text(window.get(), "macrowork"), "Gear Down");
         QCOMPARE(Text(window.get(), "maxval"), "100");
         TypeInto(window.get(), "minval", "10");
-        ClickButton(window.get(), "Falsebutton");
-        ClickButton(window.get(), "addtobuildbutton");
+        Click(window.get(), "Falsebutton");
+        Click(window.get(), "addtobuildbutton");
         ClickLine(window.get(), "List1", "Beacon");
         QVERIFY(!Control<QRadioButton>(window.get(), "Truebutton")->isEnabled());
-        ClickButton(window.get(), "addtobuildbutton");
+        Click(window.get(), "addtobuildbutton");
         QCOMPARE(Lines(window.get(), "destlist"), (QStringList{"Gear Down(FALSE)", "Beacon"}));
 
         TypeInto(window.get(), "SDLFilename", "Bridge");
-        ClickButton(window.get(), "Buildbutton");
+        Click(window.get(), "Buildbutton");
         QCOMPARE(recorder_.shown.size(), 1u);
         QCOMPARE(recorder_.shown[0].title, "SDL generation complete");
         QCOMPARE(Text(window.get(), "SDLFilename"), "Bridge.sdl");
@@ -336,7 +311,7 @@ private slots:
         ClickLine(window.get(), "SDL_List", "Old.sdl");
         QCOMPARE(Text(window.get(), "SDLFilename"), "Old.sdl");
         folder_->Write("FSDS/SDLMacros/AIR_Old.sdl", "old");
-        ClickButton(window.get(), "erase_SDL");
+        Click(window.get(), "erase_SDL");
         QCOMPARE(recorder_.asked.size(), 1u);
         QCOMPARE(recorder_.shown.back(), (Message{" The selected SDL has been deleted from the FSDS SDL Macro folder",
                                                   "SDL deletion complete", MessageIcon::Information}));
@@ -357,7 +332,7 @@ private slots:
         auto window = Open(SdlKind::Aircraft);
         for (const char* name : {"Gear Down", "Day", "Tail"}) {
             ClickLine(window.get(), "List1", name);
-            ClickButton(window.get(), "addtobuildbutton");
+            Click(window.get(), "addtobuildbutton");
         }
         const auto answerWith = [](Message* seen, QMessageBox::StandardButton* defaultButton, Qt::Key key) {
             QTimer::singleShot(0, [=] {
@@ -399,9 +374,9 @@ private slots:
         QVERIFY(state_->buildList.limits.empty());
 
         ClickLine(window.get(), "List1", "Day");
-        ClickButton(window.get(), "addtobuildbutton");
+        Click(window.get(), "addtobuildbutton");
         answerWith(&seen, &defaultButton, Qt::Key_Y);
-        ClickButton(window.get(), "clearlistbutton");
+        Click(window.get(), "clearlistbutton");
         QCOMPARE(seen.text, "Clear all 2 macros from the build list?");
         QVERIFY(Lines(window.get(), "destlist").isEmpty());
         QVERIFY(state_->buildList.items.empty());
@@ -411,15 +386,15 @@ private slots:
         MakeState(boxes_);
         auto window = Open(SdlKind::Scenery);
         ClickLine(window.get(), "List1", "Day");
-        ClickButton(window.get(), "addtobuildbutton");
+        Click(window.get(), "addtobuildbutton");
         TypeInto(window.get(), "SDLFilename", "");
         Message seen;
         QWidget* owner = nullptr;
         AnswerNextBox(&seen, &owner);
-        ClickButton(window.get(), "Buildbutton");
+        Click(window.get(), "Buildbutton");
         QCOMPARE(seen, (Message{"You must have a filename for the SDL", "Filename Error", MessageIcon::Error}));
         QCOMPARE(owner, window.get());
-        ShowActive(window.get());
+        ShowActive(*window);
         QTRY_COMPARE(Lines(window.get(), "destlist"), QStringList{"Day(TRUE)"});
         QCOMPARE(Text(window.get(), "macrowork"), "Day");
         QCOMPARE(state_->buildList.items.size(), 1u);
@@ -428,19 +403,19 @@ private slots:
         window->showMinimized();
         QWidget other;
         other.setObjectName("Main_Form");
-        ShowActive(&other);
+        ShowActive(other);
         window->showNormal();
-        ShowActive(window.get());
-        ShowActive(&other);
-        ShowActive(window.get());
+        ShowActive(*window);
+        ShowActive(other);
+        ShowActive(*window);
         QTRY_COMPARE(Lines(window.get(), "destlist"), QStringList{"Day(TRUE)"});
         QCOMPARE(Text(window.get(), "macrowork"), "Day");
         QCOMPARE(state_->buildList.items.size(), 1u);
 
         // Once an editor changed the library meanwhile, the return starts afresh.
-        ShowActive(&other);
+        ShowActive(other);
         folder_->Write("quorvel.cfg", "[SCENERY]\r\n");
-        ShowActive(window.get());
+        ShowActive(*window);
         QVERIFY(Lines(window.get(), "destlist").isEmpty());
         QCOMPARE(Text(window.get(), "macrowork"), "None Selected");
         QVERIFY(state_->buildList.items.empty());
@@ -456,13 +431,13 @@ private slots:
         QVERIFY(Checked(scenery.get(), "SendtoFSDSfolder"));
         QVERIFY(!Checked(scenery.get(), "modifypresets"));
 
-        ClickButton(air.get(), "SendtoFSDSfolder");
+        Click(air.get(), "SendtoFSDSfolder");
         QVERIFY(!Checked(scenery.get(), "SendtoFSDSfolder"));
         QCOMPARE(state_->settings.sendToSdlFolder, "NO");
-        ClickButton(scenery.get(), "modifypresets");
+        Click(scenery.get(), "modifypresets");
         QVERIFY(Checked(air.get(), "modifypresets"));
         QCOMPARE(state_->settings.addToVarPresets, "YES");
-        ClickButton(scenery.get(), "SendtoFSDSfolder");
+        Click(scenery.get(), "SendtoFSDSfolder");
         QVERIFY(Checked(air.get(), "SendtoFSDSfolder"));
         QCOMPARE(state_->settings.sendToSdlFolder, "YES");
 
@@ -478,12 +453,12 @@ private slots:
         for (const bool byFrame : {false, true}) {
             auto window = Open(SdlKind::Aircraft);
             ClickLine(window.get(), "List1", "Tail");
-            ClickButton(window.get(), "addtobuildbutton");
+            Click(window.get(), "addtobuildbutton");
             QCOMPARE(Lines(window.get(), "destlist"), QStringList{"Tail"});
             if (byFrame) {
                 window->close();
             } else {
-                ClickButton(window.get(), "Cancelbutton");
+                Click(window.get(), "Cancelbutton");
             }
             QVERIFY(!window->isVisible());
             QVERIFY(Lines(window.get(), "destlist").isEmpty());
@@ -499,7 +474,7 @@ private slots:
         QCOMPARE(window->menuBar()->actions().first()->menu()->objectName(), "mnu_file");
         QVERIFY(!window->findChild<QAction*>("mnu_reopen_list")->isEnabled());
         ClickLine(window.get(), "List1", "Day");
-        ClickButton(window.get(), "addtobuildbutton");
+        Click(window.get(), "addtobuildbutton");
         QVERIFY(!window->findChild<QAction*>("mnu_reopen_list")->isEnabled());
         ClickLine(window.get(), "destlist", "Day(TRUE)");
         QVERIFY(window->findChild<QAction*>("mnu_reopen_list")->isEnabled());
@@ -510,14 +485,14 @@ private slots:
         auto window = Open(SdlKind::Aircraft);
         ClickLine(window.get(), "List1", "Gear Down");
         TypeInto(window.get(), "maxval", "70");
-        ClickButton(window.get(), "Falsebutton");
-        ClickButton(window.get(), "addtobuildbutton");
+        Click(window.get(), "Falsebutton");
+        Click(window.get(), "addtobuildbutton");
         ClickLine(window.get(), "List1", "Tail");
-        ClickButton(window.get(), "addtobuildbutton");
+        Click(window.get(), "addtobuildbutton");
         ClickLine(window.get(), "List1", "Beacon");
-        ClickButton(window.get(), "addtobuildbutton");
+        Click(window.get(), "addtobuildbutton");
         TypeInto(window.get(), "SDLFilename", "Cub");
-        ClickButton(window.get(), "Buildbutton");
+        Click(window.get(), "Buildbutton");
         const std::string built = folder_->Read("FSDS/SDLMacros/AIR_Cub.sdl");
         QVERIFY(!built.empty());
 
@@ -525,9 +500,9 @@ private slots:
         // empty, and the last list can be had again.
         QWidget other;
         other.setObjectName("Main_Form");
-        ShowActive(&other);
+        ShowActive(other);
         folder_->Write("quorvel.cfg", "[AIRCRAFT]\r\n");
-        ShowActive(window.get());
+        ShowActive(*window);
         QVERIFY(Lines(window.get(), "destlist").isEmpty());
         PickMenuItem(window.get(), "mnu_file", "mnu_reopen_list");
         const QStringList picked{"Gear Down(FALSE)", "Tail", "Beacon"};
@@ -542,7 +517,7 @@ private slots:
         QCOMPARE(recorder_.asked.size(), 1u);
         QCOMPARE(recorder_.asked[0].text, "Clear all 3 macros from the build list?");
         fs::remove(folder_->path() / "FSDS" / "SDLMacros" / "AIR_Cub.sdl");
-        ClickButton(window.get(), "Buildbutton");
+        Click(window.get(), "Buildbutton");
         QCOMPARE(testing::HexBytes(folder_->Read("FSDS/SDLMacros/AIR_Cub.sdl")), testing::HexBytes(built));
     }
 

@@ -21,36 +21,17 @@
 #include "sdl/build_window.h"
 #include "support/message_recorder.h"
 #include "support/temp_folder.h"
+#include "support/window_controls.h"
 
 namespace fs = std::filesystem;
 
 namespace quorvel {
 namespace {
 
-template <typename T>
-T* Control(QWidget* window, const char* name) {
-    T* control = window->findChild<T*>(name);
-    if (!control) qFatal("no control %s", name);
-    return control;
-}
-
-void ClickButton(QWidget* window, const char* name) {
-    QTest::mouseClick(Control<QAbstractButton>(window, name), Qt::LeftButton);
-}
-
-void ClickLine(QWidget* window, const char* list, const QString& line) {
-    auto* widget = Control<QListWidget>(window, list);
-    const auto found = widget->findItems(line, Qt::MatchExactly);
-    if (found.isEmpty()) qFatal("no line %s in %s", qPrintable(line), list);
-    QTest::mouseClick(widget->viewport(), Qt::LeftButton, {}, widget->visualItemRect(found.first()).center());
-}
-
-void ShowActive(QWidget* window) {
-    window->show();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window));
-    QCoreApplication::processEvents();
-}
+using testing::Click;
+using testing::ClickLine;
+using testing::Control;
+using testing::ShowActive;
 
 QString LabelText(QWidget* window, const char* name) { return Control<QLabel>(window, name)->text(); }
 
@@ -90,7 +71,7 @@ private:
     TrySdlWindow* TryBuildList(const std::vector<QString>& items) {
         for (const QString& item : items) {
             ClickLine(window_.get(), "List1", item);
-            ClickButton(window_.get(), "addtobuildbutton");
+            Click(window_.get(), "addtobuildbutton");
         }
         window_->findChild<QAction*>("mnu_try_sdl")->trigger();
         auto* trySdl = window_->findChild<TrySdlWindow*>("TrySDL");
@@ -118,7 +99,7 @@ private slots:
             {"TIMERS", "Blink 1s(Timer)", "FF", "Range", "10", "20"},
         };
         window_ = std::make_unique<BuildWindow>(SdlKind::Aircraft, *state_);
-        ShowActive(window_.get());
+        ShowActive(*window_.get());
     }
 
     void cleanup() {
@@ -168,11 +149,11 @@ private slots:
         QVERIFY(trySdl);
         auto* counter = Control<QSlider>(trySdl, "var_global_05FC");
         QCOMPARE(counter->parentWidget()->findChild<QLabel*>()->text(), "global 05FC  Tick counter, Blink 1s(Timer)");
-        ClickButton(trySdl, "run_ticks");
+        Click(trySdl, "run_ticks");
         QCOMPARE(LabelText(trySdl, "blink"),
                  "Tick counter 0: drawn 10 ticks, hidden 10 ticks, a period of 20 ticks (1.00 s)");
         QCOMPARE(LabelText(trySdl, "drawn_state"), "Hidden");
-        ClickButton(trySdl, "tick");
+        Click(trySdl, "tick");
         QCOMPARE(counter->value(), 1);
         QCOMPARE(Control<QSpinBox>(trySdl, "var_global_05FC_box")->value(), 1);
         QCOMPARE(LabelText(trySdl, "drawn_state"), "Drawn");
@@ -187,9 +168,9 @@ private slots:
         QVERIFY(trySdl);
         QCOMPARE(LabelText(trySdl, "drawn_state"), "Hidden");
         QVERIFY(trySdl->findChild<QSlider*>("var_global_028C"));
-        ShowActive(window_.get());
-        ShowActive(trySdl);
-        ShowActive(window_.get());
+        ShowActive(*window_.get());
+        ShowActive(*trySdl);
+        ShowActive(*window_.get());
         QCOMPARE(state_->buildList.items.size(), 1u);
     }
 
@@ -199,7 +180,7 @@ private slots:
         QCOMPARE(LabelText(trySdl, "drawn_state"), "No code");
         trySdl->hide();
         ClickLine(window_.get(), "List1", "Missing(Elevator)");
-        ClickButton(window_.get(), "addtobuildbutton");
+        Click(window_.get(), "addtobuildbutton");
         window_->findChild<QAction*>("mnu_try_sdl")->trigger();
         QCOMPARE(recorder_.shown.size(), 1u);
         QCOMPARE(recorder_.shown[0], (Message{"The motion Missing(Elevator) has no record in motions.dat",
@@ -221,7 +202,7 @@ private slots:
                 QTest::keyClicks(edit, name);
                 QTest::keyClick(edit, Qt::Key_Return);
             });
-            ClickButton(trySdl, "open_sdl_file");
+            Click(trySdl, "open_sdl_file");
             QTRY_VERIFY(!trySdl->findChild<QFileDialog*>("trySdlFileDialog"));
         };
         open("SCE_night.sdl");
