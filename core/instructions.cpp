@@ -10,7 +10,8 @@ using K = InstructionKind;
 
 // Sources: the FS2000 SDK's macro file bglc.asm (the macro named in each
 // note, which decides where the sources differ), plib's ssgLoadMDL opcode
-// size table ("plib"). Lengths are in bytes, opcode included.
+// size table ("plib") and FS2XPlane's convbgl.py reader ("convbgl"). Lengths
+// are in bytes, opcode included.
 constexpr auto kInstructions = std::to_array<InstructionInfo>({
     {0x00, "eof", 2, 0, 0, "", K::Flow, "EOF: the end of the code"},
     {0x01, "logol", 2, 0, 0, "", K::Drawing, "LOGOL"},
@@ -41,18 +42,21 @@ constexpr auto kInstructions = std::to_array<InstructionInfo>({
     {0x19, "palette", 16, 0, 0, "", K::Drawing,
      "PALETTE writes a name and two zeros with no fixed size; plib's 16 bytes are taken"},
     {0x1A, "reslist", 6, 6, 2, "wn", K::Drawing, "RESLIST: first index and count, then three words a vertex"},
-    {0x1B, "ifin_box_plane", 22, 0, 0, "dssssssaaa", K::Stops, "IFIN_BOX_PLANE: depends on the viewer"},
+    {0x1B, "ifin_box_plane", 22, 0, 0, "dssssssaaa", K::Stops,
+     "IFIN_BOX_PLANE: depends on the viewer; convbgl always jumps"},
     {0x1C, "ifin2", 16, 0, 0, "dvssvss", K::Flow, "IFIN2"},
     {0x1D, "face", 16, 2, 1, "nssssss", K::Drawing, "FACE: count, point, normal, then the vertex indexes"},
     {0x1E, "haze", 4, 0, 0, "w", K::Drawing, "HAZE"},
     {0x1F, "horizon", 4, 0, 0, "w", K::Drawing,
-     "HORIZON; the SDK's BGL_TAXI_MARKINGS writes the same opcode with a length word, plib's 4 bytes are taken"},
+     "HORIZON; the SDK's BGL_TAXI_MARKINGS writes the same opcode with a length word, and convbgl reads "
+     "that form; plib's 4 bytes are taken"},
     {0x20, "facet_tmap", 14, 6, 1, "nssshw", K::Drawing, "FACETn_TMAP: count, plane, then index and two texture words"},
     {0x21, "ifin3", 22, 0, 0, "dvssvssvss", K::Flow,
      "IFIN3; the SDK's SUPERMESH writes the same opcode in another form, plib's 22 bytes agree with IFIN3"},
     {0x22, "return", 2, 0, 0, "", K::Flow, "BGL_RETURN"},
     {0x23, "call", 4, 0, 0, "d", K::Flow, "BGL_CALL"},
-    {0x24, "range", 10, 0, 0, "dvss", K::Flow, "IFIN1"},
+    {0x24, "range", 10, 0, 0, "dvss", K::Flow,
+     "IFIN1; convbgl swaps limits given the wrong way round, here such a range is never true"},
     {0x25, "separation_plane", 14, 0, 0, "dssshw", K::Stops, "SEPARATION_PLANE: depends on the viewer"},
     {0x26, "setwrd", 6, 0, 0, "vs", K::Variable, "SETWRD"},
     {0x27, "textured_facet", 14, 2, 1, "nssshw", K::Drawing, "BGL_TEXTUREDn_FACET; plib marks the length special"},
@@ -66,7 +70,8 @@ constexpr auto kInstructions = std::to_array<InstructionInfo>({
     {0x2F, "scale", 32, 0, 0, "dwwwwhwwhwwhwwh", K::Drawing, "SCALE"},
     {0x30, "brightness", 4, 0, 0, "w", K::Drawing, "SET_BRIGHTNESS"},
     {0x31, "resrow", 18, 0, 0, "wwssssss", K::Drawing, "RESROW"},
-    {0x32, "addobj", 4, 0, 0, "d", K::Stops, "ADDOBJ: hands the object to the scenery database"},
+    {0x32, "addobj", 4, 0, 0, "d", K::Stops,
+     "ADDOBJ: hands the object to the scenery database; convbgl follows it as a call"},
     {0x33, "instance_call", 10, 0, 0, "daaa", K::Flow, "INSTANCE_CALL: pitch, bank, heading"},
     {0x34, "super_scale", 10, 0, 0, "dwww", K::Drawing, "SUPER_SCALE"},
     {0x35, "pntrow", 16, 0, 0, "ssssssw", K::Drawing, "PNTROW"},
@@ -136,9 +141,9 @@ constexpr auto kInstructions = std::to_array<InstructionInfo>({
     {0x70, "area_sense", 6, 4, 2, "dn", K::Stops, "AREA_SENSEn: depends on the viewer"},
     {0x71, "altitude_set", 4, 0, 0, "s", K::Drawing, "ALTITUDE_SET"},
     {0x72, "approach_lights", 20, 0, 0, "awswwwww", K::Drawing, "APPROACH_LIGHTS"},
-    {0x73, "ifinboxp", 16, 0, 0, "dssssss", K::Stops, "IFINBOXP: depends on the viewer"},
+    {0x73, "ifinboxp", 16, 0, 0, "dssssss", K::Stops, "IFINBOXP: depends on the viewer; convbgl always jumps"},
     {0x74, "addcat", 6, 0, 0, "dw", K::Stops, "ADDCAT"},
-    {0x75, "addmtn", 4, 0, 0, "d", K::Stops, "ADDMTN"},
+    {0x75, "addmtn", 4, 0, 0, "d", K::Stops, "ADDMTN: scenery database; convbgl follows it as a call"},
     {0x76, "bgl", 2, 0, 0, "", K::Drawing, "BGL"},
     {0x77, "scale_agl", 32, 0, 0, "dwwwwhwwhwwhwwh", K::Drawing, "SCALE_AGL"},
     {0x78, "road_contw", 10, 0, 0, "wsss", K::Drawing, "ROAD_CONTW"},

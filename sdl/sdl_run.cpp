@@ -44,17 +44,11 @@ std::optional<std::ptrdiff_t> Target(const Instruction& instruction) {
     return instruction.targets.front();
 }
 
-// Why an instruction the program knows cannot be run: the note's reason.
+// An instruction the program knows but does not model: the table's note
+// says which (the viewer, the scenery database, 32-bit state, ...).
 std::string CannotRunText(const Instruction& instruction) {
-    const auto info = FindInstruction(instruction.word);
-    std::string_view reason = info ? info->note : std::string_view{};
-    if (const auto colon = reason.find(": "); colon != std::string_view::npos) {
-        reason = reason.substr(colon + 2);
-    } else {
-        reason = "it draws nothing and steers nothing the program models";
-    }
     return "cannot interpret " + std::string(instruction.name) + " (" + Hex(instruction.word) +
-           "): " + std::string(reason);
+           "): what it does depends on the viewer, the scenery database or state the program does not model";
 }
 
 // The transform call's operands after the distance: x, y, z, then pitch,

@@ -329,7 +329,9 @@ TEST(SdlRun, AnInstructionItCannotInterpretStopsTheRunWithItsOffsetAndName) {
     const SdlRun run = RunSdl(code, SdlKind::Scenery, {});
     ASSERT_FALSE(run.ok());
     EXPECT_EQ(*run.errorOffset, 4u);
-    EXPECT_EQ(run.error, "cannot interpret separation_plane (0025): depends on the viewer");
+    EXPECT_EQ(run.error,
+              "cannot interpret separation_plane (0025): what it does depends on the viewer, the scenery database or "
+              "state the program does not model");
     EXPECT_FALSE(run.drawn);
 }
 
