@@ -342,27 +342,46 @@ BuildItem SdlReader::ItemOf(const Match& match) const {
 }
 
 // A stretch of code from offset that is closed: every distance in it lands
-// inside it or at its end. It grows over the bytes its jumps and calls reach;
+// inside it or at its end. It grows over the bytes its jumps and calls reach,
+// and over the next few instructions when one of them jumps back into it;
 // after the end-of-code word it takes the rest of the file.
 std::optional<std::size_t> SdlReader::CodeEndFrom(std::size_t offset) const {
+    constexpr int kLookAhead = 64;
+    std::optional<std::size_t> closed;
     std::size_t end = offset;
     std::size_t reach = offset + 1;
-    while (end < reach) {
-        const auto decoded = DecodeInstruction(bytes_, end);
-        const auto* instruction = std::get_if<DecodedInstruction>(&decoded);
-        if (!instruction) return std::nullopt;
-        if (instruction->word == op::kEndOfCode) return bytes_.size();
-        for (const std::ptrdiff_t target : instruction->targets) {
-            if (target < static_cast<std::ptrdiff_t>(offset) || static_cast<std::size_t>(target) > bytes_.size()) {
-                return std::nullopt;
+    while (true) {
+        while (end < reach && end < bytes_.size()) {
+            const auto decoded = DecodeInstruction(bytes_, end);
+            const auto* instruction = std::get_if<DecodedInstruction>(&decoded);
+            if (!instruction) return closed;
+            if (instruction->word == op::kEndOfCode) return bytes_.size();
+            for (const std::ptrdiff_t target : instruction->targets) {
+                if (target < static_cast<std::ptrdiff_t>(offset) || static_cast<std::size_t>(target) > bytes_.size()) {
+                    return closed;
+                }
+                reach = std::max(reach, static_cast<std::size_t>(target));
             }
-            reach = std::max(reach, static_cast<std::size_t>(target));
+            end += instruction->length;
+            reach = std::max(reach, end);
         }
-        end += instruction->length;
-        reach = std::max(reach, end);
-        if (end == bytes_.size()) break;
+        if (reach > bytes_.size()) return closed;
+        closed = end;
+        // A jump back into the stretch from just after it makes those bytes part of it.
+        std::size_t at = end;
+        for (int looked = 0; looked < kLookAhead && at < bytes_.size() && reach == end; ++looked) {
+            const auto decoded = DecodeInstruction(bytes_, at);
+            const auto* instruction = std::get_if<DecodedInstruction>(&decoded);
+            if (!instruction || instruction->word == op::kEndOfCode) break;
+            at += instruction->length;
+            for (const std::ptrdiff_t target : instruction->targets) {
+                if (target >= static_cast<std::ptrdiff_t>(offset) && static_cast<std::size_t>(target) < end) {
+                    reach = at;
+                }
+            }
+        }
+        if (reach == end) return closed;
     }
-    return reach > bytes_.size() ? std::nullopt : std::optional(std::max(end, reach));
 }
 
 // Every offset some reading reaches, with the fragments and the code found there.
