@@ -7,6 +7,7 @@
 #include <string>
 
 #include "bench/large_files.h"
+#include "bench/scratch_folder.h"
 #include "cli/cli.h"
 #include "core/app_state.h"
 #include "core/build_error.h"
@@ -58,22 +59,7 @@ BuildList BuildListOf(const std::vector<MacroEntry>& entries) {
     return list;
 }
 
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::random_device random;
-        path_ = std::filesystem::temp_directory_path() / ("quorvel-bench-" + std::to_string(random()));
-        std::filesystem::create_directories(path_);
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using bench::ScratchFolder;
 
 class Silent : public MessageSink {
     void Show(const Message& /*message*/) override {}

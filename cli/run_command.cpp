@@ -1,5 +1,6 @@
 #include "cli/run_command.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <optional>
@@ -15,6 +16,8 @@ constexpr int kSuccess = 0;
 constexpr int kBadCode = 1;
 constexpr int kUsage = 2;
 constexpr int kMaxTicks = 1000000;
+// The most instructions one run with --ticks carries out, over all its ticks.
+constexpr std::size_t kMaxStepsOfARun = 10000000;
 
 struct RunRequest {
     std::filesystem::path file;
@@ -122,10 +125,19 @@ int RunSdlCommand(const std::vector<std::string>& args, std::ostream& out, std::
         if (run.ok()) out << FormatMatrix(run.placement) << "\n";
         return Report(file, run, err);
     }
+    std::size_t stepsLeft = kMaxStepsOfARun;
     for (int tick = 1; tick <= *request.ticks; ++tick) {
-        const SdlRun run = RunTick(*bytes, kind, request.values);
+        const std::size_t maxSteps = std::min(kMaxRunSteps, stepsLeft);
+        const SdlRun run = RunTick(*bytes, kind, request.values, maxSteps);
+        if (!run.ok() && maxSteps < kMaxRunSteps && run.stepsTaken == maxSteps) {
+            err << "quorvel-cli: " << file << ": stopped in tick " << tick << " of " << *request.ticks
+                << ": the run reached " << kMaxStepsOfARun
+                << " steps over all its ticks, the most one run carries out\n";
+            return kBadCode;
+        }
         if (!run.ok()) return Report(file, run, err);
-        out << "tick " << tick << (run.drawn ? " drawn\n" : " hidden\n");
+        stepsLeft -= run.stepsTaken;
+        out << "tick " << tick << (run.drawn ? " drawn" : " hidden") << std::endl;
     }
     return kSuccess;
 }

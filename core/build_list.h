@@ -8,6 +8,11 @@ namespace quorvel {
 struct BuildItem {
     std::string name;
     std::string condition;  // "(TRUE)" or "(FALSE)"
+    // A stretch of hand-written code kept from an SDL that was read back,
+    // built as it stands; empty for a library entry.
+    std::string code{};
+
+    bool IsCode() const { return !code.empty(); }
 
     bool operator==(const BuildItem&) const = default;
 };

@@ -1,29 +1,272 @@
 #include "core/instructions.h"
 
+#include <algorithm>
 #include <array>
 
 namespace quorvel {
 namespace {
 
-constexpr std::array<InstructionInfo, 7> kInstructions = {{
-    {op::kRangeTest, "range", 4, 0},
-    {op::kMaskTest, "mask", 3, 0},
-    {op::kJump, "jump", 1, 0},
-    {op::kReturn, "return", 0, -1},
-    {op::kTransformCall, "transform", 10, 0},
-    {op::kVariableBase, "varbase", 2, -1},
-    {op::kSetGlobal, "setglobal", 2, -1},
-}};
+using K = InstructionKind;
+
+// Sources: the FS2000 SDK's macro file bglc.asm (the macro named in each
+// note, which decides where the sources differ), plib's ssgLoadMDL opcode
+// size table ("plib") and FS2XPlane's convbgl.py reader ("convbgl"). Lengths
+// are in bytes, opcode included.
+constexpr auto kInstructions = std::to_array<InstructionInfo>({
+    {0x00, "eof", 2, 0, 0, "", K::Flow, "EOF: the end of the code"},
+    {0x01, "logol", 2, 0, 0, "", K::Drawing, "LOGOL"},
+    {0x02, "noop", 2, 0, 0, "", K::Drawing, "NOOP"},
+    {0x03, "case", 8, 2, 1, "nvd", K::Flow, "CASE: count, variable, fall-through distance, then a distance per case"},
+    {0x04, "debug", 2, 0, 0, "", K::Drawing, "DEBUG"},
+    {0x05, "surface", 2, 0, 0, "", K::Drawing, "SURFACE"},
+    {0x06, "spnt", 8, 0, 0, "sss", K::Drawing, "SPNT"},
+    {0x07, "cpnt", 8, 0, 0, "sss", K::Drawing, "CPNT"},
+    {0x08, "closure", 2, 0, 0, "", K::Drawing, "CLOSURE"},
+    {0x09, "gsurf", 2, 0, 0, "", K::Drawing, "GSURF"},
+    {0x0A, "gspnt", 10, 0, 0, "wsss", K::Drawing, "GSPNT"},
+    {0x0B, "gcpnt", 10, 0, 0, "wsss", K::Drawing, "GCPNT"},
+    {0x0C, "gclosure", 2, 0, 0, "", K::Drawing, "GCLOSURE"},
+    {0x0D, "jump", 4, 0, 0, "d", K::Flow, "JUMP"},
+    {0x0E, "defres", 10, 0, 0, "wsss", K::Drawing, "DEFRES writes five words; plib gives 8 bytes"},
+    {0x0F, "strres", 4, 0, 0, "w", K::Drawing, "STRRES"},
+    {0x10, "cntres", 4, 0, 0, "w", K::Drawing, "CNTRES"},
+    {0x11, "gdefres", 12, 0, 0, "wwsss", K::Drawing, "GDEFRES writes six words; plib gives 10 bytes"},
+    {0x12, "gstrres", 4, 0, 0, "w", K::Drawing, "GSTRRES"},
+    {0x13, "gcntres", 4, 0, 0, "w", K::Drawing, "GCNTRES"},
+    {0x14, "setcolor", 4, 0, 0, "w", K::Drawing, "SETCOLOR; plib names it BGL_SCOLOR"},
+    {0x15, "elevation_map", 0, 0, 0, "", K::Stops,
+     "ELEVATION_MAP: its points follow in a grid no word sizes; plib needs special treatment"},
+    {0x16, "dbg_debug", 0, 1, 1, "n", K::Drawing, "BGL_DEBUG_END: the word after the opcode is the whole length"},
+    {0x17, "texture_enable", 4, 0, 0, "w", K::Drawing, "TEXTURE_ENABLE"},
+    {0x18, "texture", 24, 0, 0, "wsss", K::Drawing, "TEXTURE: four words and a 14-byte name"},
+    {0x19, "palette", 16, 0, 0, "", K::Drawing,
+     "PALETTE writes a name and two zeros with no fixed size; plib's 16 bytes are taken"},
+    {0x1A, "reslist", 6, 6, 2, "wn", K::Drawing, "RESLIST: first index and count, then three words a vertex"},
+    {0x1B, "ifin_box_plane", 22, 0, 0, "dssssssaaa", K::Stops,
+     "IFIN_BOX_PLANE: depends on the viewer; convbgl always jumps"},
+    {0x1C, "ifin2", 16, 0, 0, "dvssvss", K::Flow, "IFIN2"},
+    {0x1D, "face", 16, 2, 1, "nssssss", K::Drawing, "FACE: count, point, normal, then the vertex indexes"},
+    {0x1E, "haze", 4, 0, 0, "w", K::Drawing, "HAZE"},
+    {0x1F, "horizon", 4, 0, 0, "w", K::Drawing,
+     "HORIZON; the SDK's BGL_TAXI_MARKINGS writes the same opcode with a length word, and convbgl reads "
+     "that form; plib's 4 bytes are taken"},
+    {0x20, "facet_tmap", 14, 6, 1, "nssshw", K::Drawing, "FACETn_TMAP: count, plane, then index and two texture words"},
+    {0x21, "ifin3", 22, 0, 0, "dvssvssvss", K::Flow,
+     "IFIN3; the SDK's SUPERMESH writes the same opcode in another form, plib's 22 bytes agree with IFIN3"},
+    {0x22, "return", 2, 0, 0, "", K::Flow, "BGL_RETURN"},
+    {0x23, "call", 4, 0, 0, "d", K::Flow, "BGL_CALL"},
+    {0x24, "range", 10, 0, 0, "dvss", K::Flow,
+     "IFIN1; convbgl swaps limits given the wrong way round, here such a range is never true"},
+    {0x25, "separation_plane", 14, 0, 0, "dssshw", K::Stops, "SEPARATION_PLANE: depends on the viewer"},
+    {0x26, "setwrd", 6, 0, 0, "vs", K::Variable, "SETWRD"},
+    {0x27, "textured_facet", 14, 2, 1, "nssshw", K::Drawing, "BGL_TEXTUREDn_FACET; plib marks the length special"},
+    {0x28, "ball", 10, 0, 0, "wsss", K::Drawing, "BALL"},
+    {0x29, "greslist", 6, 12, 2, "wn", K::Drawing, "GRESLIST: six words a vertex"},
+    {0x2A, "gfacet", 14, 2, 1, "nssshw", K::Drawing, "GFACETn"},
+    {0x2B, "addobj32", 6, 0, 0, "Dh", K::Stops, "ADDOBJ_32: hands the object to the scenery database"},
+    {0x2C, "reject", 12, 0, 0, "dssss", K::Stops, "REJECT: depends on the viewer"},
+    {0x2D, "scolor24", 6, 0, 0, "ww", K::Drawing, "SCOLOR24"},
+    {0x2E, "lcolor24", 6, 0, 0, "ww", K::Drawing, "LCOLOR24"},
+    {0x2F, "scale", 32, 0, 0, "dwwwwhwwhwwhwwh", K::Drawing, "SCALE"},
+    {0x30, "brightness", 4, 0, 0, "w", K::Drawing, "SET_BRIGHTNESS"},
+    {0x31, "resrow", 18, 0, 0, "wwssssss", K::Drawing, "RESROW"},
+    {0x32, "addobj", 4, 0, 0, "d", K::Stops,
+     "ADDOBJ: hands the object to the scenery database; convbgl follows it as a call"},
+    {0x33, "instance_call", 10, 0, 0, "daaa", K::Flow, "INSTANCE_CALL: pitch, bank, heading"},
+    {0x34, "super_scale", 10, 0, 0, "dwww", K::Drawing, "SUPER_SCALE"},
+    {0x35, "pntrow", 16, 0, 0, "ssssssw", K::Drawing, "PNTROW"},
+    {0x36, "pntrowm", 0, 0, 0, "", K::Stops, "no SDK macro; plib needs special treatment"},
+    {0x37, "pnt", 8, 0, 0, "sss", K::Drawing, "PNT"},
+    {0x38, "concave", 2, 0, 0, "", K::Drawing, "CONCAVE"},
+    {0x39, "mask", 8, 0, 0, "dvw", K::Flow, "IFMSK"},
+    {0x3A, "vposition", 12, 0, 0, "dwwwv", K::Stops, "VPOSITION: places the object from the scenery database"},
+    {0x3B, "vinstance_call", 6, 0, 0, "dv", K::Stops, "VINSTANCE_CALL16: its angles lie in a 32-bit variable block"},
+    {0x3C, "position", 28, 0, 0, "dwwwwwhwwhwwh", K::Drawing, "POSITION"},
+    {0x3D, "seed", 24, 0, 0, "whwhwhwhwww", K::Stops, "SEED: scenery database"},
+    {0x3E, "facet", 14, 2, 1, "nssshw", K::Drawing, "FACETn"},
+    {0x3F, "shadow_call", 4, 0, 0, "d", K::Drawing, "SHADOW_CALL: the shadow is not followed"},
+    {0x40, "shadow_vposition", 4, 0, 0, "w", K::Drawing, "SHADOW_VPOSITION writes one word; plib gives 12 bytes"},
+    {0x41, "shadow_vicall", 6, 0, 0, "dv", K::Drawing, "SHADOW_VICALL16: the shadow is not followed"},
+    {0x42, "polygon_runway", 40, 0, 0, "", K::Drawing,
+     "the SDK's POLYGON_RUNWAY macro writes opcode 44h, so plib's 40 bytes are taken"},
+    {0x43, "bgl_texture", 0, 1, 1, "n", K::Drawing, "BGL_TEXTURE: the word after the opcode is the whole length"},
+    {0x44, "texture_runway", 64, 0, 0, "", K::Drawing, "TEXTURE_RUNWAY, BGL_RUNWAY with its threshold and lights"},
+    {0x45, "strobe_row", 16, 0, 0, "", K::Drawing, "no SDK macro; plib's 16 bytes are taken"},
+    {0x46, "transform", 22, 0, 0, "dsssavavav", K::Flow, "POINT_VICALL"},
+    {0x47, "map_scale", 4, 0, 0, "w", K::Drawing, "MAP_SCALE"},
+    {0x48, "var_seg", 4, 0, 0, "w", K::Stops, "VAR_SEG: changes the variable segment"},
+    {0x49, "building", 18, 0, 0, "wwssswss", K::Drawing, "BLDING"},
+    {0x4A, "landing_lights", 12, 0, 0, "dvsss", K::Stops,
+     "LANDING_LIGHTS_VICALL writes six words; plib gives 22 bytes"},
+    {0x4B, "bgl_overlay", 0, 1, 1, "n", K::Stops, "BGL_OVERLAY: the word after the opcode is the whole length"},
+    {0x4C, "vscale", 16, 0, 0, "dwwwwhv", K::Drawing, "VSCALE"},
+    {0x4D, "var2low64k", 6, 0, 0, "vv", K::Variable,
+     "VAR2LOW64K: a global takes an aircraft variable; plib BGL_MOVEL2G"},
+    {0x4E, "low64k2var", 6, 0, 0, "vv", K::Variable,
+     "LOW64K2VAR: an aircraft variable takes a global; plib BGL_MOVEG2L"},
+    {0x4F, "movwrd", 6, 0, 0, "vv", K::Variable, "MOVWRD"},
+    {0x50, "gcolor", 4, 0, 0, "w", K::Drawing, "GCOLOR"},
+    {0x51, "lcolor", 4, 0, 0, "w", K::Drawing, "LCOLOR"},
+    {0x52, "scolor", 4, 0, 0, "w", K::Drawing, "SCOLOR"},
+    {0x53, "gcolor_abs", 4, 0, 0, "w", K::Drawing, "GCOLOR_ABS"},
+    {0x54, "asmcall", 6, 0, 0, "", K::Stops, "no SDK macro (only ASMCALL_32); plib's 6 bytes are taken"},
+    {0x55, "surface_type", 10, 0, 0, "wsss", K::Drawing, "SET_SURFACE_TYPE"},
+    {0x56, "set_weather", 4, 0, 0, "d", K::Stops, "SET_WEATHER"},
+    {0x57, "weather", 10, 0, 0, "wwww", K::Stops, "BGL_WEATHER"},
+    {0x58, "texture_bounds", 18, 0, 0, "whwhwhwh", K::Drawing,
+     "TEXTURE_BOUNDS writes four dwords; plib gives 10 bytes"},
+    {0x59, "var_seg_id", 2, 0, 0, "", K::Stops, "VAR_SEG_ID writes the opcode alone; plib gives 4 bytes"},
+    {0x5A, "seed_addobj", 4, 0, 0, "d", K::Stops, "SEED_ADDOBJ"},
+    {0x5B, "indirect_call", 4, 0, 0, "v", K::Stops, "INDIRECT_CALL: the routine's address lies in a variable"},
+    {0x5C, "far_call", 6, 0, 0, "ww", K::Stops, "BGL_FAR_CALL: routine and segment"},
+    {0x5D, "texture_repeat", 8, 0, 0, "sss", K::Drawing, "TEXTURE_REPEAT"},
+    {0x5E, "texture_rotate", 4, 0, 0, "w", K::Drawing, "TEXTURE_ROTATE"},
+    {0x5F, "ifsizev", 8, 0, 0, "dww", K::Stops, "IFSIZEV: depends on the viewer"},
+    {0x60, "face_tmap", 16, 6, 1, "nssssss", K::Drawing, "FACEn_TMAP"},
+    {0x61, "reslist_scale", 6, 0, 0, "ww", K::Drawing, "RESLIST_SCALE"},
+    {0x62, "ifvis", 6, 2, 2, "dn", K::Stops, "IFVISn: depends on the viewer"},
+    {0x63, "library_call", 20, 0, 0, "wwhwhwhwh", K::Stops, "BGL_LIBRARY_CALL"},
+    {0x64, "list", 0, 1, 1, "n", K::Stops, "BGL_LIST: the word after the opcode is the whole length"},
+    {0x65, "vscolor", 4, 0, 0, "v", K::Drawing, "VSCOLOR"},
+    {0x66, "vgcolor", 4, 0, 0, "v", K::Drawing, "VGCOLOR"},
+    {0x67, "vlcolor", 4, 0, 0, "v", K::Drawing, "VLCOLOR"},
+    {0x68, "tmap_light_shade", 8, 0, 0, "sss", K::Drawing, "TMAP_LIGHT_SHADE"},
+    {0x69, "road_start", 10, 0, 0, "wsss", K::Drawing, "ROAD_START"},
+    {0x6A, "road_cont", 8, 0, 0, "sss", K::Drawing, "ROAD_CONT"},
+    {0x6B, "river_start", 10, 0, 0, "wsss", K::Drawing, "RIVER_START"},
+    {0x6C, "river_cont", 8, 0, 0, "sss", K::Drawing, "RIVER_CONT"},
+    {0x6D, "ifsizeh", 8, 0, 0, "dww", K::Stops, "IFSIZEH: depends on the viewer"},
+    {0x6E, "taxiway_start", 10, 0, 0, "wsss", K::Drawing, "TAXIWAY_START"},
+    {0x6F, "taxiway_cont", 8, 0, 0, "sss", K::Drawing, "TAXIWAY_CONT"},
+    {0x70, "area_sense", 6, 4, 2, "dn", K::Stops, "AREA_SENSEn: depends on the viewer"},
+    {0x71, "altitude_set", 4, 0, 0, "s", K::Drawing, "ALTITUDE_SET"},
+    {0x72, "approach_lights", 20, 0, 0, "awswwwww", K::Drawing, "APPROACH_LIGHTS"},
+    {0x73, "ifinboxp", 16, 0, 0, "dssssss", K::Stops, "IFINBOXP: depends on the viewer; convbgl always jumps"},
+    {0x74, "addcat", 6, 0, 0, "dw", K::Stops, "ADDCAT"},
+    {0x75, "addmtn", 4, 0, 0, "d", K::Stops, "ADDMTN: scenery database; convbgl follows it as a call"},
+    {0x76, "bgl", 2, 0, 0, "", K::Drawing, "BGL"},
+    {0x77, "scale_agl", 32, 0, 0, "dwwwwhwwhwwhwwh", K::Drawing, "SCALE_AGL"},
+    {0x78, "road_contw", 10, 0, 0, "wsss", K::Drawing, "ROAD_CONTW"},
+    {0x79, "river_contw", 10, 0, 0, "wsss", K::Drawing, "RIVER_CONTW"},
+    {0x7A, "gfacet_tmap", 14, 6, 1, "nssshw", K::Drawing, "GFACETn_TMAP"},
+    {0x7B, "gface_tmap", 16, 6, 1, "nssssss", K::Drawing, "GFACE4_TMAP"},
+    {0x7C, "select", 10, 0, 0, "vwDh", K::Stops, "BGL_SELECT: a 32-bit distance to a list"},
+    {0x7D, "perspective", 2, 0, 0, "", K::Drawing, "PERSPECTIVE"},
+    {0x7E, "setglobal", 6, 0, 0, "vs", K::Variable, "SETWRD_LOW64K; plib BGL_SETWRD_GLOBAL"},
+    {0x7F, "city", 2, 0, 0, "", K::Drawing, "CITY"},
+    {0x80, "respnt", 4, 0, 0, "w", K::Drawing, "RESPNT"},
+    {0x81, "anti_alias", 4, 0, 0, "w", K::Drawing, "ANTI_ALIAS"},
+    {0x82, "shadow_position", 20, 0, 0, "whwhwh", K::Drawing, "SHADOW_POSITION writes nine words; plib gives 28 bytes"},
+    {0x83, "rescale", 12, 0, 0, "dwwwh", K::Drawing, "RESCALE writes six words; plib gives 32 bytes"},
+    {0x84, "surface_normal", 8, 0, 0, "sss", K::Drawing, "SURFACE_NORMAL"},
+    {0x85, "asd_name", 2, 0, 0, "", K::Drawing, "no SDK macro; plib's 2 bytes are taken"},
+    {0x86, "noop3", 0, 0, 0, "", K::Stops,
+     "no SDK macro; plib's 3 bytes would leave the word grid, so code is not read past it"},
+    {0x87, "fixed_colors", 4, 0, 0, "w", K::Drawing, "NIGHT_COLOR_RANGE"},
+    {0x88, "jump32", 6, 0, 0, "Dh", K::Flow, "BGL_JUMP_32"},
+    {0x89, "var_base32", 6, 0, 0, "wh", K::Stops, "VAR_BASE_32, LOCAL_BASE_32: a 32-bit variable base"},
+    {0x8A, "call32", 6, 0, 0, "Dh", K::Flow, "BGL_CALL_32"},
+    {0x8B, "addcat32", 8, 0, 0, "Dhw", K::Stops, "ADDCAT_32"},
+    {0x8C, "asm_call32", 6, 0, 0, "wh", K::Stops, "ASMCALL_32"},
+    {0x8D, "file_marker32", 6, 0, 0, "wh", K::Drawing, "FILE_MARKER_32"},
+    {0x8E, "vfile_marker", 4, 0, 0, "w", K::Drawing, "VFILE_MARKER"},
+    {0x8F, "alpha", 6, 0, 0, "wh", K::Drawing, "ALPHA"},
+    {0x90, "triangle_fan", 0, 0, 0, "", K::Stops, "no SDK macro; plib needs special treatment"},
+    {0x91, "text", 12, 0, 0, "sssww", K::Drawing, "BGL_TEXT"},
+    {0x92, "mipmap", 4, 0, 0, "w", K::Drawing, "MIPMAP"},
+    {0x93, "specular", 4, 0, 0, "w", K::Drawing, "SPECULAR"},
+    {0x94, "crash", 12, 0, 0, "wwwww", K::Stops, "BGL_CRASH"},
+    {0x95, "crash_indirect", 10, 0, 0, "wwww", K::Stops, "BGL_CRASH_INDIRECT"},
+    {0x96, "crash_start", 6, 0, 0, "ww", K::Stops, "BGL_CRASH_START"},
+    {0x97, "crash_sphere", 6, 0, 0, "dw", K::Stops, "BGL_CRASH_SPHERE"},
+    {0x98, "crash_box", 22, 0, 0, "dssssssaaa", K::Stops, "BGL_CRASH_BOX"},
+    {0x99, "set_crash", 4, 0, 0, "w", K::Stops, "BGL_SET_CRASH"},
+    {0x9A, "tiled_elevation_map", 0, 0, 0, "", K::Stops,
+     "TILED_ELEVATION_MAP: its points follow in a grid no word sizes"},
+    {0x9B, "vreslist", 8, 0, 0, "www", K::Drawing, "VRESLIST"},
+    {0x9C, "vlibrary_call", 6, 0, 0, "wv", K::Stops, "BGL_VLIBRARY_CALL"},
+    {0x9D, "vscalev", 14, 0, 0, "dwwwww", K::Drawing, "VSCALEV"},
+    {0x9E, "interpolate", 20, 0, 0, "whwwhwwhw", K::Stops, "BGL_INTERPOLATE: 32-bit variable bases"},
+    {0x9F, "varbase", 6, 0, 0, "wh", K::Flow,
+     "VAR_BASE_OVERRIDE: a 32-bit base for the next variable read; plib BGL_OVERRIDE"},
+    {0xA0, "generic_object", 0, 1, 1, "n", K::Drawing,
+     "BGL_BUILDING, BGL_WINDSOCK, BGL_EFFECT: the word after the opcode is the whole length"},
+    {0xA1, "set_classification_list_entry", 10, 0, 0, "wwDh", K::Stops, "SET_CLASSIFICATION_LIST_ENTRY"},
+    {0xA2, "set_current_variation_texture_list", 8, 0, 0, "wDh", K::Stops, "SET_CURRENT_VARIATION_TEXTURE_LIST"},
+    {0xA3, "tiled_classification_elevation_map", 0, 0, 0, "", K::Stops,
+     "TILED_CLASSIFICATION_ELEVATION_MAP: its points follow in a grid no word sizes"},
+    {0xA4, "valpha", 4, 0, 0, "v", K::Drawing, "VALPHA"},
+    {0xA5, "set_current_variation_from_classification", 4, 0, 0, "w", K::Stops,
+     "SET_CURRENT_VARIATION_FROM_CLASSIFICATION"},
+    {0xA6, "target_indicator", 8, 0, 0, "sss", K::Drawing, "BGL_TARGET_INDICATOR"},
+    {0xA7, "sprite_vicall", 22, 0, 0, "dsssaaavvv", K::Stops, "SPRITE_VICALL: turns toward the viewer"},
+    {0xA8, "textured_road", 12, 0, 0, "wwsss", K::Drawing, "TEXTURED_ROAD_START"},
+    {0xA9, "ifin_instanced_box_plane", 22, 0, 0, "dssssssaaa", K::Stops,
+     "IFIN_INSTANCED_BOX_PLANE: depends on the viewer"},
+    {0xAA, "new_runway", 0, 1, 1, "n", K::Drawing, "BGL_NEW_RUNWAY: the word after the opcode is the whole length"},
+    {0xAB, "object_marker", 38, 0, 0, "", K::Drawing, "no SDK macro; plib's 38 bytes are taken"},
+    {0xAC, "zbias", 4, 0, 0, "w", K::Drawing, "BGL_ZBIAS"},
+    {0xAD, "animate", 30, 0, 0, "whwhwhwhwhwhwh", K::Stops, "BGL_ANIMATE: 32-bit variable bases"},
+    {0xAE, "transform_end", 2, 0, 0, "", K::Stops, "BGL_TRANSFORM_END"},
+    {0xAF, "transform_mat", 50, 0, 0, "", K::Stops, "BGL_TRANSFORM_MAT: twelve floats"},
+    {0xB0, "crash_octtree", 0, 1, 1, "n", K::Stops, "BGL_CRASH_OCTTREE: the word after the opcode is the whole length"},
+    {0xB1, "tag", 22, 0, 0, "", K::Drawing, "BGL_TAG: 16 bytes of text and a float; plib marks the length unknown"},
+    {0xB2, "light", 44, 0, 0, "w", K::Drawing, "BGL_LIGHT"},
+    {0xB3, "ifinf1", 16, 0, 0, "Dhvwhwh", K::Stops,
+     "IFINF1 writes a 32-bit distance and float limits; plib gives 14 bytes. Its variable is a float"},
+    {0xB4, "texture_size", 6, 0, 0, "wh", K::Drawing, "TEXTURE_SIZE; plib marks the length unknown"},
+    {0xB5, "vertex_list", 8, 32, 1, "nwh", K::Drawing, "VERTEX_LIST_BEGIN: count, then eight floats a vertex"},
+    {0xB6, "material_list", 8, 68, 1, "nwh", K::Drawing, "MATERIAL_LIST_BEGIN: count, then 17 floats a material"},
+    {0xB7, "texture_list", 8, 80, 1, "nwh", K::Drawing, "TEXTURE_LIST_BEGIN: count, then 80 bytes a texture"},
+    {0xB8, "set_material", 6, 0, 0, "ww", K::Drawing, "MATERIAL"},
+    {0xB9, "draw_trilist", 8, 2, 3, "wwn", K::Drawing, "DRAW_TRI_BEGIN: base, vertices, index count"},
+    {0xBA, "draw_linelist", 8, 2, 3, "wwn", K::Drawing, "DRAW_LINE_BEGIN: base, vertices, index count"},
+    {0xBB, "draw_pointlist", 8, 2, 3, "wwn", K::Drawing, "DRAW_POINT_BEGIN: base, vertices, index count"},
+    {0xBC, "begin", 6, 0, 0, "wh", K::Drawing, "BGL_BEGIN"},
+    {0xBD, "end", 2, 0, 0, "", K::Drawing, "BGL_END"},
+    {0xBE, "taxiway_sign_list", 38, 1, 1, "n", K::Drawing, "TAXIWAY_SIGN_LIST_BEGIN: byte count past a 38-byte head"},
+    {0xBF, "mouserect_list", 4, 44, 1, "n", K::Drawing, "MOUSERECT_LIST_BEGIN: count, then 44 bytes a rectangle"},
+    {0xC0, "set_mouserect", 4, 0, 0, "w", K::Drawing, "SET_MOUSERECT"},
+    {0xC1, "set_material_animate", 16, 0, 0, "wwwwhwh", K::Stops, "MATERIAL_ANIMATE: 32-bit variable bases"},
+    {0xC2, "modword", 26, 0, 0, "whwhwhwhwhwh", K::Stops, "MODWORD: 32-bit variable bases"},
+    {0xC3, "animate_indirect", 32, 0, 0, "", K::Stops, "BGL_ANIMATE_INDIRECT: 32-bit variable bases"},
+    {0xC4, "set_matrix_indirect", 4, 0, 0, "w", K::Stops, "BGL_SET_MATRIX_INDIRECT"},
+    {0xC5, "pointvi_indirect", 24, 0, 0, "dsssavavavw", K::Stops, "BGL_POINTVI_INDIRECT: a matrix list"},
+    {0xC6, "transform_indirect", 6, 0, 0, "ww", K::Stops, "BGL_TRANSFORM_INDIRECT"},
+});
+
+constexpr bool IsSortedByWord() {
+    for (std::size_t i = 0; i < kInstructions.size(); ++i) {
+        if (kInstructions[i].word != i) return false;
+    }
+    return true;
+}
+static_assert(IsSortedByWord(), "the table holds every opcode from 0x00 on, in order");
+
+constexpr bool LayoutsFitTheirHeads() {
+    for (const auto& info : kInstructions) {
+        if (info.head % 2 != 0) return false;
+        if (info.head != 0 && info.layout.size() > (info.head - 2u) / 2u) return false;
+    }
+    return true;
+}
+static_assert(LayoutsFitTheirHeads(), "every layout letter names a word of the head");
 
 }  // namespace
+
+std::optional<std::size_t> InstructionInfo::DistanceWord() const {
+    const auto at = layout.find_first_of("dD");
+    if (at == std::string_view::npos) return std::nullopt;
+    return at;
+}
+
+bool InstructionInfo::LongDistance() const { return layout.find('D') != std::string_view::npos; }
 
 std::span<const InstructionInfo> InstructionTable() { return kInstructions; }
 
 std::optional<InstructionInfo> FindInstruction(std::uint16_t word) {
-    for (const auto& info : kInstructions) {
-        if (info.word == word) return info;
-    }
-    return std::nullopt;
+    if (word >= kInstructions.size()) return std::nullopt;
+    return kInstructions[word];
 }
 
 }  // namespace quorvel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -10,22 +11,55 @@ namespace quorvel {
 // The simulator instruction words the program writes. Every generator, the
 // assembler and the disassembler name an opcode through this table only.
 namespace op {
+inline constexpr std::uint16_t kEndOfCode = 0x0000;      //
 inline constexpr std::uint16_t kRangeTest = 0x0024;      // distance, variable, low, high
 inline constexpr std::uint16_t kMaskTest = 0x0039;       // distance, variable, mask
 inline constexpr std::uint16_t kJump = 0x000D;           // distance
 inline constexpr std::uint16_t kReturn = 0x0022;         //
 inline constexpr std::uint16_t kTransformCall = 0x0046;  // distance, nine operands
-inline constexpr std::uint16_t kVariableBase = 0x009F;   // two words: base override for the next test
+inline constexpr std::uint16_t kVariableBase = 0x009F;   // two words: base override for the next variable read
 inline constexpr std::uint16_t kSetGlobal = 0x007E;      // variable, value
 }  // namespace op
 
+// What running an instruction means to the interpreter.
+enum class InstructionKind {
+    Flow,      // jumps, calls, returns, tests: followed
+    Variable,  // writes or copies a variable: done
+    Drawing,   // draws, colours, scales, marks: stepped over
+    Stops,     // depends on the viewer, the scenery database or 32-bit state: the run stops there
+};
+
+// One FS98/FS2000 BGL instruction. Its length in bytes is
+// head + unit * (the word at countWord, the opcode being word 0), or head
+// alone when unit is 0; head and unit both 0 mean no reference gives a
+// length, so code cannot be read past it.
+// layout has one letter for each word after the opcode in the head:
+//   d  signed 16-bit distance, counted from the instruction's first byte
+//   D  low word of a signed 32-bit distance (its high word follows as h)
+//   h  high word of a 32-bit value
+//   v  variable
+//   s  signed 16-bit value
+//   a  angle, 65536 to the turn
+//   n  the count or length that sets the instruction's length
+//   w  any other word (colours, flags, indexes, parts of 32-bit values)
+// Words past the head (the counted part) are vertex indexes, texture
+// coordinates or data, except in "case", where they are distances.
 struct InstructionInfo {
     std::uint16_t word;
     std::string_view name;
-    int operandCount;
-    // Index of the operand that is a jump distance (counted from the
-    // instruction's first byte), or -1.
-    int distanceOperand;
+    std::uint16_t head;
+    std::uint8_t unit;
+    std::uint8_t countWord;
+    std::string_view layout;
+    InstructionKind kind;
+    // The macro of the FS2000 SDK's bglc.asm that writes it, and where the
+    // other references differ.
+    std::string_view note;
+
+    bool LengthKnown() const { return head != 0 || unit != 0; }
+    // The position in layout of the distance, or nothing.
+    std::optional<std::size_t> DistanceWord() const;
+    bool LongDistance() const;
 };
 
 std::span<const InstructionInfo> InstructionTable();

@@ -26,6 +26,8 @@ public:
     void HexWord(std::string_view text) { Bytes(ParseHexWord(text)); }
     // A computed number, by the word output path.
     void Number(double value) { Bytes(WordOfNumber(value)); }
+    // Bytes kept as they were read, such as hand-written code.
+    void Raw(std::string_view bytes) { bytes_ += bytes; }
     void Bytes(WordBytes word) {
         bytes_ += static_cast<char>(word.low);
         bytes_ += static_cast<char>(word.high);

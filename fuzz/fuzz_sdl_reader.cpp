@@ -1,7 +1,10 @@
-// SDL files read back into build lists: a list that comes back builds the same bytes.
+// SDL files read back into build lists: a list that comes back builds the same
+// bytes, for any bytes and for code made of the instruction table's own
+// instructions, which comes back as code items.
 #include <cstdlib>
 #include <variant>
 
+#include "fuzz/fuzz_bgl_code.h"
 #include "fuzz/fuzz_library_entries.h"
 #include "fuzz/fuzz_support.h"
 #include "sdl/sdl_reader.h"
@@ -9,14 +12,16 @@
 using namespace quorvel;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string_view bytes = fuzz::AsText(data, size);
-    for (const SdlKind kind : {SdlKind::Aircraft, SdlKind::Scenery}) {
-        MotionFileSource motions(MotionFileLines{true, fuzz::EveryKindMotions()});
-        const auto read = ReadSdlBuildList(bytes, kind, fuzz::EveryKindLibrary(), motions);
-        const auto* list = std::get_if<BuildList>(&read);
-        if (!list) continue;
-        if (list->items.size() > 75 || AssembleSdlBytes(kind, *list, fuzz::EveryKindLibrary(), motions) != bytes) {
-            std::abort();
+    const std::string code = fuzz::CodeFromTable(data, size);
+    for (const std::string_view bytes : {fuzz::AsText(data, size), std::string_view(code)}) {
+        for (const SdlKind kind : {SdlKind::Aircraft, SdlKind::Scenery}) {
+            MotionFileSource motions(MotionFileLines{true, fuzz::EveryKindMotions()});
+            const auto read = ReadSdlBuildList(bytes, kind, fuzz::EveryKindLibrary(), motions);
+            const auto* list = std::get_if<BuildList>(&read);
+            if (!list) continue;
+            if (list->items.size() > 75 || AssembleSdlBytes(kind, *list, fuzz::EveryKindLibrary(), motions) != bytes) {
+                std::abort();
+            }
         }
     }
     return 0;

@@ -176,6 +176,10 @@ std::string AssembleSdlBytes(SdlKind kind, const BuildList& buildList, const Mac
                              MotionFileSource& motions) {
     WordWriter out;
     for (const BuildItem& item : buildList.items) {
+        if (item.IsCode()) {
+            out.Raw(item.code);
+            continue;
+        }
         const MacroEntry* entry = library.Find(item.name);
         if (!entry) continue;
         const std::string type = ToUpper(entry->macroType);

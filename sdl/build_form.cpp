@@ -12,6 +12,7 @@
 #include "core/text_file.h"
 #include "sdl/build_items.h"
 #include "sdl/build_service.h"
+#include "sdl/disassembler.h"
 #include "sdl/list_file.h"
 #include "sdl/sdl_file_name.h"
 #include "sdl/sdl_listing.h"
@@ -344,6 +345,7 @@ std::optional<std::string> SdlListing(AppState& state, SdlKind kind) {
 }
 
 std::string ReadyLineOf(const MacroLibrary& library, SdlKind kind, const BuildItem& item) {
+    if (item.IsCode()) return DescribeCode(item.code);
     return OfferOf(kind, library.FindLast(item.name)).conditions ? item.name + item.condition : item.name;
 }
 

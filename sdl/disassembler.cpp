@@ -1,16 +1,13 @@
 #include "sdl/disassembler.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 
-#include "core/instructions.h"
 #include "core/word_writer.h"
 
 namespace quorvel {
 namespace {
 
-constexpr std::size_t kMaxOperands = 10;
 constexpr std::size_t kOperandColumn = 16;
 
 std::string Hex(std::size_t value, int digits) {
@@ -25,86 +22,93 @@ void AppendHex(std::string& line, std::size_t value) {
     line.append(text, static_cast<std::size_t>(length));
 }
 
-// One instruction as it lies in the file, operands still in place.
-struct RawInstruction {
-    std::size_t offset = 0;
-    std::uint16_t word = 0;
-    InstructionInfo info{};
-
-    std::size_t Length() const { return 2 + 2 * static_cast<std::size_t>(info.operandCount); }
-    std::uint16_t Operand(std::string_view bytes, int i) const {
-        return WordAt(bytes, offset + 2 + 2 * static_cast<std::size_t>(i));
-    }
-    std::optional<std::size_t> Target(std::string_view bytes) const {
-        if (info.distanceOperand < 0) return std::nullopt;
-        return offset + Operand(bytes, info.distanceOperand);
-    }
-};
-
-// Decodes the instruction at offset, or says why it cannot.
-std::optional<RawInstruction> DecodeAt(std::string_view bytes, std::size_t offset,
-                                       std::optional<StructureError>& stop) {
-    if (bytes.size() - offset < 2) {
-        stop = StructureError{offset, "truncated word: a single byte at the end"};
-        return std::nullopt;
-    }
-    const std::uint16_t word = WordAt(bytes, offset);
-    const auto info = FindInstruction(word);
-    if (!info) {
-        stop = StructureError{offset, "unknown instruction word " + Hex(word, 4)};
-        return std::nullopt;
-    }
-    const RawInstruction instruction{offset, word, *info};
-    if (bytes.size() - offset < instruction.Length()) {
-        stop = StructureError{offset, "truncated instruction " + std::string(info->name) + ": needs " +
-                                          std::to_string(instruction.Length()) + " bytes, " +
-                                          std::to_string(bytes.size() - offset) + " left"};
-        return std::nullopt;
-    }
-    return instruction;
+// A place a distance names, for messages: "0010" or "-0006".
+std::string Place(std::ptrdiff_t target) {
+    if (target < 0) return "-" + Hex(static_cast<std::size_t>(-target), 4);
+    return Hex(static_cast<std::size_t>(target), 4);
 }
 
-// Walks the instructions from the start to the end or the first word that
-// cannot be decoded; gives where the walk stopped and why.
+std::ptrdiff_t SignedDistance(std::string_view bytes, std::size_t at, bool longDistance) {
+    if (!longDistance) return static_cast<std::int16_t>(WordAt(bytes, at));
+    const auto low = WordAt(bytes, at);
+    const auto high = WordAt(bytes, at + 2);
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(high) << 16 | low);
+}
+
+std::optional<std::size_t> LengthOf(const InstructionInfo& info, std::string_view bytes, std::size_t offset,
+                                    StructureError& why) {
+    if (!info.LengthKnown()) {
+        why = {offset, std::string(info.name) + " (" + Hex(info.word, 4) +
+                           "): no reference gives its length, so the code cannot be read past it"};
+        return std::nullopt;
+    }
+    if (info.unit == 0) return info.head;
+    const std::size_t countAt = offset + 2u * info.countWord;
+    if (bytes.size() < countAt + 2) return info.head + 2u * info.countWord + 2;  // reported as cut short
+    const std::size_t length = info.head + std::size_t{info.unit} * WordAt(bytes, countAt);
+    const std::size_t least = std::max<std::size_t>(info.head, 2u * info.countWord + 2);
+    if (length < least || length % 2 != 0) {
+        why = {offset, "length word of " + std::string(info.name) + " gives " + std::to_string(length) +
+                           " bytes, not an even length of at least " + std::to_string(least)};
+        return std::nullopt;
+    }
+    return length;
+}
+
+// Walks the instructions from the start to the end, the end-of-code word or
+// the first word that cannot be decoded; gives where the code ends.
 template <typename Visit>
 std::size_t Walk(std::string_view bytes, std::optional<StructureError>& stop, Visit visit) {
     std::size_t offset = 0;
     while (offset < bytes.size()) {
-        const auto instruction = DecodeAt(bytes, offset, stop);
-        if (!instruction) break;
-        visit(*instruction);
-        offset += instruction->Length();
+        auto decoded = DecodeInstruction(bytes, offset);
+        if (auto* error = std::get_if<StructureError>(&decoded)) {
+            stop = std::move(*error);
+            break;
+        }
+        auto& instruction = std::get<DecodedInstruction>(decoded);
+        offset += instruction.length;
+        const bool end = instruction.word == op::kEndOfCode;
+        visit(instruction);
+        if (end) break;
     }
     return offset;
 }
 
 // The error of a distance that does not land on an instruction's first byte
 // or exactly at the end. Targets at or past decodedEnd are judged only when
-// the whole file decoded.
+// the whole code decoded.
 template <typename IsStart>
-std::optional<StructureError> TargetError(std::string_view name, std::size_t offset, std::size_t target,
-                                          std::size_t decodedEnd, std::size_t end, IsStart isStart) {
-    if (decodedEnd < end && target >= decodedEnd) return std::nullopt;
-    if (target == end || (target < end && isStart(target))) return std::nullopt;
-    const std::string where = target > end ? "beyond the end" : "inside an instruction";
-    return StructureError{offset, "distance of " + std::string(name) + " lands at " + Hex(target, 4) + ", " + where};
+std::optional<StructureError> TargetError(std::string_view name, std::size_t offset, std::ptrdiff_t target,
+                                          std::size_t decodedEnd, bool decodedAll, IsStart isStart) {
+    if (target < 0) {
+        return StructureError{offset,
+                              "distance of " + std::string(name) + " lands at " + Place(target) + ", before the start"};
+    }
+    const auto at = static_cast<std::size_t>(target);
+    if (!decodedAll && at >= decodedEnd) return std::nullopt;
+    if (at == decodedEnd || (at < decodedEnd && isStart(at))) return std::nullopt;
+    const std::string where = at > decodedEnd ? "beyond the end" : "inside an instruction";
+    return StructureError{offset, "distance of " + std::string(name) + " lands at " + Place(target) + ", " + where};
 }
 
-// Appends one listing line to text.
-void AppendInstructionLine(std::string& line, std::size_t offset, std::string_view name,
-                           std::span<const std::uint16_t> operands, std::optional<std::size_t> target) {
+void AppendInstructionLine(std::string& line, const DecodedInstruction& instruction) {
     const std::size_t lineStart = line.size();
-    AppendHex(line, offset);
+    AppendHex(line, instruction.offset);
     line += "  ";
-    line += name;
-    if (!operands.empty()) line.resize(std::max(line.size(), lineStart + kOperandColumn), ' ');
-    for (const std::uint16_t operand : operands) {
+    line += instruction.name;
+    if (!instruction.operands.empty()) line.resize(std::max(line.size(), lineStart + kOperandColumn), ' ');
+    for (const std::uint16_t operand : instruction.operands) {
         line += ' ';
         AppendHex(line, operand);
     }
-    if (target) {
-        line += "  -> ";
-        AppendHex(line, *target);
+    const std::size_t words = (instruction.length - 2) / 2;
+    if (words > instruction.operands.size()) {
+        line += " ... (" + std::to_string(words - instruction.operands.size()) + " more words)";
+    }
+    if (!instruction.targets.empty()) {
+        line += "  ->";
+        for (const std::ptrdiff_t target : instruction.targets) line += " " + Place(target);
     }
     line += '\n';
 }
@@ -113,24 +117,54 @@ std::string ErrorLine(const StructureError& error) {
     return "error at " + Hex(error.offset, 4) + ": " + error.text + "\n";
 }
 
+std::string AfterEndLine(std::size_t offset, std::size_t count) {
+    return Hex(offset, 4) + "  " + std::to_string(count) + " bytes after the end of the code, not read as code\n";
+}
+
 }  // namespace
+
+std::variant<DecodedInstruction, StructureError> DecodeInstruction(std::string_view bytes, std::size_t offset) {
+    if (bytes.size() - offset < 2) return StructureError{offset, "truncated word: a single byte at the end"};
+    const std::uint16_t word = WordAt(bytes, offset);
+    const auto info = FindInstruction(word);
+    if (!info) return StructureError{offset, "unknown instruction word " + Hex(word, 4)};
+    StructureError why;
+    const auto length = LengthOf(*info, bytes, offset, why);
+    if (!length) return why;
+    if (bytes.size() - offset < *length) {
+        return StructureError{offset, "truncated instruction " + std::string(info->name) + ": needs " +
+                                          std::to_string(*length) + " bytes, " + std::to_string(bytes.size() - offset) +
+                                          " left"};
+    }
+    DecodedInstruction decoded{offset, word, info->name, {}, {}, *length, info->kind, info->layout};
+    const std::size_t words = std::min((*length - 2) / 2, kMaxShownWords);
+    for (std::size_t i = 0; i < words; ++i) decoded.operands.push_back(WordAt(bytes, offset + 2 + 2 * i));
+    if (const auto distance = info->DistanceWord()) {
+        const auto base = static_cast<std::ptrdiff_t>(offset);
+        decoded.targets.push_back(base + SignedDistance(bytes, offset + 2 + 2 * *distance, info->LongDistance()));
+        if (word == 0x0003) {
+            for (std::size_t at = offset + info->head; at < offset + *length; at += 2) {
+                decoded.targets.push_back(base + SignedDistance(bytes, at, false));
+            }
+        }
+    }
+    return decoded;
+}
 
 Disassembly Disassemble(std::string_view bytes) {
     Disassembly result;
     std::optional<StructureError> stop;
-    const std::size_t decodedEnd = Walk(bytes, stop, [&](const RawInstruction& raw) {
-        DecodedInstruction decoded{raw.offset, raw.word, raw.info.name, {}, raw.Target(bytes)};
-        for (int i = 0; i < raw.info.operandCount; ++i) decoded.operands.push_back(raw.Operand(bytes, i));
-        result.instructions.push_back(std::move(decoded));
-    });
+    const std::size_t decodedEnd =
+        Walk(bytes, stop, [&](DecodedInstruction& decoded) { result.instructions.push_back(std::move(decoded)); });
+    if (!stop) result.bytesAfterEnd = bytes.size() - decodedEnd;
     auto isStart = [&](std::size_t target) {
         return std::ranges::binary_search(result.instructions, target, {}, &DecodedInstruction::offset);
     };
     for (const auto& instruction : result.instructions) {
-        if (!instruction.target) continue;
-        if (auto error = TargetError(instruction.name, instruction.offset, *instruction.target, decodedEnd,
-                                     bytes.size(), isStart)) {
-            result.errors.push_back(std::move(*error));
+        for (const std::ptrdiff_t target : instruction.targets) {
+            if (auto error = TargetError(instruction.name, instruction.offset, target, decodedEnd, !stop, isStart)) {
+                result.errors.push_back(std::move(*error));
+            }
         }
     }
     // The stop lies past every instruction, so it comes last.
@@ -140,19 +174,42 @@ Disassembly Disassemble(std::string_view bytes) {
 
 std::string FormatListing(const Disassembly& disassembly) {
     std::string listing;
+    std::size_t end = 0;
     for (const auto& instruction : disassembly.instructions) {
-        AppendInstructionLine(listing, instruction.offset, instruction.name, instruction.operands, instruction.target);
+        AppendInstructionLine(listing, instruction);
+        end = instruction.offset + instruction.length;
     }
+    if (disassembly.bytesAfterEnd > 0) listing += AfterEndLine(end, disassembly.bytesAfterEnd);
     for (const auto& error : disassembly.errors) listing += ErrorLine(error);
     return listing;
 }
 
-std::string FormatInstruction(std::size_t offset, std::string_view name, const std::vector<std::uint16_t>& operands,
-                              std::optional<std::size_t> target) {
+std::string FormatInstruction(const DecodedInstruction& instruction) {
     std::string line;
-    AppendInstructionLine(line, offset, name, operands, target);
+    AppendInstructionLine(line, instruction);
     line.pop_back();
     return line;
+}
+
+std::string DescribeCode(std::string_view code) {
+    constexpr std::size_t kShown = 3;
+    std::string text = "Code (" + std::to_string(code.size()) + " bytes):";
+    std::size_t offset = 0;
+    for (std::size_t shown = 0; offset < code.size() && shown < kShown; ++shown) {
+        const auto decoded = DecodeInstruction(code, offset);
+        const auto* instruction = std::get_if<DecodedInstruction>(&decoded);
+        if (!instruction) break;
+        text += shown == 0 ? " " : "; ";
+        text += instruction->name;
+        for (std::size_t i = 0; i < std::min<std::size_t>(instruction->operands.size(), 4); ++i) {
+            text += ' ';
+            AppendHex(text, instruction->operands[i]);
+        }
+        offset += instruction->length;
+        if (instruction->word == op::kEndOfCode) break;
+    }
+    if (offset < code.size()) text += " ...";
+    return text;
 }
 
 std::size_t WriteListing(std::string_view bytes, std::ostream& out) {
@@ -160,24 +217,22 @@ std::size_t WriteListing(std::string_view bytes, std::ostream& out) {
     std::vector<bool> starts(bytes.size() / 2 + 1, false);
     std::optional<StructureError> stop;
     std::string line;
-    std::array<std::uint16_t, kMaxOperands> operands{};
-    const std::size_t decodedEnd = Walk(bytes, stop, [&](const RawInstruction& raw) {
-        starts[raw.offset / 2] = true;
-        const auto count = static_cast<std::size_t>(raw.info.operandCount);
-        for (std::size_t i = 0; i < count; ++i) operands[i] = raw.Operand(bytes, static_cast<int>(i));
+    const std::size_t decodedEnd = Walk(bytes, stop, [&](const DecodedInstruction& decoded) {
+        starts[decoded.offset / 2] = true;
         line.clear();
-        AppendInstructionLine(line, raw.offset, raw.info.name, std::span(operands.data(), count), raw.Target(bytes));
+        AppendInstructionLine(line, decoded);
         out.write(line.data(), static_cast<std::streamsize>(line.size()));
     });
+    if (!stop && decodedEnd < bytes.size()) out << AfterEndLine(decodedEnd, bytes.size() - decodedEnd);
     auto isStart = [&](std::size_t target) { return target % 2 == 0 && starts[target / 2]; };
     std::size_t errors = 0;
     std::optional<StructureError> ignored;
-    Walk(bytes.substr(0, decodedEnd), ignored, [&](const RawInstruction& raw) {
-        const auto target = raw.Target(bytes);
-        if (!target) return;
-        if (const auto error = TargetError(raw.info.name, raw.offset, *target, decodedEnd, bytes.size(), isStart)) {
-            out << ErrorLine(*error);
-            ++errors;
+    Walk(bytes.substr(0, decodedEnd), ignored, [&](const DecodedInstruction& decoded) {
+        for (const std::ptrdiff_t target : decoded.targets) {
+            if (const auto error = TargetError(decoded.name, decoded.offset, target, decodedEnd, !stop, isStart)) {
+                out << ErrorLine(*error);
+                ++errors;
+            }
         }
     });
     if (stop) {

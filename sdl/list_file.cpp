@@ -46,7 +46,40 @@ std::optional<SdlKind> KindOfHeader(std::string_view line) {
     return std::nullopt;
 }
 
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+std::variant<ListItem, std::string> ParseCodeItem(std::string_view hex, std::size_t lineNumber) {
+    ListItem item{std::string(kCodeItemName), false, std::nullopt, lineNumber};
+    hex = TrimSpace(hex);
+    if (hex.empty() || hex.size() % 2 != 0) return std::string("@CODE needs its bytes as pairs of hexadecimal digits");
+    for (std::size_t i = 0; i < hex.size(); i += 2) {
+        const int high = HexDigit(hex[i]);
+        const int low = HexDigit(hex[i + 1]);
+        if (high < 0 || low < 0) return std::string("@CODE needs its bytes as pairs of hexadecimal digits");
+        item.code += static_cast<char>(high << 4 | low);
+    }
+    return item;
+}
+
+std::string HexOf(std::string_view bytes) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string hex;
+    for (const char byte : bytes) {
+        const auto value = static_cast<unsigned char>(byte);
+        hex += kDigits[value >> 4];
+        hex += kDigits[value & 0xF];
+    }
+    return hex;
+}
+
 std::variant<ListItem, std::string> ParseItem(std::string_view line, std::size_t lineNumber) {
+    const std::string codePrefix = std::string(kCodeItemName) + ":";
+    if (line.starts_with(codePrefix)) return ParseCodeItem(line.substr(codePrefix.size()), lineNumber);
     const auto fields = SplitFields(line);
     if (fields.size() == 3) return std::string("give both limits, LOWER:UPPER, or none");
     if (fields.size() > 4) return std::string("too many fields: NAME, TRUE or FALSE, LOWER and UPPER at most");
@@ -134,6 +167,10 @@ std::variant<BuildList, ListProblem> BuildListOf(const std::vector<ListItem>& it
                                                  const MacroLibrary& library) {
     BuildList list;
     for (const ListItem& item : items) {
+        if (!item.code.empty()) {
+            list.items.push_back({item.name, "(TRUE)", item.code});
+            continue;
+        }
         const MacroEntry* entry = OfferedEntry(library, kind, item.name);
         if (!entry) {
             return ListProblem{item.line, "the " + std::string(WindowName(kind)) +
@@ -172,6 +209,10 @@ std::string FormatListFile(const BuildList& list, SdlKind kind, const MacroLibra
     std::string text = "; Quorvel build list: one macro a line, NAME:TRUE or FALSE[:LOWER:UPPER]\r\n";
     text += ListHeader(kind) + "\r\n";
     for (const BuildItem& item : list.items) {
+        if (item.IsCode()) {
+            text += std::string(kCodeItemName) + ":" + HexOf(item.code) + "\r\n";
+            continue;
+        }
         text += item.name + (item.condition == kFalse ? ":FALSE" : ":TRUE");
         const MacroEntry* entry = library.Find(item.name);
         if (entry && BuildReadsLimits(*entry, kind)) {

@@ -20,7 +20,13 @@
 //   Gear Down:TRUE:10:90
 //   Flaps Out:FALSE
 //   Beacon 1s(Timer)
+//   @CODE:51000FF0
+//
+// where an "@CODE" line holds hand-written code kept from an SDL that was
+// read back, its bytes in hexadecimal.
 namespace quorvel {
+
+inline constexpr std::string_view kCodeItemName = "@CODE";
 
 inline constexpr const char* kListFileExtension = ".qvlist";
 
@@ -31,6 +37,7 @@ struct ListItem {
     bool whenFalse = false;
     std::optional<LimitRecord> limits;
     std::size_t line = 0;  // where it stands in its file, from 1
+    std::string code{};    // the bytes of an "@CODE" line
 
     bool operator==(const ListItem&) const = default;
 };

@@ -40,8 +40,7 @@ std::string DecimalNote(const DecodedInstruction& instruction) {
 std::string Listing(const Disassembly& code) {
     std::string lines;
     for (const auto& instruction : code.instructions) {
-        lines += FormatInstruction(instruction.offset, instruction.name, instruction.operands, instruction.target) +
-                 DecimalNote(instruction) + "\n";
+        lines += FormatInstruction(instruction) + DecimalNote(instruction) + "\n";
     }
     return lines + FormatListing(Disassembly{{}, code.errors});
 }
@@ -49,6 +48,7 @@ std::string Listing(const Disassembly& code) {
 // An item's name with the condition its code tests: "Night (FALSE)". Timers
 // and animations run whatever the condition, so they show their name alone.
 std::string Heading(SdlKind kind, const BuildItem& item, const MacroLibrary& library) {
+    if (item.IsCode()) return "Code (" + std::to_string(item.code.size()) + " bytes)";
     const bool tested = ReadyLineOf(library, kind, item) != item.name;
     return tested ? item.name + " " + item.condition : item.name;
 }

@@ -37,47 +37,39 @@ std::string SignedDegrees(std::uint16_t word) {
     return Fixed(degrees > 180 ? degrees - 360 : degrees, 2);
 }
 
-struct Instruction {
-    std::size_t offset = 0;
-    InstructionInfo info{};
-    std::vector<std::uint16_t> operands;
+using Instruction = DecodedInstruction;
 
-    std::size_t Length() const { return 2 + 2 * operands.size(); }
-    std::optional<std::size_t> Target() const {
-        if (info.distanceOperand < 0) return std::nullopt;
-        return offset + operands[static_cast<std::size_t>(info.distanceOperand)];
-    }
-    std::string Line() const { return FormatInstruction(offset, info.name, operands, Target()); }
-};
+std::optional<std::ptrdiff_t> Target(const Instruction& instruction) {
+    if (instruction.targets.empty()) return std::nullopt;
+    return instruction.targets.front();
+}
 
-// The instruction at offset, or the reason there is none.
-std::optional<Instruction> Decode(std::string_view bytes, std::size_t offset, std::string& error) {
-    if (bytes.size() - offset < 2) {
-        error = "truncated word: a single byte at the end";
-        return std::nullopt;
-    }
-    const std::uint16_t word = WordAt(bytes, offset);
-    const auto info = FindInstruction(word);
-    if (!info) {
-        error = "unknown instruction word " + Hex(word);
-        return std::nullopt;
-    }
-    const auto length = 2 + 2 * static_cast<std::size_t>(info->operandCount);
-    if (bytes.size() - offset < length) {
-        error = "truncated instruction " + std::string(info->name) + ": needs " + std::to_string(length) + " bytes, " +
-                std::to_string(bytes.size() - offset) + " left";
-        return std::nullopt;
-    }
-    Instruction instruction{offset, *info, {}};
-    for (int i = 0; i < info->operandCount; ++i) {
-        instruction.operands.push_back(WordAt(bytes, offset + 2 + 2 * static_cast<std::size_t>(i)));
-    }
-    return instruction;
+// An instruction the program knows but does not model: the table's note
+// says which (the viewer, the scenery database, 32-bit state, ...).
+std::string CannotRunText(const Instruction& instruction) {
+    return "cannot interpret " + std::string(instruction.name) + " (" + Hex(instruction.word) +
+           "): what it does depends on the viewer, the scenery database or state the program does not model";
 }
 
 // The transform call's operands after the distance: x, y, z, then pitch,
 // bank and heading, each an angle word and the variable added to it.
 enum TransformOperand { kX = 1, kY, kZ, kPitch, kPitchVariable, kBank, kBankVariable, kHeading, kHeadingVariable };
+
+// An instance call's operands after the distance: pitch, bank, heading.
+enum InstanceOperand { kInstancePitch = 1, kInstanceBank, kInstanceHeading };
+
+constexpr std::uint16_t kCase = 0x0003;
+constexpr std::uint16_t kCall = 0x0023;
+constexpr std::uint16_t kCall32 = 0x008A;
+constexpr std::uint16_t kJump32 = 0x0088;
+constexpr std::uint16_t kInRanges2 = 0x001C;
+constexpr std::uint16_t kInRanges3 = 0x0021;
+constexpr std::uint16_t kInstanceCall = 0x0033;
+constexpr std::uint16_t kSetWord = 0x0026;
+constexpr std::uint16_t kOwnToGlobal = 0x004D;
+constexpr std::uint16_t kGlobalToOwn = 0x004E;
+constexpr std::uint16_t kMoveWord = 0x004F;
+constexpr std::uint16_t kPoint = 0x0037;
 
 class Runner {
 public:
@@ -93,6 +85,7 @@ public:
             } else if (step == maxSteps) {
                 Fail(offset_, "more than " + std::to_string(maxSteps) + " steps: stopped");
             } else {
+                ++run_.stepsTaken;
                 Execute();
             }
         }
@@ -101,42 +94,69 @@ public:
 
 private:
     void Execute() {
-        std::string error;
-        const auto instruction = Decode(bytes_, offset_, error);
-        if (!instruction) return Fail(offset_, error);
-        const bool globalNext = std::exchange(globalNext_, false);
-        const VariableSpace space = globalNext ? VariableSpace::Global : ownSpace_;
-        const auto& ops = instruction->operands;
-        switch (instruction->info.word) {
-            case op::kRangeTest: return RangeTest(*instruction, VariableName{space, ops[1]});
-            case op::kMaskTest: return MaskTest(*instruction, VariableName{space, ops[1]});
-            case op::kJump: return JumpTo(*instruction, *instruction->Target(), [] { return std::string("jump"); });
-            case op::kReturn: return Return(*instruction);
-            case op::kTransformCall: return TransformCall(*instruction, space);
-            case op::kVariableBase: return VariableBase(*instruction);
-            case op::kSetGlobal: return SetGlobal(*instruction);
-            default: return Fail(offset_, "no meaning known for " + std::string(instruction->info.name));
+        auto decoded = DecodeInstruction(bytes_, offset_);
+        if (const auto* error = std::get_if<StructureError>(&decoded)) return Fail(offset_, error->text);
+        const Instruction& instruction = std::get<Instruction>(decoded);
+        switch (instruction.kind) {
+            case InstructionKind::Stops: return Fail(offset_, CannotRunText(instruction));
+            case InstructionKind::Drawing: return Draw(instruction);
+            case InstructionKind::Variable: return WriteVariable(instruction);
+            case InstructionKind::Flow: return Follow(instruction);
         }
     }
+
+    void Follow(const Instruction& instruction) {
+        const auto& ops = instruction.operands;
+        switch (instruction.word) {
+            case op::kEndOfCode:
+                Step(instruction, [] { return std::string("end of the code: the part is drawn"); });
+                return Finish(true, {}, false);
+            case op::kRangeTest: return InRanges(instruction, 1);
+            case kInRanges2: return InRanges(instruction, 2);
+            case kInRanges3: return InRanges(instruction, 3);
+            case op::kMaskTest: return MaskTest(instruction, VariableName{ReadSpace(), ops[1]});
+            case op::kJump:
+            case kJump32: return JumpTo(instruction, *Target(instruction), [] { return std::string("jump"); });
+            case kCall:
+            case kCall32: return CallTo(instruction, Placement{}, [] { return std::string("call"); });
+            case kCase: return Case(instruction);
+            case op::kReturn: return Return(instruction);
+            case op::kTransformCall: return TransformCall(instruction);
+            case kInstanceCall: return InstanceCall(instruction);
+            case op::kVariableBase: return VariableBase(instruction);
+            default: return Fail(offset_, CannotRunText(instruction));
+        }
+    }
+
+    // The space the next variable read uses; a pending override is used up.
+    VariableSpace ReadSpace() { return std::exchange(globalNext_, false) ? VariableSpace::Global : ownSpace_; }
 
     std::string ValueText(VariableName variable) const {
         return Describe(variable) + " = " + std::to_string(values_.Get(variable));
     }
 
-    void RangeTest(const Instruction& instruction, VariableName variable) {
-        const auto low = static_cast<std::int16_t>(instruction.operands[2]);
-        const auto high = static_cast<std::int16_t>(instruction.operands[3]);
-        const std::int16_t value = values_.Get(variable);
-        auto read = [&](std::string_view how) {
-            return ValueText(variable) + std::string(how) + std::to_string(low) + ".." + std::to_string(high);
-        };
-        if (low > high) {
-            return JumpTo(instruction, *instruction.Target(), [&] {
-                return read(", lower limit above the upper ") + ": a reversed range, taken as never true: jump";
-            });
+    // ifin1, ifin2, ifin3: go on when every variable lies in its range.
+    void InRanges(const Instruction& instruction, std::size_t ranges) {
+        // The override is for the first read; the others read the code's own variables.
+        std::string read;
+        bool inside = true;
+        bool reversed = false;
+        for (std::size_t i = 0; i < ranges; ++i) {
+            const VariableName variable{ReadSpace(), instruction.operands[1 + 3 * i]};
+            const auto low = static_cast<std::int16_t>(instruction.operands[2 + 3 * i]);
+            const auto high = static_cast<std::int16_t>(instruction.operands[3 + 3 * i]);
+            const std::int16_t value = values_.Get(variable);
+            const bool in = low <= high && value >= low && value <= high;
+            const char* how = low > high ? ", lower limit above the upper " : in ? ", in " : ", not in ";
+            if (!read.empty()) read += "; ";
+            read += ValueText(variable) + how + std::to_string(low) + ".." + std::to_string(high);
+            reversed = low > high;
+            inside = inside && in;
+            if (!inside) break;
         }
-        if (value >= low && value <= high) return GoOn(instruction, [&] { return read(", in ") + ": go on"; });
-        JumpTo(instruction, *instruction.Target(), [&] { return read(", not in ") + ": jump"; });
+        if (inside) return GoOn(instruction, [&] { return read + ": go on"; });
+        JumpTo(instruction, *Target(instruction),
+               [&] { return read + (reversed ? ": a reversed range, taken as never true: jump" : ": jump"); });
     }
 
     void MaskTest(const Instruction& instruction, VariableName variable) {
@@ -146,7 +166,20 @@ private:
             return ValueText(variable) + " (" + Hex(bits) + ")" + std::string(how) + Hex(mask);
         };
         if ((bits & mask) != 0) return GoOn(instruction, [&] { return read(", a bit of ") + " set: go on"; });
-        JumpTo(instruction, *instruction.Target(), [&] { return read(", no bit of ") + " set: jump"; });
+        JumpTo(instruction, *Target(instruction), [&] { return read(", no bit of ") + " set: jump"; });
+    }
+
+    void Case(const Instruction& instruction) {
+        const VariableName variable{ReadSpace(), instruction.operands[1]};
+        const auto value = static_cast<std::uint16_t>(values_.Get(variable));
+        const std::size_t cases = instruction.targets.size() - 1;
+        if (value < cases) {
+            return JumpTo(instruction, instruction.targets[1 + value],
+                          [&] { return ValueText(variable) + ": case " + std::to_string(value) + ", jump"; });
+        }
+        JumpTo(instruction, instruction.targets[0], [&] {
+            return ValueText(variable) + ", not below " + std::to_string(cases) + " cases: fall through, jump";
+        });
     }
 
     void Return(const Instruction& instruction) {
@@ -177,29 +210,48 @@ private:
                SignedDegrees(Angle(instruction, word, variable, space));
     }
 
-    void TransformCall(const Instruction& instruction, VariableSpace space) {
+    template <typename Say>
+    void CallTo(const Instruction& instruction, const Placement& local, Say say) {
         if (calls_.size() == kMaxCallDepth) {
-            return Fail(instruction.offset, "transform calls nested deeper than " + std::to_string(kMaxCallDepth));
+            return Fail(instruction.offset, "calls nested deeper than " + std::to_string(kMaxCallDepth));
         }
+        const std::ptrdiff_t target = *Target(instruction);
+        if (const auto outside = OutsideText(target)) return Fail(instruction.offset, *outside);
+        Step(instruction, say);
+        calls_.push_back({instruction.offset + instruction.length, placement_});
+        placement_ = placement_.Then(local);
+        offset_ = static_cast<std::size_t>(target);
+    }
+
+    void TransformCall(const Instruction& instruction) {
         const auto& ops = instruction.operands;
+        const bool readsVariables = ops[kPitchVariable] != 0 || ops[kBankVariable] != 0 || ops[kHeadingVariable] != 0;
+        const VariableSpace space = readsVariables ? ReadSpace() : ownSpace_;
         const Vector3 move{UnitsOfCoordinateWord(ops[kX]), UnitsOfCoordinateWord(ops[kY]),
                            UnitsOfCoordinateWord(ops[kZ])};
-        const std::size_t target = *instruction.Target();
-        if (target > bytes_.size()) return Fail(instruction.offset, OutsideText(target));
-        Step(instruction, [&] {
+        Placement local = HeadingPitchBank(DegreesOfAngleWord(Angle(instruction, kHeading, kHeadingVariable, space)),
+                                           DegreesOfAngleWord(Angle(instruction, kPitch, kPitchVariable, space)),
+                                           DegreesOfAngleWord(Angle(instruction, kBank, kBankVariable, space)));
+        local.translation = move;
+        const bool first = !run_.hinge;
+        CallTo(instruction, local, [&] {
             return "call: move " + Fixed(move[0], 4) + " " + Fixed(move[1], 4) + " " + Fixed(move[2], 4) +
                    ", heading " + AngleText(instruction, kHeading, kHeadingVariable, space) + ", pitch " +
                    AngleText(instruction, kPitch, kPitchVariable, space) + ", bank " +
                    AngleText(instruction, kBank, kBankVariable, space);
         });
-        if (!run_.hinge) run_.hinge = move;
-        calls_.push_back({instruction.offset + instruction.Length(), placement_});
-        Placement local = HeadingPitchBank(DegreesOfAngleWord(Angle(instruction, kHeading, kHeadingVariable, space)),
-                                           DegreesOfAngleWord(Angle(instruction, kPitch, kPitchVariable, space)),
-                                           DegreesOfAngleWord(Angle(instruction, kBank, kBankVariable, space)));
-        local.translation = move;
-        placement_ = placement_.Then(local);
-        offset_ = target;
+        if (first && !finished_) run_.hinge = move;
+    }
+
+    void InstanceCall(const Instruction& instruction) {
+        const auto& ops = instruction.operands;
+        const Placement local =
+            HeadingPitchBank(DegreesOfAngleWord(ops[kInstanceHeading]), DegreesOfAngleWord(ops[kInstancePitch]),
+                             DegreesOfAngleWord(ops[kInstanceBank]));
+        CallTo(instruction, local, [&] {
+            return "call: heading " + SignedDegrees(ops[kInstanceHeading]) + ", pitch " +
+                   SignedDegrees(ops[kInstancePitch]) + ", bank " + SignedDegrees(ops[kInstanceBank]);
+        });
     }
 
     void VariableBase(const Instruction& instruction) {
@@ -207,32 +259,70 @@ private:
             return Fail(instruction.offset, "no meaning known for a variable base other than 0000 0000");
         }
         globalNext_ = true;
-        GoOn(instruction, [] { return std::string("the next instruction reads the globals"); });
+        GoOn(instruction, [] { return std::string("the next variable read reads the globals"); });
     }
 
-    void SetGlobal(const Instruction& instruction) {
-        const VariableName variable{VariableSpace::Global, instruction.operands[0]};
-        const auto value = static_cast<std::int16_t>(instruction.operands[1]);
+    void Write(const Instruction& instruction, VariableName variable, std::int16_t value, const std::string& from) {
         values_.Set(variable, value);
         run_.writes.push_back({variable, value});
-        GoOn(instruction, [&] { return Describe(variable) + " := " + std::to_string(value); });
+        GoOn(instruction, [&] { return Describe(variable) + " := " + from + std::to_string(value); });
+    }
+
+    void WriteVariable(const Instruction& instruction) {
+        const auto& ops = instruction.operands;
+        auto copy = [&](VariableSpace to, VariableSpace from) {
+            const VariableName source{from, ops[1]};
+            Write(instruction, {to, ops[0]}, values_.Get(source), Describe(source) + " = ");
+        };
+        switch (instruction.word) {
+            case kSetWord: return Write(instruction, {ownSpace_, ops[0]}, static_cast<std::int16_t>(ops[1]), {});
+            case op::kSetGlobal:
+                return Write(instruction, {VariableSpace::Global, ops[0]}, static_cast<std::int16_t>(ops[1]), {});
+            case kMoveWord: return copy(ownSpace_, ReadSpace());
+            case kOwnToGlobal: return copy(VariableSpace::Global, ReadSpace());
+            case kGlobalToOwn: return copy(ownSpace_, VariableSpace::Global);
+            default: return Fail(offset_, CannotRunText(instruction));
+        }
+    }
+
+    void Draw(const Instruction& instruction) {
+        if (instruction.word == kPoint) {
+            const auto& ops = instruction.operands;
+            const Vector3 point = placement_.Apply(
+                {UnitsOfCoordinateWord(ops[0]), UnitsOfCoordinateWord(ops[1]), UnitsOfCoordinateWord(ops[2])});
+            run_.points.push_back(point);
+            return GoOn(instruction, [&] {
+                return "point drawn at " + Fixed(point[0], 4) + " " + Fixed(point[1], 4) + " " + Fixed(point[2], 4);
+            });
+        }
+        ++run_.drawingSteppedOver;
+        const Vector3& at = placement_.translation;
+        GoOn(instruction, [&] {
+            return "drawing, stepped over; placed at " + Fixed(at[0], 4) + " " + Fixed(at[1], 4) + " " +
+                   Fixed(at[2], 4);
+        });
     }
 
     template <typename Say>
     void GoOn(const Instruction& instruction, Say say) {
         Step(instruction, say);
-        offset_ += instruction.Length();
+        offset_ += instruction.length;
     }
 
     template <typename Say>
-    void JumpTo(const Instruction& instruction, std::size_t target, Say say) {
-        if (target > bytes_.size()) return Fail(instruction.offset, OutsideText(target));
-        Step(instruction, [&] { return say() + " to " + Hex(target); });
-        offset_ = target;
+    void JumpTo(const Instruction& instruction, std::ptrdiff_t target, Say say) {
+        if (const auto outside = OutsideText(target)) return Fail(instruction.offset, *outside);
+        Step(instruction, [&] { return say() + " to " + Hex(static_cast<std::size_t>(target)); });
+        offset_ = static_cast<std::size_t>(target);
     }
 
-    std::string OutsideText(std::size_t target) const {
-        return "distance lands at " + Hex(target) + ", beyond the end of the code at " + Hex(bytes_.size());
+    std::optional<std::string> OutsideText(std::ptrdiff_t target) const {
+        if (target < 0) {
+            return "distance lands at -" + Hex(static_cast<std::size_t>(-target)) + ", before the start of the code";
+        }
+        if (static_cast<std::size_t>(target) <= bytes_.size()) return std::nullopt;
+        return "distance lands at " + Hex(static_cast<std::size_t>(target)) + ", beyond the end of the code at " +
+               Hex(bytes_.size());
     }
 
     // Keeps the step with what say() tells, while the trace has room.
@@ -242,7 +332,7 @@ private:
             ++run_.stepsNotKept;
             return;
         }
-        run_.steps.push_back({instruction.offset, instruction.Line(), say()});
+        run_.steps.push_back({instruction.offset, FormatInstruction(instruction), say()});
     }
 
     void Fail(std::size_t offset, std::string error) {
@@ -251,8 +341,8 @@ private:
         finished_ = true;
     }
 
-    void Finish(bool drawn, std::string decision) {
-        if (drawn) run_.steps.push_back({offset_, Hex(offset_) + "  end", std::move(decision)});
+    void Finish(bool drawn, std::string decision, bool endStep = true) {
+        if (drawn && endStep) run_.steps.push_back({offset_, Hex(offset_) + "  end", std::move(decision)});
         run_.drawn = drawn;
         run_.placement = placement_;
         finished_ = true;
@@ -330,9 +420,9 @@ SdlRun RunSdl(std::string_view bytes, SdlKind kind, const VariableValues& values
     return Runner(bytes, kind, values).Run(maxSteps);
 }
 
-SdlRun RunTick(std::string_view bytes, SdlKind kind, VariableValues& values) {
+SdlRun RunTick(std::string_view bytes, SdlKind kind, VariableValues& values, std::size_t maxSteps) {
     values.Set(kTickCounter, static_cast<std::int16_t>(static_cast<std::uint16_t>(values.Get(kTickCounter)) + 1));
-    SdlRun run = RunSdl(bytes, kind, values);
+    SdlRun run = RunSdl(bytes, kind, values, maxSteps);
     for (const VariableWrite& write : run.writes) values.Set(write.variable, write.value);
     return run;
 }
@@ -357,30 +447,40 @@ std::string FormatMatrix(const Placement& placement) {
 std::vector<VariableName> VariablesRead(std::string_view bytes, SdlKind kind) {
     const VariableSpace own = kind == SdlKind::Scenery ? VariableSpace::Global : VariableSpace::Aircraft;
     std::vector<VariableName> read;
-    auto add = [&](VariableName variable) {
+    bool globalNext = false;
+    auto add = [&](std::uint16_t word) {
+        const VariableName variable{std::exchange(globalNext, false) ? VariableSpace::Global : own, word};
         if (std::find(read.begin(), read.end(), variable) == read.end()) read.push_back(variable);
     };
-    bool globalNext = false;
-    std::string error;
     for (std::size_t offset = 0; offset < bytes.size();) {
-        const auto instruction = Decode(bytes, offset, error);
-        if (!instruction) break;
-        const VariableSpace space = std::exchange(globalNext, false) ? VariableSpace::Global : own;
+        const auto decoded = DecodeInstruction(bytes, offset);
+        const auto* instruction = std::get_if<DecodedInstruction>(&decoded);
+        if (!instruction || instruction->word == op::kEndOfCode) break;
         const auto& ops = instruction->operands;
-        switch (instruction->info.word) {
+        switch (instruction->word) {
             case op::kRangeTest:
-            case op::kMaskTest: add({space, ops[1]}); break;
+            case op::kMaskTest:
+            case kCase: add(ops[1]); break;
+            case kInRanges2:
+            case kInRanges3:
+                for (std::size_t i = 1; i < ops.size(); i += 3) add(ops[i]);
+                break;
+            case kMoveWord:
+            case kOwnToGlobal: add(ops[1]); break;
+            case kGlobalToOwn: {
+                const VariableName variable{VariableSpace::Global, ops[1]};
+                if (std::find(read.begin(), read.end(), variable) == read.end()) read.push_back(variable);
+                break;
+            }
             case op::kTransformCall:
                 for (const int variable : {kPitchVariable, kBankVariable, kHeadingVariable}) {
-                    if (ops[static_cast<std::size_t>(variable)] != 0) {
-                        add({space, ops[static_cast<std::size_t>(variable)]});
-                    }
+                    if (ops[static_cast<std::size_t>(variable)] != 0) add(ops[static_cast<std::size_t>(variable)]);
                 }
                 break;
             case op::kVariableBase: globalNext = true; break;
             default: break;
         }
-        offset += instruction->Length();
+        offset += instruction->length;
     }
     return read;
 }

@@ -17,8 +17,10 @@ namespace quorvel {
 
 // A variable word names one of the aircraft's own variables or one of the
 // simulator's globals (time of day 028C, season 06F8, tick counter 05FC).
-// Aircraft code reads its own variables; the instruction after "varbase 0000
-// 0000" reads the globals. Scenery code reads the globals only.
+// Aircraft code reads its own variables; after "varbase 0000 0000" the next
+// instruction that reads a variable reads the globals (jumps, calls and
+// returns between them, and a transform call that names no variable, leave
+// the override for it). Scenery code reads the globals only.
 enum class VariableSpace { Aircraft, Global };
 
 struct VariableName {
@@ -95,6 +97,12 @@ struct SdlRun {
     Placement placement;
     // Where the first transform call moved to: the hinge of a generated motion.
     std::optional<Vector3> hinge;
+    // Points the code drew ("pnt"), where its placement put them, in FSDS
+    // units, and how many other drawing instructions were stepped over.
+    std::vector<Vector3> points;
+    std::size_t drawingSteppedOver = 0;
+    // Instructions run, kept in the trace or not.
+    std::size_t stepsTaken = 0;
 
     bool ok() const { return !errorOffset; }
 };
@@ -102,14 +110,18 @@ struct SdlRun {
 inline constexpr std::size_t kMaxRunSteps = 100000;
 inline constexpr std::size_t kMaxTraceSteps = 2000;
 
-// Runs the code from its first byte. Never runs away: a jump or call outside
-// the code, an unknown or cut instruction, calls nested too deep or more than
-// maxSteps steps end the run with an error naming the offset.
+// Runs the code from its first byte to its end or the end-of-code word. Jumps,
+// calls, returns, tests and variable writes are followed; drawing
+// instructions are stepped over. Never runs away: a jump or call outside the
+// code, an unknown or cut instruction, one that cannot be interpreted (it
+// depends on the viewer or on state the program does not model), calls nested
+// too deep or more than maxSteps steps end the run with an error naming the
+// offset and the instruction.
 SdlRun RunSdl(std::string_view bytes, SdlKind kind, const VariableValues& values, std::size_t maxSteps = kMaxRunSteps);
 
 // What the simulator does each tick: the tick counter goes up by one, the code
 // runs, and what it wrote stays for the next tick.
-SdlRun RunTick(std::string_view bytes, SdlKind kind, VariableValues& values);
+SdlRun RunTick(std::string_view bytes, SdlKind kind, VariableValues& values, std::size_t maxSteps = kMaxRunSteps);
 
 // The trace as lines: each instruction's listing line and its decision, then
 // "drawn", "hidden" or the error.
@@ -119,7 +131,7 @@ std::string FormatTrace(const SdlRun& run);
 std::string FormatMatrix(const Placement& placement);
 
 // Every variable the code can read, in the order it first names them:
-// the variables of range and mask tests and of transform calls.
+// the variables of tests, cases, copies and transform calls.
 std::vector<VariableName> VariablesRead(std::string_view bytes, SdlKind kind);
 
 }  // namespace quorvel

@@ -70,6 +70,8 @@ void ViewsPicture::Show(const SdlRun* run) {
     drawn_ = run && run->ok() && run->drawn;
     placement_ = run ? run->placement : Placement{};
     hinge_ = run ? run->hinge : std::nullopt;
+    points_ = run && run->ok() ? run->points : std::vector<Vector3>{};
+    steppedOver_ = run && run->ok() ? run->drawingSteppedOver : 0;
     update();
 }
 
@@ -91,10 +93,19 @@ void ViewsPicture::paintEvent(QPaintEvent* /*event*/) {
         points.insert(points.end(), now.axisEnds.begin(), now.axisEnds.end());
     }
     if (hinge_) points.push_back(*hinge_);
+    points.insert(points.end(), points_.begin(), points_.end());
 
     const int panelWidth = width() / 3;
     const int titleHeight = fontMetrics().height() + 4;
-    const int panelHeight = height() - titleHeight - fontMetrics().height() - 6;
+    // What the code drew beyond the part's placement: its points, and the drawing steps not shown.
+    QString drawingNote;
+    if (!points_.empty()) drawingNote = QString("dots: %1 points drawn").arg(points_.size());
+    if (steppedOver_ > 0) {
+        if (!drawingNote.isEmpty()) drawingNote += "   ";
+        drawingNote += QString("%1 drawing steps not shown (colours, polygons, lines)").arg(steppedOver_);
+    }
+    const int legendLines = drawingNote.isEmpty() ? 1 : 2;
+    const int panelHeight = height() - titleHeight - legendLines * fontMetrics().height() - 6;
     double scale = 1e9;
     std::array<std::pair<double, double>, 3> centres{};
     for (std::size_t v = 0; v < kViews.size(); ++v) {
@@ -137,6 +148,9 @@ void ViewsPicture::paintEvent(QPaintEvent* /*event*/) {
         };
         drawFigure(rest, false);
         if (drawn_) drawFigure(now, true);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor("#8e44ad"));
+        for (const Vector3& point : points_) painter.drawEllipse(at(point), 3.5, 3.5);
         if (hinge_) {
             const QPointF h = at(*hinge_);
             painter.setPen(QPen(Qt::black, 1.5));
@@ -150,6 +164,10 @@ void ViewsPicture::paintEvent(QPaintEvent* /*event*/) {
     painter.drawText(rect().adjusted(6, 0, -6, -3), Qt::AlignBottom | Qt::AlignLeft,
                      drawn_ ? "grey: at rest   coloured: moved (X red, Y green, Z blue)   circle: hinge"
                             : "grey: at rest   the part is not drawn   circle: hinge");
+    if (!drawingNote.isEmpty()) {
+        painter.drawText(rect().adjusted(6, 0, -6, -3 - fontMetrics().height()), Qt::AlignBottom | Qt::AlignLeft,
+                         drawingNote);
+    }
 }
 
 TickStrip::TickStrip(QWidget* parent) : QWidget(parent) {

@@ -32,6 +32,9 @@ private:
     bool drawn_ = false;
     Placement placement_;
     std::optional<Vector3> hinge_;
+    // Points the code drew, and how many other drawing instructions it stepped over.
+    std::vector<Vector3> points_;
+    std::size_t steppedOver_ = 0;
 };
 
 // Drawn and hidden over the last ticks, one cell a tick.

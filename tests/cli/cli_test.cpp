@@ -206,14 +206,17 @@ TEST_F(Cli, ImportsAnSdlAsAListThatRebuildsItByteForByte) {
     EXPECT_EQ(HexBytes(folder.Read("FSDS/SDLMacros/AIR_Again.sdl")),
               HexBytes(folder.Read("FSDS/SDLMacros/AIR_Plane.sdl")));
 
-    // The kind comes from --kind before the name's prefix.
+    // The kind comes from --kind before the name's prefix; read as scenery, what no scenery macro
+    // makes is kept as code.
     fs::copy_file(sdl, folder.path() / "SCE_Copy.sdl");
     const CliRun asScenery = RunQuorvelCli({"import", "SCE_Copy.sdl"});
-    EXPECT_EQ(asScenery.status, kCliFailure);
-    EXPECT_EQ(asScenery.out, "");
-    EXPECT_EQ(asScenery.err, "quorvel-cli: The SDL " + InFolder("SCE_Copy.sdl") +
-                                 " cannot be read back into a build list:\nat byte 0 (0000), no macro of the library "
-                                 "makes the code found there: range 000E 0BC8 FFFE 0032\n");
+    EXPECT_EQ(asScenery.status, kCliSuccess);
+    EXPECT_EQ(asScenery.out,
+              "; Quorvel build list: one macro a line, NAME:TRUE or FALSE[:LOWER:UPPER]\r\n"
+              "[SCENERY]\r\n"
+              "@CODE:24000E00C80BFEFF32000D000600220039000A00C80B040022009F0000000000\r\n"
+              "Night:TRUE:1:2\r\n"
+              "@CODE:9F000000000024000E00FC0500003C000D001C009F000000000024001000FC056400FE7F7E00FC0500002200\r\n");
     EXPECT_EQ(RunQuorvelCli({"import", "SCE_Copy.sdl", "--kind", "aircraft"}).out, imported.out);
 }
 

@@ -100,6 +100,21 @@ TEST(RunCommand, TicksPrintOneLinePerTickAndShowTheTimersBlink) {
     EXPECT_EQ(late.out, "tick 1 drawn\ntick 2 hidden\ntick 3 hidden\n");
 }
 
+TEST(RunCommand, OneRunCarriesOutTenMillionStepsAtMostOverAllItsTicks) {
+    const testing::TempProgramFolder folder;
+    const testing::CurrentFolder here{folder.path()};
+    // 99,998 instructions and the end: under the bound of one tick, 100 ticks reach ten million.
+    std::string noops;
+    for (int i = 0; i < 99998; ++i) noops += Code({0x0002});
+    folder.Write("AIR_long.sdl", noops);
+    const CliRun run = RunQuorvelCli({"run", "AIR_long.sdl", "--ticks", "150"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(LastLines(run.out, 1), std::vector<std::string>{"tick 100 drawn"});
+    EXPECT_EQ(run.err,
+              "quorvel-cli: AIR_long.sdl: stopped in tick 101 of 150: the run reached 10000000 steps over all its "
+              "ticks, the most one run carries out\n");
+}
+
 TEST(RunCommand, BadCodeExitsOneWithTheOffset) {
     const testing::TempProgramFolder folder;
     const testing::CurrentFolder here{folder.path()};

@@ -760,6 +760,29 @@ TEST_F(BuildListFilesTest, AnSdlOpenedFromTheFsdsListBuildsTheSameBytesInPlace) 
     EXPECT_EQ(HexBytes(folder.Read("FSDS/SDLMacros/AIR_Cub.sdl")), HexBytes(built));
 }
 
+TEST_F(BuildListFilesTest, HandWrittenCodeInAnOpenedSdlIsACodeItemThatStaysWhereItStands) {
+    BuildForm air = Activated(SdlKind::Aircraft);
+    Add(air, "Taxi Lamps");
+    air.sdlFileName = "Cub";
+    BuildSdl(state, air);
+    const std::string lamps = folder.Read("FSDS/SDLMacros/AIR_Cub.sdl");
+    // A colour and a variable set, with a jump back from past the end of the stretch the first jump
+    // closes, as SCASM writes them after the lamps.
+    const std::string handWritten = BytesOf("0D 00 08 00 51 00 10 F0 26 00 12 03 01 00 0D 00 FA FF");
+    folder.Write("FSDS/SDLMacros/AIR_Cub.sdl", lamps + handWritten);
+    ActivateBuildForm(state, air);
+    OpenSdlFile(state, air, Sdl("AIR_Cub.sdl"));
+    EXPECT_EQ(air.readyLines,
+              (std::vector<std::string>{"Taxi Lamps(TRUE)",
+                                        "Code (18 bytes): jump 0008; lcolor F010; setwrd 0312 0001 ..."}));
+    Add(air, "Winter");
+    fs::remove(Sdl("AIR_Cub.sdl"));
+    BuildSdl(state, air);
+    const std::string rebuilt = folder.Read("FSDS/SDLMacros/AIR_Cub.sdl");
+    ASSERT_GT(rebuilt.size(), lamps.size() + handWritten.size());
+    EXPECT_EQ(HexBytes(rebuilt.substr(0, lamps.size() + handWritten.size())), HexBytes(lamps + handWritten));
+}
+
 TEST_F(BuildListFilesTest, ASavedListOpensAsTheSameList) {
     BuildForm scenery = Activated(SdlKind::Scenery);
     Add(scenery, "Day", false);

@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "support/bgl_assembler.h"
 #include "support/sdl_test_support.h"
 
 namespace quorvel {
@@ -79,6 +80,90 @@ TEST(Disassembler, TheStreamedListingIsTheListing) {
         std::ostringstream streamed;
         EXPECT_EQ(WriteListing(bytes, streamed), result.errors.size()) << hex;
         EXPECT_EQ(streamed.str(), FormatListing(result)) << hex;
+    }
+}
+
+TEST(Disassembler, NamesCodeWrittenAsTheSdkMacroFileWritesIt) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* listing;
+    };
+    const Case cases[] = {
+        {"GENERIC_BEACON", testing::GenericBeacon(),
+         "0000  mask       0010 0282 0003  -> 0010\n"
+         "0008  lcolor     F010\n"
+         "000C  jump       0010  -> 001C\n"
+         "0010  mask       0014 0282 0300  -> 0024\n"
+         "0018  lcolor     F015\n"
+         "001C  pnt        0000 0000 0000\n"},
+        {"GENERIC_FUEL_BOX", testing::GenericFuelBox(),
+         "0000  lcolor     F009\n"
+         "0004  brightness 7FFF\n"
+         "0008  spnt       FF80 0000 FF44\n"
+         "0010  cpnt       FF80 0000 0098\n"
+         "0018  cpnt       00B0 0000 0098\n"
+         "0020  spnt       007A 0000 FFF4\n"
+         "0028  cpnt       FF80 0000 FFF4\n"
+         "0030  range      001A 037E FEFB 00FF  -> 004A\n"
+         "003A  range      0010 0386 FEFB 0101  -> 004A\n"
+         "0044  setwrd     0288 0001\n"},
+        {"backward call and 32-bit jump",
+         testing::BglAssembler()
+             .To("jump", "main")
+             .Label("sub")
+             .Op("setwrd", {0x0312, 7})
+             .Op("return")
+             .Label("main")
+             .To("call", "sub")
+             .Op("jump32", {0x0006, 0x0000})
+             .Op("eof")
+             .Bytes(),
+         "0000  jump       000C  -> 000C\n"
+         "0004  setwrd     0312 0007\n"
+         "000A  return\n"
+         "000C  call       FFF8  -> 0004\n"
+         "0010  jump32     0006 0000  -> 0016\n"
+         "0016  eof\n"},
+        {"counted lengths and the words after the end",
+         testing::BglAssembler()
+             .Op("face", {3, 0, 0, 0, 0, 0x7FFF, 0, 1, 2, 3})
+             .Op("case", {2, 0x0312, 0x000C, 0x000C, 0x000C})
+             .Op("eof")
+             .Op("noop")
+             .Bytes(),
+         "0000  face       0003 0000 0000 0000 0000 7FFF 0000 0001 0002 0003\n"
+         "0016  case       0002 0312 000C 000C 000C  -> 0022 0022 0022\n"
+         "0022  eof\n"
+         "0024  2 bytes after the end of the code, not read as code\n"},
+    };
+    for (const Case& c : cases) {
+        const Disassembly result = Disassemble(c.bytes);
+        EXPECT_TRUE(result.ok()) << c.what;
+        EXPECT_EQ(FormatListing(result), c.listing) << c.what;
+        std::ostringstream streamed;
+        EXPECT_EQ(WriteListing(c.bytes, streamed), 0u) << c.what;
+        EXPECT_EQ(streamed.str(), c.listing) << c.what;
+    }
+}
+
+TEST(Disassembler, StopsWhereNoLengthIsKnownOrALengthWordIsTooSmall) {
+    const StructureCase cases[] = {
+        {"no reference gives a length", "22 00 15 00 01 00", 2,
+         "elevation_map (0015): no reference gives its length, so the code cannot be read past it"},
+        {"length word below the head", "64 00 02 00", 0,
+         "length word of list gives 2 bytes, not an even length of at least 4"},
+        {"odd length", "43 00 05 00 00 00", 0,
+         "length word of bgl_texture gives 5 bytes, not an even length of at least 4"},
+        {"counted length cut short", "1D 00 04 00 00 00", 0, "truncated instruction face: needs 24 bytes, 6 left"},
+        {"distance before the start", "22 00 0D 00 F0 FF", 2, "distance of jump lands at -000E, before the start"},
+        {"opcode past the table", "C7 00", 0, "unknown instruction word 00C7"},
+    };
+    for (const auto& c : cases) {
+        const Disassembly result = Disassemble(BytesOf(c.bytes));
+        ASSERT_EQ(result.errors.size(), 1u) << c.what;
+        EXPECT_EQ(result.errors[0].offset, c.offset) << c.what;
+        EXPECT_EQ(result.errors[0].text, c.error) << c.what;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "sdl/list_file.h"
+#include "support/bgl_assembler.h"
 #include "support/sdl_test_support.h"
 #include "support/temp_folder.h"
 
@@ -161,12 +162,132 @@ TEST(SdlReader, TriesTheNextNameWhenTheFirstLeadsNowhere) {
     EXPECT_EQ(ReadBack(sdl, SdlKind::Aircraft, library, motions).items, list.items);
 }
 
+const std::string kGearDown = Build(SdlKind::Aircraft, {{{"Gear Down", "(TRUE)"}}, {{"Gear Down", "0", "100"}}});
+const std::string kElevator = Build(SdlKind::Aircraft, {{{"Tail(Elevator)", "(TRUE)"}}, {}});
+
+std::vector<std::string> WithChangedElevator() {
+    std::vector<std::string> motions = kMotions;
+    motions[0] = "Tail(Elevator):ELEVATOR:0:0.5:-12.25:6:0:0:0:0:0:1:0:0:0:0:0:0:";
+    return motions;
+}
+
+std::string ManyFragments(int count) {
+    std::string bytes;
+    for (int i = 0; i < count; ++i) bytes += kGearDown;
+    return bytes;
+}
+
 TEST(SdlReader, ItemsOfOneNameShareTheLimitsTheyAreBuiltWith) {
-    const std::string twice = Build(SdlKind::Aircraft, {{{"Gear Down", "(TRUE)"}}, {{"Gear Down", "1", "2"}}}) +
-                              Build(SdlKind::Aircraft, {{{"Gear Down", "(TRUE)"}}, {{"Gear Down", "3", "4"}}});
-    const auto read = Read(twice, SdlKind::Aircraft);
-    ASSERT_TRUE(std::holds_alternative<SdlReadProblem>(read));
-    EXPECT_EQ(std::get<SdlReadProblem>(read).offset, 16U);
+    const std::string second = Build(SdlKind::Aircraft, {{{"Gear Down", "(TRUE)"}}, {{"Gear Down", "3", "4"}}});
+    const std::string twice = Build(SdlKind::Aircraft, {{{"Gear Down", "(TRUE)"}}, {{"Gear Down", "1", "2"}}}) + second;
+    const BuildList read = ReadBack(twice, SdlKind::Aircraft);
+    EXPECT_EQ(read.items, (std::vector<BuildItem>{{"Gear Down", "(TRUE)"}, {"@CODE", "(TRUE)", second}}));
+    EXPECT_EQ(HexBytes(Build(SdlKind::Aircraft, read)), HexBytes(twice));
+}
+
+// A beacon finished by hand, as the SDK's macro file writes one: a colour
+// on the global beacon counter, a variable set and a jump back.
+std::string HandWrittenBeacon() {
+    return testing::BglAssembler()
+        .Op("varbase", {0, 0})
+        .To("mask", "off", {testing::kBeaconCounter, 0x0003})
+        .Label("again")
+        .Op("lcolor", {0xF010})
+        .Op("setwrd", {0x0312, 1})
+        .To("range", "off", {0x0312, 1, 1})
+        .Op("setwrd", {0x0312, 2})
+        .To("jump", "again")
+        .Label("off")
+        .Bytes();
+}
+
+TEST(SdlReader, KeepsHandWrittenCodeAsAnItemThatBuildsBackWhereItStands) {
+    const BuildList around{{{"Gear Down", "(TRUE)"}, {"Lights", "(FALSE)"}}, {{"Gear Down", "5", "9"}}};
+    const std::string gear = Build(SdlKind::Aircraft, {{around.items[0]}, around.limits});
+    const std::string lights = Build(SdlKind::Aircraft, {{around.items[1]}, {}});
+    const std::string sdl = gear + HandWrittenBeacon() + lights;
+    const BuildList read = ReadBack(sdl, SdlKind::Aircraft);
+    ASSERT_EQ(read.items.size(), 3U);
+    EXPECT_EQ(read.items[1].code, HandWrittenBeacon());
+    EXPECT_EQ(read.items[1].name, "@CODE");
+    EXPECT_EQ(HexBytes(Build(SdlKind::Aircraft, read)), HexBytes(sdl));
+
+    // Through its list file, then with a macro added before and after it.
+    const std::string listFile = FormatListFile(read, SdlKind::Aircraft, kLibrary);
+    EXPECT_NE(listFile.find("\r\n@CODE:9F00000000003900"), std::string::npos) << listFile;
+    auto reopened = std::get<BuildList>(BuildListOf(
+        std::get<std::vector<ListItem>>(ParseListFile(listFile, SdlKind::Aircraft)), SdlKind::Aircraft, kLibrary));
+    EXPECT_EQ(reopened.items, read.items);
+    reopened.items.insert(reopened.items.begin() + 1, {"Night", "(TRUE)"});
+    reopened.items.push_back({"Tail(Elevator)", "(TRUE)"});
+    reopened.limits.push_back({"Night", "1", "2"});
+    const std::string night = Build(SdlKind::Aircraft, {{{"Night", "(TRUE)"}}, {{"Night", "1", "2"}}});
+    const std::string tail = Build(SdlKind::Aircraft, {{{"Tail(Elevator)", "(TRUE)"}}, {}});
+    EXPECT_EQ(HexBytes(Build(SdlKind::Aircraft, reopened)),
+              HexBytes(gear + night + HandWrittenBeacon() + lights + tail));
+}
+
+TEST(SdlReader, CodeThatNoMacroMakesBecomesOneItemAndJumpsOutOfItTakeInWhereTheyLand) {
+    const std::string unknownVariable = BytesOf("24 00 0E 00 C9 0B 00 00 64 00 0D 00 06 00 22 00");
+    // A jump over the Gear Down fragment that follows it: that fragment becomes part of the code.
+    const std::string overGear = BytesOf("0D 00 14 00") + kGearDown;
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::vector<std::string> motions;
+        std::vector<BuildItem> items;
+    };
+    const Case cases[] = {
+        {"a variable no macro tests",
+         kGearDown + unknownVariable + kGearDown,
+         kMotions,
+         {{"Gear Down", "(TRUE)"}, {"@CODE", "(TRUE)", unknownVariable}, {"Gear Down", "(TRUE)"}}},
+        {"an animation whose record changed",
+         kGearDown + kElevator,
+         WithChangedElevator(),
+         {{"Gear Down", "(TRUE)"}, {"@CODE", "(TRUE)", kElevator}}},
+        {"a jump over a fragment",
+         overGear + kGearDown,
+         kMotions,
+         {{"@CODE", "(TRUE)", overGear}, {"Gear Down", "(TRUE)"}}},
+        {"the end-of-code word and what follows it",
+         kGearDown + BytesOf("00 00 12 34 56"),
+         kMotions,
+         {{"Gear Down", "(TRUE)"}, {"@CODE", "(TRUE)", BytesOf("00 00 12 34 56")}}},
+    };
+    for (const Case& c : cases) {
+        const BuildList read = ReadBack(c.bytes, SdlKind::Aircraft, kLibrary, c.motions);
+        EXPECT_EQ(read.items, c.items) << c.what;
+        EXPECT_EQ(HexBytes(Build(SdlKind::Aircraft, read, kLibrary, c.motions)), HexBytes(c.bytes)) << c.what;
+    }
+}
+
+TEST(SdlReader, ReadsTheFewestItemsWhenAnEarlierNameSplitsALaterOnesFragment) {
+    // A gear of two retraction segments makes the code of a one-segment gear twice.
+    MacroLibrary library = kLibrary;
+    library.entries.insert(library.entries.begin(), {"AIRCRAFT", "One(Gear)", "0", "GEAR", "0", "0"});
+    library.entries.push_back({"AIRCRAFT", "Two(Gear)", "0", "GEAR", "0", "0"});
+    std::vector<std::string> motions = kMotions;
+    motions.push_back("One(Gear):GEAR:1.25:-0.4:2.0:0:0:0:0:10:0:1:0:0:0:0:0:0:");
+    motions.push_back("Two(Gear):GEAR:1.25:-0.4:2.0:0:0:0:0:10:0:1:0:0:0:0:0:8:");
+    BuildList list;
+    for (int i = 0; i < 39; ++i) list.items.push_back({"Two(Gear)", "(TRUE)"});
+    const std::string sdl = Build(SdlKind::Aircraft, list, library, motions);
+    const std::string one = Build(SdlKind::Aircraft, {{{"One(Gear)", "(TRUE)"}}, {}}, library, motions);
+    ASSERT_EQ(sdl, [&] {
+        std::string twice;
+        for (int i = 0; i < 78; ++i) twice += one;
+        return twice;
+    }());
+    EXPECT_EQ(ReadBack(sdl, SdlKind::Aircraft, library, motions).items, list.items);
+    // Later names of the same code, and entries of one name twice, do not change the reading.
+    for (int i = 0; i < 200; ++i) {
+        const std::string name = "Copy " + std::to_string(i) + "(Gear)";
+        library.entries.push_back({"AIRCRAFT", name, "0", "GEAR", "0", "0"});
+        library.entries.push_back({"AIRCRAFT", name, "0", "GEAR", "0", "0"});
+        motions.push_back(name + ":GEAR:1.25:-0.4:2.0:0:0:0:0:10:0:1:0:0:0:0:0:8:");
+    }
+    EXPECT_EQ(ReadBack(sdl, SdlKind::Aircraft, library, motions).items, list.items);
 }
 
 struct DamageCase {
@@ -185,21 +306,6 @@ TEST_P(DamagedSdl, IsRefusedAtItsFirstUnnamedFragment) {
     EXPECT_EQ(std::get<SdlReadProblem>(read), c.problem) << c.what;
 }
 
-const std::string kGearDown = Build(SdlKind::Aircraft, {{{"Gear Down", "(TRUE)"}}, {{"Gear Down", "0", "100"}}});
-const std::string kElevator = Build(SdlKind::Aircraft, {{{"Tail(Elevator)", "(TRUE)"}}, {}});
-
-std::vector<std::string> WithChangedElevator() {
-    std::vector<std::string> motions = kMotions;
-    motions[0] = "Tail(Elevator):ELEVATOR:0:0.5:-12.25:6:0:0:0:0:0:1:0:0:0:0:0:0:";
-    return motions;
-}
-
-std::string ManyFragments(int count) {
-    std::string bytes;
-    for (int i = 0; i < count; ++i) bytes += kGearDown;
-    return bytes;
-}
-
 INSTANTIATE_TEST_SUITE_P(
     SdlReader, DamagedSdl,
     ::testing::Values(
@@ -209,14 +315,7 @@ INSTANTIATE_TEST_SUITE_P(
                    kGearDown + BytesOf("34 12") + kGearDown,
                    kMotions,
                    {16, "unknown instruction word 1234"}},
-        DamageCase{"a variable no macro tests",
-                   BytesOf("24 00 0E 00 C9 0B 00 00 64 00 0D 00 06 00 22 00"),
-                   kMotions,
-                   {0, "range 000E 0BC9 0000 0064"}},
-        DamageCase{"an animation whose record changed",
-                   kGearDown + kElevator,
-                   WithChangedElevator(),
-                   {16, "transform 0018 0000 004D F888 0000 0000 8000 0000 0000 0000"}},
+        DamageCase{"a jump out of the file", kGearDown + BytesOf("0D 00 08 00"), kMotions, {16, "jump 0008"}},
         DamageCase{"an empty file", "", kMotions, {0, "the file is empty"}},
         DamageCase{"76 fragments",
                    ManyFragments(76),

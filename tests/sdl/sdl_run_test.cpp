@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/word_writer.h"
+#include "support/bgl_assembler.h"
 
 namespace quorvel {
 namespace {
@@ -191,7 +192,7 @@ TEST(SdlRun, BadCodeStopsWithAnErrorNamingItsOffset) {
         {Code({0x000D, 0x0004, 0x0024, 0x000E}), 4, "truncated instruction range: needs 10 bytes, 4 left"},
         {Code({0x000D, 0x0006}), 0, "distance lands at 0006, beyond the end of the code at 0004"},
         {Code({0x0024, 0x0010, 0x0BC8, 1, 1}), 0, "distance lands at 0010, beyond the end of the code at 000A"},
-        {Code({0x0046, 0x0000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x0022}), 0, "transform calls nested deeper than 256"},
+        {Code({0x0046, 0x0000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x0022}), 0, "calls nested deeper than 256"},
         {Code({0x009F, 1, 0}), 0, "no meaning known for a variable base other than 0000 0000"},
         {Code({0x000D, 0x0000}), 0, "more than 100000 steps: stopped"},
     };
@@ -212,6 +213,126 @@ TEST(SdlRun, BadCodeStopsWithAnErrorNamingItsOffset) {
               "0000  range      000E 0BC8 0000 0064  -> 000E\n"
               "      ; aircraft 0BC8 = 0, in 0..100: go on\n"
               "error at 000A: more than 1 steps: stopped\n");
+}
+
+TEST(SdlRun, RunsCodeWrittenAsTheSdkMacroFileWritesIt) {
+    const VariableName beacon{VariableSpace::Global, testing::kBeaconCounter};
+    struct Case {
+        const char* what;
+        std::string code;
+        VariableValues values;
+        std::size_t points;
+        std::vector<VariableWrite> writes;
+    };
+    VariableValues overRamp = With({VariableSpace::Global, testing::kEyeX}, 10);
+    overRamp.Set({VariableSpace::Global, testing::kEyeZ}, -200);
+    VariableValues besideRamp = With({VariableSpace::Global, testing::kEyeX}, 300);
+    const VariableName refuel{VariableSpace::Global, testing::kRefuelFlag};
+    const Case cases[] = {
+        {"beacon green", testing::GenericBeacon(), With(beacon, 0x0001), 1, {}},
+        {"beacon white", testing::GenericBeacon(), With(beacon, 0x0200), 1, {}},
+        {"beacon dark", testing::GenericBeacon(), With(beacon, 0x0004), 0, {}},
+        {"fuel box over the ramp", testing::GenericFuelBox(), overRamp, 0, {{refuel, 1}}},
+        {"fuel box beside it", testing::GenericFuelBox(), besideRamp, 0, {}},
+    };
+    for (const Case& c : cases) {
+        const SdlRun run = RunSdl(c.code, SdlKind::Scenery, c.values);
+        ASSERT_TRUE(run.ok()) << c.what << ": " << run.error;
+        EXPECT_TRUE(run.drawn) << c.what;
+        EXPECT_EQ(run.points.size(), c.points) << c.what;
+        ASSERT_EQ(run.writes.size(), c.writes.size()) << c.what;
+        for (std::size_t i = 0; i < c.writes.size(); ++i) {
+            EXPECT_EQ(run.writes[i].variable, c.writes[i].variable) << c.what;
+            EXPECT_EQ(run.writes[i].value, c.writes[i].value) << c.what;
+        }
+    }
+    EXPECT_EQ(FormatTrace(RunSdl(testing::GenericBeacon(), SdlKind::Scenery, With(beacon, 0x0100))),
+              "0000  mask       0010 0282 0003  -> 0010\n"
+              "      ; global 0282 = 256 (0100), no bit of 0003 set: jump to 0010\n"
+              "0010  mask       0014 0282 0300  -> 0024\n"
+              "      ; global 0282 = 256 (0100), a bit of 0300 set: go on\n"
+              "0018  lcolor     F015\n"
+              "      ; drawing, stepped over; placed at 0.0000 0.0000 0.0000\n"
+              "001C  pnt        0000 0000 0000\n"
+              "      ; point drawn at 0.0000 0.0000 0.0000\n"
+              "0024  end\n"
+              "      ; end of the code: the part is drawn\n"
+              "drawn\n");
+}
+
+TEST(SdlRun, BackwardCallsReturnAndThePointIsPlacedByTheTransformAroundIt) {
+    const std::string code = testing::BglAssembler()
+                                 .To("jump", "main")
+                                 .Label("sub")
+                                 .Op("setwrd", {0x0312, 7})
+                                 .Op("pnt", {0, 156, 0})  // one unit up
+                                 .Op("return")
+                                 .Label("main")
+                                 .To("transform", "sub", {156, 0, 0, 0, 0, 0, 0, 0, 0})
+                                 .To("range", "hide", {0x0312, 7, 7})
+                                 .Op("eof")
+                                 .Label("hide")
+                                 .Op("return")
+                                 .Bytes();
+    const SdlRun run = RunSdl(code, SdlKind::Aircraft, {});
+    ASSERT_TRUE(run.ok()) << run.error;
+    EXPECT_TRUE(run.drawn);
+    ASSERT_EQ(run.points.size(), 1u);
+    ExpectNear(run.points[0], {156 * 0.0064103, 156 * 0.0064103, 0});
+    ASSERT_EQ(run.writes.size(), 1u);
+    EXPECT_EQ(run.writes[0].variable, (VariableName{VariableSpace::Aircraft, 0x0312}));
+    EXPECT_EQ(run.steps.back().instruction, "0034  eof");
+}
+
+TEST(SdlRun, TheVariableBaseOverrideWaitsForTheNextVariableRead) {
+    const VariableName globalNight{VariableSpace::Global, 0x028C};
+    const auto code = [](auto between) {
+        testing::BglAssembler out;
+        out.Op("varbase", {0, 0});
+        between(out);
+        return out.To("range", "hide", {0x028C, 2, 4}).Op("eof").Label("hide").Op("return").Bytes();
+    };
+    const std::string acrossJump = code([](testing::BglAssembler& out) { out.To("jump", "next").Label("next"); });
+    const std::string acrossCall = code([](testing::BglAssembler& out) {
+        out.To("jump", "over").Label("sub").Op("return").Label("over").To("call", "sub");
+    });
+    const std::string acrossPlainTransform = code([](testing::BglAssembler& out) {
+        out.To("jump", "over")
+            .Label("sub")
+            .Op("return")
+            .Label("over")
+            .To("transform", "sub", {0, 0, 0, 0, 0, 0, 0, 0, 0});
+    });
+    const std::string usedByTransform = code([](testing::BglAssembler& out) {
+        out.To("jump", "over")
+            .Label("sub")
+            .Op("return")
+            .Label("over")
+            .To("transform", "sub", {0, 0, 0, 0, 0x0100, 0, 0, 0, 0});
+    });
+    for (const std::string& reachesTheTest : {acrossJump, acrossCall, acrossPlainTransform}) {
+        EXPECT_TRUE(RunSdl(reachesTheTest, SdlKind::Aircraft, With(globalNight, 3)).drawn);
+        EXPECT_FALSE(RunSdl(reachesTheTest, SdlKind::Aircraft, With({VariableSpace::Aircraft, 0x028C}, 3)).drawn);
+        EXPECT_EQ(VariablesRead(reachesTheTest, SdlKind::Aircraft), std::vector<VariableName>{globalNight});
+    }
+    EXPECT_TRUE(RunSdl(usedByTransform, SdlKind::Aircraft, With({VariableSpace::Aircraft, 0x028C}, 3)).drawn);
+    EXPECT_EQ(VariablesRead(usedByTransform, SdlKind::Aircraft),
+              (std::vector<VariableName>{{VariableSpace::Global, 0x0100}, {VariableSpace::Aircraft, 0x028C}}));
+}
+
+TEST(SdlRun, AnInstructionItCannotInterpretStopsTheRunWithItsOffsetAndName) {
+    const std::string code = testing::BglAssembler()
+                                 .Op("lcolor", {0xF010})
+                                 .To("separation_plane", "end", {0, 0x7FFF, 0, 0, 0})
+                                 .Label("end")
+                                 .Bytes();
+    const SdlRun run = RunSdl(code, SdlKind::Scenery, {});
+    ASSERT_FALSE(run.ok());
+    EXPECT_EQ(*run.errorOffset, 4u);
+    EXPECT_EQ(run.error,
+              "cannot interpret separation_plane (0025): what it does depends on the viewer, the scenery database or "
+              "state the program does not model");
+    EXPECT_FALSE(run.drawn);
 }
 
 TEST(SdlRun, VariablesReadAreTheTestsAndTheNamedTransformVariablesInOrder) {
