@@ -264,11 +264,6 @@ bool Rewrite(const std::filesystem::path& target, const std::filesystem::path& t
     return renamed && SyncFolder(FolderOf(file), calls, failure);
 }
 
-const RewriteCalls& CallsInForce() {
-    static const RewriteCalls system = SystemRewriteCalls();
-    return overridingCalls ? *overridingCalls : system;
-}
-
 // The file's bytes, expected to be about expected long; nothing when reading
 // fails or the file grows past the readable size while it is read. The byte
 // beyond expected takes the read that finds the end, so the text is not copied.
@@ -441,12 +436,17 @@ bool RewriteBinaryFile(const std::filesystem::path& target, const std::filesyste
 
 bool RewriteBinaryFile(const std::filesystem::path& target, const std::filesystem::path& temporary,
                        const std::string& bytes, FileFailure* failure) {
-    return Rewrite(target, temporary, bytes, CallsInForce(), LinkAtTarget::Follow, failure);
+    return Rewrite(target, temporary, bytes, RewriteCallsInForce(), LinkAtTarget::Follow, failure);
 }
 
 bool RewriteOwnBinaryFile(const std::filesystem::path& target, const std::filesystem::path& temporary,
                           const std::string& bytes, FileFailure* failure) {
-    return Rewrite(target, temporary, bytes, CallsInForce(), LinkAtTarget::Refuse, failure);
+    return Rewrite(target, temporary, bytes, RewriteCallsInForce(), LinkAtTarget::Refuse, failure);
+}
+
+const RewriteCalls& RewriteCallsInForce() {
+    static const RewriteCalls system = SystemRewriteCalls();
+    return overridingCalls ? *overridingCalls : system;
 }
 
 RewriteCallsOverride::RewriteCallsOverride(const RewriteCalls& calls) : previous_(overridingCalls), calls_(calls) {

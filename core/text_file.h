@@ -107,6 +107,9 @@ struct RewriteCalls {
 };
 RewriteCalls SystemRewriteCalls();
 
+// The calls a rewrite not given its own uses: the system's, or a test's override.
+const RewriteCalls& RewriteCallsInForce();
+
 // While it lives, the rewrites of this process that are not given their
 // calls use calls instead of the system's: how a test makes one step of a
 // rewrite fail in a writer it drives from outside.
