@@ -374,6 +374,10 @@ std::string FailureLine(const std::filesystem::path& path, const FileFailure& fa
     return path.string() + ": " + failure.cause;
 }
 
+std::string FailureText(const std::string& whenMissing, const std::filesystem::path& path, const FileFailure& failure) {
+    return failure.missing() ? whenMissing + "\n" + FailureLine(path, failure) : FailureLine(path, failure);
+}
+
 RewriteCalls SystemRewriteCalls() { return {::write, ::fsync, ::rename, OpenFolder, ::flock, ::fstat, ::close}; }
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, FileFailure* failure) {

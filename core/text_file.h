@@ -39,6 +39,11 @@ std::string CauseOfError(int error);
 // but its flush to disk was not confirmed: CAUSE".
 std::string FailureLine(const std::filesystem::path& path, const FileFailure& failure);
 
+// The first line of a message about a file that failed: whenMissing when the
+// file or its folder is missing (the failure line follows it), the failure
+// line itself for any other cause, so the first line is always true.
+std::string FailureText(const std::string& whenMissing, const std::filesystem::path& path, const FileFailure& failure);
+
 // The bytes of a regular file of at most kMaxReadableFileSize bytes. Nothing
 // when the file cannot be opened or read, is larger, or is anything but a
 // regular file (a folder, a FIFO, a device), which is never waited on; then
