@@ -297,10 +297,9 @@ public:
         // O_NONBLOCK: opening a FIFO must not wait for a writer.
         : fd_(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {
         struct stat info {};
-        if (fd_ < 0 && errno == ENXIO && stat(path.c_str(), &info) == 0) {
-            // A socket cannot be opened; it is there all the same.
-            Fail(failure, 0, "not a regular file");
-        } else if (fd_ < 0 || fstat(fd_, &info) != 0) {
+        // A socket cannot be opened (ENXIO); it is there all the same.
+        const bool found = fd_ >= 0 ? fstat(fd_, &info) == 0 : errno == ENXIO && stat(path.c_str(), &info) == 0;
+        if (!found) {
             FailWithErrno(failure);
         } else if (!S_ISREG(info.st_mode)) {
             Fail(failure, 0, "not a regular file");
