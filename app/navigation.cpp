@@ -88,6 +88,10 @@ namespace {
 void WriteSettingsForExit(AppState& state) {
     FileFailure failure;
     if (WriteSettings(state, &failure)) return;
+    if (failure.replaced) {
+        state.messages.Show({FailureLine(SettingsFilePath(state), failure), "Quorvel", MessageIcon::Warning});
+        return;
+    }
     state.messages.Show(
         {"The settings could not be written to quorvel.ini.\n" + FailureLine(SettingsFilePath(state), failure),
          "Quorvel", MessageIcon::Warning});

@@ -90,7 +90,7 @@ std::optional<BuildList> ItemsAsBuildList(const MacroLibrary& library, const Cli
     for (const CliItem& item : request.items) {
         const MacroEntry* entry = library.FindLast(item.name);
         if (!entry) {
-            err << kCliPrefix << "no library entry is named \"" << item.name << "\"\n";
+            err << kCliPrefix << "no library entry is named \"" << EchoedName(item.name) << "\"\n";
             return std::nullopt;
         }
         if (!IsOffered(request.kind, *entry)) {

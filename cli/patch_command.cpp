@@ -108,12 +108,13 @@ void PrintMessage(const Message& message, std::ostream& to) {
     to << "quorvel-cli: " << text << "\n";
 }
 
+// Words written but not confirmed on disk are printed too: they are in the file.
 PatchStatus Report(const PatchReport& report, std::ostream& out, std::ostream& err) {
+    for (const WordChange& change : report.changes) out << DescribeChange(change) << "\n";
     if (!report.patched()) {
         PrintMessage(report.message, err);
         return PatchStatus::Refused;
     }
-    for (const WordChange& change : report.changes) out << DescribeChange(change) << "\n";
     PrintMessage(report.message, out);
     return PatchStatus::Patched;
 }

@@ -113,9 +113,10 @@ int RunSdlCommand(const std::vector<std::string>& args, std::ostream& out, std::
         return kUsage;
     }
     const std::string file = request.file.string();
-    const auto bytes = ReadWholeFile(request.file);
+    FileFailure failure;
+    const auto bytes = ReadWholeFile(request.file, &failure);
     if (!bytes) {
-        err << "quorvel-cli: cannot read " << file << "\n";
+        err << "quorvel-cli: cannot read " << FailureLine(file, failure) << "\n";
         return kBadCode;
     }
     const SdlKind kind = KindOf(request);

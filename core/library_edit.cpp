@@ -47,7 +47,11 @@ LibraryEdit EditLibrarySection(const AppState& state, const std::string& header,
     const auto hasSection = LibraryHasSection(state, header);
     if (!hasSection) throw FatalError(failure);
     if (!*hasSection) return LibraryEdit::SectionMissing;
-    if (!RewriteLibrarySection(state, header, newLine, key)) throw FatalError(failure);
+    FileFailure cause;
+    if (RewriteLibrarySection(state, header, newLine, key, &cause)) return LibraryEdit::Done;
+    const auto file = state.FileInProgramFolder(kLibraryFileName);
+    if (!cause.replaced) throw FatalError({FailureText(failure.text, file, cause), failure.title, failure.icon});
+    state.messages.Show({FailureLine(file, cause), "File Error", MessageIcon::Warning});
     return LibraryEdit::Done;
 }
 

@@ -37,7 +37,9 @@ enum class LibraryEdit { Done, SectionMissing };
 
 // Adds newLine under header and drops later lines that begin with key, as
 // RewriteLibrarySection does. A missing header changes nothing; a file that
-// cannot be read or replaced throws FatalError with failure.
+// cannot be read or replaced throws FatalError with failure, whose first line
+// stands only when the file is missing (any other cause comes first, naming
+// the file). A new file in place whose flush is unconfirmed is Done, with a warning.
 LibraryEdit EditLibrarySection(const AppState& state, const std::string& header,
                                const std::optional<std::string>& newLine, const std::string& key,
                                const Message& failure);

@@ -22,6 +22,11 @@ constexpr std::array<const char*, 3> kSections = {"AIRCRAFT", "SCENERY", "TIMERS
     throw FatalError({"quorvel.cfg File not Found\n" + file.string() + ": " + cause, "File Error", MessageIcon::Error});
 }
 
+// "quorvel.cfg File not Found" only when it is not there; any other cause names the file first.
+[[noreturn]] void FailUnreadable(const std::filesystem::path& file, const FileFailure& failure) {
+    throw FatalError({FailureText("quorvel.cfg File not Found", file, failure), "File Error", MessageIcon::Error});
+}
+
 [[noreturn]] void FailFormat(MessageIcon icon, const std::filesystem::path& file, const std::string& what) {
     throw FatalError({"quorvel.cfg File Format Incorrect\n" + file.string() + ": " + what, "File Error", icon});
 }
@@ -184,7 +189,7 @@ void LoadMacroLibrary(AppState& state) {
     const auto file = state.FileInProgramFolder(kLibraryFileName);
     FileFailure failure;
     const auto content = ReadWholeFile(file, &failure);
-    if (!content) FailNotFound(file, failure.cause);
+    if (!content) FailUnreadable(file, failure);
     LibraryReader reader(nullptr, file);
     const auto lineEnds = [&](char end) {
         return static_cast<std::size_t>(std::count(content->begin(), content->end(), end));
@@ -201,16 +206,16 @@ void LoadMacroLibraryEntriesNamed(AppState& state, const std::vector<std::string
     FileFailure failure;
     if (!ForEachLineOfFile(
             file, [&](std::string_view line) { reader.Line(line); }, &failure)) {
-        FailNotFound(file, failure.cause);
+        FailUnreadable(file, failure);
     }
     state.library = reader.Finish();
 }
 
 bool RewriteLibrarySection(const AppState& state, const std::string& header, const std::optional<std::string>& newLine,
-                           const std::string& key) {
+                           const std::string& key, FileFailure* failure) {
     const auto libraryPath = state.FileInProgramFolder(kLibraryFileName);
     const FileLock lock(libraryPath);
-    const auto lines = ReadTextLines(libraryPath);
+    const auto lines = ReadTextLines(libraryPath, failure);
     if (!lines) return false;
 
     const std::string upperHeader = ToUpper(header);
@@ -238,7 +243,7 @@ bool RewriteLibrarySection(const AppState& state, const std::string& header, con
             inSection && !key.empty() && text != std::string::npos && line.compare(text, key.size(), key) == 0;
         if (!holdsKey) written.push_back(line);
     }
-    return RewriteTextFile(libraryPath, state.FileInProgramFolder(kRewriteTempFileName), written);
+    return RewriteTextFile(libraryPath, state.FileInProgramFolder(kRewriteTempFileName), written, failure);
 }
 
 }  // namespace quorvel

@@ -6,6 +6,8 @@
 
 namespace quorvel {
 
+struct FileFailure;
+
 struct AppState;
 
 struct MacroEntry {
@@ -56,8 +58,9 @@ void LoadMacroLibraryEntriesNamed(AppState& state, const std::vector<std::string
 // another section, and in later blocks of the same) that begins with key is
 // dropped; an entry of the name in another section stays.
 // Does not reload. False when the file could not be read or replaced; the
-// old file is then left whole.
+// old file is then left whole, unless failure (when given) says the new one
+// is in place with its flush unconfirmed.
 bool RewriteLibrarySection(const AppState& state, const std::string& header, const std::optional<std::string>& newLine,
-                           const std::string& key);
+                           const std::string& key, FileFailure* failure = nullptr);
 
 }  // namespace quorvel

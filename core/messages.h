@@ -1,8 +1,16 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace quorvel {
+
+// A name from a file or a command line as a message echoes it: whole up to a
+// readable length, cut there with "..." after it.
+inline std::string EchoedName(std::string_view name, std::size_t readable = 100) {
+    if (name.size() <= readable) return std::string(name);
+    return std::string(name.substr(0, readable)) + "...";
+}
 
 enum class MessageIcon { None, Information, Warning, Error };
 

@@ -126,10 +126,6 @@ std::optional<std::vector<WordChange>> WriteWords(int fd, const std::vector<Patc
         WriteSpan(fd, first, before);
         return std::nullopt;
     }
-    if (fsync(fd) != 0) {
-        cause = CauseOfError(errno);
-        return std::nullopt;
-    }
     return changes;
 }
 
@@ -153,9 +149,20 @@ Message PatchedMessage(const Message& done, const fs::path& model) {
             done.icon};
 }
 
+// "Unable to find Model file" only when there is no such file.
 Message RefusalMessage(const fs::path& model, const std::string& cause) {
-    return {kModelPathErrorMessage.text + "\n" + model.string() + ": " + cause, kModelPathErrorMessage.title,
-            kModelPathErrorMessage.icon};
+    if (cause == CauseOfError(ENOENT)) {
+        return {kModelPathErrorMessage.text + "\n" + model.string() + ": " + cause, kModelPathErrorMessage.title,
+                kModelPathErrorMessage.icon};
+    }
+    return {"The model file could not be patched: " + model.string() + ": " + cause + "\nNothing was changed.",
+            "Model File Error", MessageIcon::Warning};
+}
+
+Message UnconfirmedMessage(const fs::path& model, const std::string& cause) {
+    return {model.string() + " holds the new words, but their flush to disk was not confirmed: " + cause +
+                "\nIt was changed in place; no copy of it was kept.",
+            "Model File Error", MessageIcon::Warning};
 }
 
 PatchReport Patch(const fs::path& model, const std::vector<PatchWord>& words, const Message& done) {
@@ -163,8 +170,10 @@ PatchReport Patch(const fs::path& model, const std::vector<PatchWord>& words, co
         return {TooShortMessage(model, *size, PatchEnd(words)), {}};
     }
     std::string cause;
-    const auto changes = WriteModelWords(model, words, &cause);
+    std::string unconfirmed;
+    const auto changes = WriteModelWords(model, words, &cause, &unconfirmed);
     if (!changes) return {RefusalMessage(model, cause), {}};
+    if (!unconfirmed.empty()) return {UnconfirmedMessage(model, unconfirmed), *changes};
     return {PatchedMessage(done, model), *changes};
 }
 
@@ -203,7 +212,7 @@ std::optional<std::string> ModelFileProblem(const fs::path& path, std::uint64_t 
 }
 
 std::optional<std::vector<WordChange>> WriteModelWords(const fs::path& path, const std::vector<PatchWord>& words,
-                                                       std::string* cause) {
+                                                       std::string* cause, std::string* unconfirmed) {
     if (words.empty()) return std::vector<WordChange>{};
     std::string why;
     std::optional<std::vector<WordChange>> changes;
@@ -214,10 +223,12 @@ std::optional<std::vector<WordChange>> WriteModelWords(const fs::path& path, con
         why = CauseOfError(errno);
     } else {
         changes = WriteWords(fd, words, why);
-        if (close(fd) != 0 && changes) {
-            why = CauseOfError(errno);
-            changes.reset();
-        }
+        // Once the words are written, a failing sync or close leaves them in the file, unconfirmed.
+        const RewriteCalls& calls = RewriteCallsInForce();
+        const bool synced = !changes || calls.fsync(fd) == 0;
+        const int syncError = errno;
+        const bool closed = calls.close(fd) == 0;
+        if (changes && (!synced || !closed) && unconfirmed) *unconfirmed = CauseOfError(synced ? errno : syncError);
     }
     if (!changes && cause) *cause = why;
     return changes;

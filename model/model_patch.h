@@ -61,11 +61,13 @@ std::optional<std::string> ModelFileProblem(const std::filesystem::path& path, s
 // update, never created, truncated or lengthened, and is refused unless it
 // already holds every offset written. All words are written or none, and
 // they are synced to the disk. The words as they were and became, or nothing
-// when the file was refused or a write or the sync failed; cause, when
-// given, then says why.
+// when the file was refused or a write failed; cause, when given, then says
+// why. When the words were written but the sync or the close failed, they are
+// in the file unconfirmed: the words are given, and unconfirmed says why.
 std::optional<std::vector<WordChange>> WriteModelWords(const std::filesystem::path& path,
                                                        const std::vector<PatchWord>& words,
-                                                       std::string* cause = nullptr);
+                                                       std::string* cause = nullptr,
+                                                       std::string* unconfirmed = nullptr);
 
 // What a patch did: the message to show and, when it succeeded, the words it wrote.
 struct PatchReport {

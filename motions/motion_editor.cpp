@@ -25,6 +25,17 @@ void RestoreMotionFile(const AppState& state, const std::optional<std::vector<st
     }
 }
 
+// A program file that holds its new content, not confirmed on disk.
+void ShowUnconfirmed(const AppState& state, std::string_view file, const FileFailure& failure) {
+    state.messages.Show({FailureLine(state.FileInProgramFolder(file), failure), "File Error", MessageIcon::Warning});
+}
+
+// The library could not be rewritten: its first line true to the cause.
+FatalError LibraryRewriteError(const AppState& state, const std::string& whenMissing, const FileFailure& failure) {
+    return FatalError({FailureText(whenMissing, state.FileInProgramFolder(kLibraryFileName), failure), "File Error",
+                       MessageIcon::Error});
+}
+
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 // The first box Build refuses, and why.
@@ -121,15 +132,25 @@ bool StoreMotion(AppState& state, const MotionName& motion, const MotionRecord& 
         return false;
     }
     const auto before = ReadMotionFile(state.programFolder);
-    if (!StoreMotionRecord(state.programFolder, motion.RecordKey(), record.Line())) {
-        state.messages.Show(
-            {"Unable to write the motions.dat file. Nothing has been stored.", "File Error", MessageIcon::Error});
-        return false;
+    FileFailure failure;
+    if (!StoreMotionRecord(state.programFolder, motion.RecordKey(), record.Line(), &failure)) {
+        if (!failure.replaced) {
+            state.messages.Show({"Unable to write the motions.dat file. Nothing has been stored.\n" +
+                                     FailureLine(state.FileInProgramFolder(kMotionFileName), failure),
+                                 "File Error", MessageIcon::Error});
+            return false;
+        }
+        ShowUnconfirmed(state, kMotionFileName, failure);
     }
     const std::string line = motion.LibraryLine();
-    if (!RewriteLibrarySection(state, std::string(kAircraftHeader), line, line)) {
+    failure = {};
+    if (!RewriteLibrarySection(state, std::string(kAircraftHeader), line, line, &failure)) {
+        if (failure.replaced) {
+            ShowUnconfirmed(state, kLibraryFileName, failure);
+            return true;
+        }
         RestoreMotionFile(state, before);
-        throw FatalError({"Unable to find quorvel.cfg  file", "File Error", MessageIcon::Error});
+        throw LibraryRewriteError(state, "Unable to find quorvel.cfg  file", failure);
     }
     return true;
 }
@@ -139,14 +160,21 @@ DeleteOutcome DeleteMotion(AppState& state, const std::string& libraryKey, const
             {"Are you sure you want to delete the selected macro ?", "Delete Macro", MessageIcon::Warning})) {
         return DeleteOutcome::Cancelled;
     }
-    if (!RewriteLibrarySection(state, std::string(kAircraftHeader), std::nullopt, libraryKey)) {
-        throw FatalError({"Unable to find quorvel.cfg file", "File Error", MessageIcon::Error});
+    FileFailure failure;
+    if (!RewriteLibrarySection(state, std::string(kAircraftHeader), std::nullopt, libraryKey, &failure)) {
+        if (!failure.replaced) throw LibraryRewriteError(state, "Unable to find quorvel.cfg file", failure);
+        ShowUnconfirmed(state, kLibraryFileName, failure);
     }
-    const bool recordsRemoved = RemoveMotionRecords(state.programFolder, recordKey);
-    if (!recordsRemoved) {
+    failure = {};
+    bool recordsRemoved = RemoveMotionRecords(state.programFolder, recordKey, &failure);
+    if (!recordsRemoved && failure.replaced) {
+        ShowUnconfirmed(state, kMotionFileName, failure);
+        recordsRemoved = true;
+    } else if (!recordsRemoved) {
         state.messages.Show(
             {"Unable to rewrite the motions.dat file. The motion has left the library, but its "
-             "record is still in motions.dat.",
+             "record is still in motions.dat.\n" +
+                 FailureLine(state.FileInProgramFolder(kMotionFileName), failure),
              "File Error", MessageIcon::Error});
     }
     ReloadLibrary(state, WriteSettingsFirst::No);

@@ -31,8 +31,9 @@ std::vector<std::string> LinesWithout(const std::vector<std::string>& lines, std
     return kept;
 }
 
-bool Rewrite(const std::filesystem::path& programFolder, const std::vector<std::string>& lines) {
-    return RewriteTextFile(MotionFile(programFolder), TemporaryFile(programFolder), lines);
+bool Rewrite(const std::filesystem::path& programFolder, const std::vector<std::string>& lines,
+             FileFailure* failure = nullptr) {
+    return RewriteTextFile(MotionFile(programFolder), TemporaryFile(programFolder), lines, failure);
 }
 
 }  // namespace
@@ -56,28 +57,36 @@ FatalError MotionFileMissingError() {
 
 bool WriteMotionFileHeader(const std::filesystem::path& programFolder) { return Rewrite(programFolder, HeaderLines()); }
 
-bool StoreMotionRecord(const std::filesystem::path& programFolder, std::string_view key,
-                       const std::string& recordLine) {
+bool StoreMotionRecord(const std::filesystem::path& programFolder, std::string_view key, const std::string& recordLine,
+                       FileFailure* failure) {
     const FileLock lock(MotionFile(programFolder));
     std::vector<std::string> lines;
     std::error_code error;
     if (std::filesystem::exists(MotionFile(programFolder), error)) {
-        auto current = ReadMotionFile(programFolder);
+        auto current = ReadTextLines(MotionFile(programFolder), failure);
         if (!current) return false;
         lines = LinesWithout(*current, key);
     } else {
-        if (error) return false;
+        if (error) {
+            if (failure) *failure = {error.value(), CauseOfError(error.value())};
+            return false;
+        }
         lines = HeaderLines();
     }
     lines.push_back(recordLine);
-    return Rewrite(programFolder, lines);
+    return Rewrite(programFolder, lines, failure);
 }
 
-bool RemoveMotionRecords(const std::filesystem::path& programFolder, std::string_view key) {
+bool RemoveMotionRecords(const std::filesystem::path& programFolder, std::string_view key, FileFailure* failure) {
     const FileLock lock(MotionFile(programFolder));
-    const auto current = ReadMotionFile(programFolder);
-    if (!current) throw MotionFileMissingError();
-    return Rewrite(programFolder, LinesWithout(*current, key));
+    FileFailure unread;
+    const auto current = ReadTextLines(MotionFile(programFolder), &unread);
+    if (!current && unread.missing()) throw MotionFileMissingError();
+    if (!current) {
+        if (failure) *failure = unread;
+        return false;
+    }
+    return Rewrite(programFolder, LinesWithout(*current, key), failure);
 }
 
 std::optional<std::string> FindMotionRecord(const std::vector<std::string>& lines, std::string_view key) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/fatal_error.h"
+#include "core/text_file.h"
 
 namespace quorvel {
 
@@ -40,12 +41,16 @@ bool WriteMotionFileHeader(const std::filesystem::path& programFolder);
 
 // Replaces every line that begins with key by recordLine, which goes to the
 // end of the file; a missing motions.dat is created with its header first.
-// False when motions.dat could not be read or rewritten (it stays as it was).
-bool StoreMotionRecord(const std::filesystem::path& programFolder, std::string_view key, const std::string& recordLine);
+// False when motions.dat could not be read or rewritten (it stays as it was,
+// unless failure, when given, says the new file is in place unconfirmed).
+bool StoreMotionRecord(const std::filesystem::path& programFolder, std::string_view key, const std::string& recordLine,
+                       FileFailure* failure = nullptr);
 
 // Drops every line that begins with key. Throws MotionFileMissingError when
-// motions.dat cannot be opened; false when the rewrite failed (the old file stays).
-bool RemoveMotionRecords(const std::filesystem::path& programFolder, std::string_view key);
+// motions.dat is not there; false when it cannot be read or rewritten (the
+// old file stays, unless failure says the new one is in place unconfirmed).
+bool RemoveMotionRecords(const std::filesystem::path& programFolder, std::string_view key,
+                         FileFailure* failure = nullptr);
 
 // The last line that begins with key (case-sensitive), if any.
 std::optional<std::string> FindMotionRecord(const std::vector<std::string>& lines, std::string_view key);

@@ -174,7 +174,7 @@ std::variant<BuildList, ListProblem> BuildListOf(const std::vector<ListItem>& it
         const MacroEntry* entry = OfferedEntry(library, kind, item.name);
         if (!entry) {
             return ListProblem{item.line, "the " + std::string(WindowName(kind)) +
-                                              " build window offers no macro named \"" + item.name + "\""};
+                                              " build window offers no macro named \"" + EchoedName(item.name) + "\""};
         }
         AddBuildItem(list, item.name, !item.whenFalse, item.limits ? item.limits : OfferOf(kind, entry).limits);
     }

@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
+
+#include "core/text_file.h"
 #include "support/message_recorder.h"
+#include "support/no_permission_override.h"
+#include "support/rewrite_faults.h"
 #include "support/temp_folder.h"
 
 namespace quorvel {
@@ -143,6 +149,34 @@ TEST_F(ExitTest, SettingsThatCannotBeWrittenAreReportedAndTheExitGoesOn) {
     EXPECT_EQ(messages.shown[0], (Message{"The settings could not be written to quorvel.ini.\n" +
                                               (folder.path() / "quorvel.ini").string() + ": not a regular file",
                                           "Quorvel", MessageIcon::Warning}));
+}
+
+// A read-only quorvel.ini is left alone and named; one whose new content is
+// in place with its flush unconfirmed is named as holding it.
+TEST_F(ExitTest, TheExitSaysWhatItsSettingsWriteLeftOnDisk) {
+    namespace fs = std::filesystem;
+    const fs::path ini = folder.path() / "quorvel.ini";
+    folder.Write("quorvel.ini", "old");
+    fs::permissions(ini, fs::perms::owner_read);
+    {
+        const testing::NoPermissionOverride asAUser;
+        ExitByPicture(state, [] {});
+    }
+    fs::permissions(ini, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(folder.Read("quorvel.ini"), "old");
+    messages.shown.push_back({});
+    {
+        const RewriteCallsOverride fault(testing::FaultAfterRename());
+        ExitByPicture(state, [] {});
+    }
+    EXPECT_NE(folder.Read("quorvel.ini").find("[PATHS]"), std::string::npos);
+    EXPECT_EQ(messages.shown,
+              (std::vector<Message>{
+                  {"The settings could not be written to quorvel.ini.\n" + ini.string() + ": no permission", "Quorvel",
+                   MessageIcon::Warning},
+                  {},
+                  {ini.string() + ": holds the new content, but its flush to disk was not confirmed: disk error",
+                   "Quorvel", MessageIcon::Warning}}));
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 
 #include "cli/cli.h"
@@ -11,6 +13,8 @@
 #include "support/cli_run.h"
 #include "support/message_recorder.h"
 #include "support/model_file.h"
+#include "support/no_permission_override.h"
+#include "support/rewrite_faults.h"
 #include "support/temp_folder.h"
 
 namespace quorvel {
@@ -123,7 +127,9 @@ TEST_F(PatchCommandTest, ARefusalExitsWithOneAndLeavesTheFileAsItWas) {
              (folder.path() / "short.mdl").string() + "\n"},
         {{"--dir", "prog", "patch", "special", "Taxi Lights", "--model", "missing.mdl"},
          PathError("missing.mdl", "not found")},
-        {{"--dir", "prog", "patch", "travel", "rudder", "--model", "prog"}, PathError("prog", "not a regular file")},
+        {{"--dir", "prog", "patch", "travel", "rudder", "--model", "prog"},
+         "quorvel-cli: The model file could not be patched: " + Program().string() +
+             ": not a regular file\nquorvel-cli: Nothing was changed.\n"},
         {{"--dir", "prog", "patch", "special", "Gear Down", "--model", "plane.mdl"},
          "quorvel-cli: no special macro is named \"Gear Down\"\n"},
         {{"--dir", "prog", "patch", "special", "Broken", "--model", "plane.mdl"},
@@ -145,6 +151,66 @@ TEST_F(PatchCommandTest, ARefusalExitsWithOneAndLeavesTheFileAsItWas) {
         EXPECT_EQ(folder.Read("short.mdl"), SyntheticModel(1399));
         EXPECT_FALSE(fs::exists(folder.path() / "missing.mdl"));
         EXPECT_FALSE(fs::exists(Program() / "quorvel.ini"));
+    }
+}
+
+// A model the user may not write is refused and left alone; words written
+// whose flush fails are in the file, and the message says so.
+TEST_F(PatchCommandTest, AReadOnlyModelOrAFailedFlushIsReportedAsItStandsOnDisk) {
+    const std::string model = (folder.path() / "plane.mdl").string();
+    const std::string written = WithBytes(SyntheticModel(), {{1230, "F9 01"}});
+    const auto unconfirmed = [&](const std::string& cause) {
+        return "quorvel-cli: " + model + " holds the new words, but their flush to disk was not confirmed: " + cause +
+               "\nquorvel-cli: It was changed in place; no copy of it was kept.\n";
+    };
+    const auto failingSync = [](int /*fd*/) {
+        errno = EIO;
+        return -1;
+    };
+    struct Case {
+        const char* what;
+        fs::perms mode;
+        std::optional<RewriteCalls> calls;
+        std::string out, err, model;
+    };
+    const Case cases[] = {
+        {"read-only", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read, std::nullopt, "",
+         "quorvel-cli: The model file could not be patched: " + model +
+             ": no permission\nquorvel-cli: Nothing was changed.\n",
+         SyntheticModel()},
+        {"mode 0000", fs::perms::none, std::nullopt, "",
+         "quorvel-cli: The model file could not be patched: " + model +
+             ": no permission\nquorvel-cli: Nothing was changed.\n",
+         SyntheticModel()},
+        {"sync fails", fs::perms::owner_read | fs::perms::owner_write,
+         testing::CallsWith([&](RewriteCalls& c) { c.fsync = failingSync; }), "1230: 55 55 -> F9 01\n",
+         unconfirmed("disk error"), written},
+        {"close fails", fs::perms::owner_read | fs::perms::owner_write, testing::CallsWith([](RewriteCalls& c) {
+             c.close = [](int fd) {
+                 ::close(fd);
+                 errno = ENOSPC;
+                 return -1;
+             };
+         }),
+         "1230: 55 55 -> F9 01\n", unconfirmed("disk full"), written},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        folder.Write("plane.mdl", SyntheticModel());
+        fs::permissions(folder.path() / "plane.mdl", c.mode);
+        CliRun run;
+        {
+            const testing::NoPermissionOverride asAUser;
+            const std::optional<RewriteCallsOverride> fault =
+                c.calls ? std::optional<RewriteCallsOverride>(std::in_place, *c.calls) : std::nullopt;
+            run = RunQuorvelCli({"--dir", "prog", "patch", "travel", "rudder", "--travel", "45", "--model", model});
+        }
+        EXPECT_EQ(run.status, kCliFailure);
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(fs::status(folder.path() / "plane.mdl").permissions(), c.mode);
+        fs::permissions(folder.path() / "plane.mdl", fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(Model(), c.model);
     }
 }
 

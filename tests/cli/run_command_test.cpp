@@ -131,8 +131,8 @@ TEST(RunCommand, BadCodeExitsOneWithTheOffset) {
                            {{"run", "cut.sdl"},
                             "quorvel-cli: cut.sdl: error at 0000: truncated instruction transform: needs 22 "
                             "bytes, 10 left\n"},
-                           {{"run", "missing.sdl"}, "quorvel-cli: cannot read missing.sdl\n"},
-                           {{"run", "."}, "quorvel-cli: cannot read .\n"}}) {
+                           {{"run", "missing.sdl"}, "quorvel-cli: cannot read missing.sdl: not found\n"},
+                           {{"run", "."}, "quorvel-cli: cannot read .: not a regular file\n"}}) {
         const CliRun run = RunQuorvelCli(c.args);
         EXPECT_EQ(run.status, 1) << c.args[1];
         EXPECT_EQ(run.err, c.err);

@@ -183,6 +183,7 @@ TEST_F(MacroLibraryTest, MissingOrUnreadableLibraryIsNotFound) {
              std::filesystem::resize_file(file, kMaxReadableFileSize + 1);
          },
          "too large"},
+        {[](const std::filesystem::path& file) { std::filesystem::create_symlink(file, file); }, "link loop"},
     };
     for (const auto& c : cases) {
         std::filesystem::remove(folder.path() / "quorvel.cfg");
@@ -191,9 +192,11 @@ TEST_F(MacroLibraryTest, MissingOrUnreadableLibraryIsNotFound) {
             LoadMacroLibrary(state);
             ADD_FAILURE() << "loaded";
         } catch (const FatalError& error) {
-            EXPECT_EQ(error.message(), (Message{"quorvel.cfg File not Found\n" +
-                                                    (folder.path() / "quorvel.cfg").string() + ": " + c.cause,
-                                                "File Error", MessageIcon::Error}));
+            // "quorvel.cfg File not Found" only when it is not there.
+            const std::string line = (folder.path() / "quorvel.cfg").string() + ": " + c.cause;
+            EXPECT_EQ(error.message(),
+                      (Message{std::string(c.cause) == "not found" ? "quorvel.cfg File not Found\n" + line : line,
+                               "File Error", MessageIcon::Error}));
         }
     }
 }

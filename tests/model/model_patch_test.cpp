@@ -31,7 +31,12 @@ Patch Travels(TravelSurface surface, Travel travel, PropSpeed speed = PropSpeed:
 }
 
 // The window's message with the model file and the cause of the refusal.
+// "Unable to find Model file" for a file that is not there; each other cause on the first line.
 Message Refused(const fs::path& model, const std::string& cause) {
+    if (cause != "not found") {
+        return {"The model file could not be patched: " + model.string() + ": " + cause + "\nNothing was changed.",
+                "Model File Error", MessageIcon::Warning};
+    }
     return {"Unable to find Model file. Please set path for Model.\n" + model.string() + ": " + cause,
             "Model Path Error", MessageIcon::Warning};
 }

@@ -11,6 +11,8 @@
 #include "motions/gear_form.h"
 #include "motions/surface_form.h"
 #include "motions/wheel_form.h"
+#include "support/no_permission_override.h"
+#include "support/rewrite_faults.h"
 
 namespace quorvel {
 namespace {
@@ -342,10 +344,66 @@ TEST_F(MotionEditor, AMotionFileThatCannotBeWrittenStopsTheBuild) {
     std::filesystem::create_directory(folder.path() / "motions.dat");
     WheelForm form = Wheel("Nose");
     BuildWheelMotion(state, form);
-    EXPECT_EQ(Shown(), (std::vector<Message>{{"Unable to write the motions.dat file. Nothing has been stored.",
+    EXPECT_EQ(Shown(), (std::vector<Message>{{"Unable to write the motions.dat file. Nothing has been stored.\n" +
+                                                  (folder.path() / "motions.dat").string() + ": not a regular file",
                                               "File Error", MessageIcon::Error}}));
     EXPECT_EQ(Read("quorvel.cfg"), kLibrary);
     EXPECT_EQ(state.settings.lastWheelName, "My Wheel");
+}
+
+// A build's two rewrites, motions.dat and quorvel.cfg, where a file the user
+// may not write or a failing flush stands: what is said, and each file as it says.
+TEST_F(MotionEditor, ABuildSaysWhatItsRewritesLeftOnDisk) {
+    const auto path = [&](const char* name) { return (folder.path() / name).string(); };
+    const Message built{"Your new Surface has been added to the .cfg file and is now ready !",
+                        "Surface generation complete", MessageIcon::Information};
+    const std::string unconfirmed = ": holds the new content, but its flush to disk was not confirmed: disk error";
+    folder.Write("motions.dat", "old\r\n");
+    {
+        // motions.dat read-only: nothing is stored.
+        std::filesystem::permissions(folder.path() / "motions.dat", std::filesystem::perms::owner_read);
+        const testing::NoPermissionOverride asAUser;
+        SurfaceForm form = Surface("Tail", 1);
+        BuildSurfaceMotion(state, form);
+    }
+    EXPECT_EQ(Shown(), (std::vector<Message>{{"Unable to write the motions.dat file. Nothing has been stored.\n" +
+                                                  path("motions.dat") + ": no permission",
+                                              "File Error", MessageIcon::Error}}));
+    std::filesystem::permissions(folder.path() / "motions.dat", std::filesystem::perms::owner_all);
+    EXPECT_EQ(Read("motions.dat"), "old\r\n");
+    EXPECT_EQ(Read("quorvel.cfg"), kLibrary);
+    messages.shown.clear();
+    {
+        // quorvel.cfg read-only: the program ends, the file named first, motions.dat as it was.
+        std::filesystem::permissions(folder.path() / "quorvel.cfg", std::filesystem::perms::owner_read);
+        const testing::NoPermissionOverride asAUser;
+        SurfaceForm form = Surface("Tail", 1);
+        try {
+            BuildSurfaceMotion(state, form);
+            ADD_FAILURE() << "no fatal error";
+        } catch (const FatalError& error) {
+            EXPECT_EQ(error.message(),
+                      (Message{path("quorvel.cfg") + ": no permission", "File Error", MessageIcon::Error}));
+        }
+    }
+    std::filesystem::permissions(folder.path() / "quorvel.cfg", std::filesystem::perms::owner_all);
+    EXPECT_EQ(Read("motions.dat"), "old\r\n");
+    EXPECT_EQ(Read("quorvel.cfg"), kLibrary);
+    {
+        // A fault after each rename: both files hold the new content, and both are named.
+        const RewriteCallsOverride fault(testing::FaultAfterRename());
+        SurfaceForm form = Surface("Tail", 1);
+        BuildSurfaceMotion(state, form);
+    }
+    EXPECT_EQ(Shown(), (std::vector<Message>{
+                           {path("motions.dat") + unconfirmed, "File Error", MessageIcon::Warning},
+                           {path("quorvel.cfg") + unconfirmed, "File Error", MessageIcon::Warning},
+                           built,
+                       }));
+    ASSERT_EQ(Records().size(), 1u);
+    EXPECT_TRUE(Records()[0].starts_with("Tail(Elevator):ELEVATOR:"));
+    EXPECT_EQ(AircraftLines(),
+              (std::vector<std::string>{"Tail(Elevator):0:ELEVATOR:0:0", "Gear Lights:6E:Range:0:100"}));
 }
 
 TEST_F(MotionEditor, AMissingLibraryIsFatalBeforeAnythingIsStored) {

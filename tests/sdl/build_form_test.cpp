@@ -4,10 +4,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <set>
 
 #include "core/app_state.h"
 #include "support/message_recorder.h"
+#include "support/no_permission_override.h"
+#include "support/rewrite_faults.h"
 #include "support/sdl_test_support.h"
 #include "support/temp_folder.h"
 
@@ -821,8 +825,76 @@ TEST_F(BuildListFilesTest, AFileThatCannotBeReadChangesNothing) {
                    "SDL Read Error", MessageIcon::Error},
                   {"The build list " + list + " cannot be opened.\nLine 1: the list is for the scenery build window",
                    "Build List Error", MessageIcon::Error},
-                  {"The build list could not be saved as " + unsaved + ".", "Build List Error", MessageIcon::Error}}));
+                  {"The build list could not be saved as " + unsaved + ".\n" + unsaved + ": not found",
+                   "Build List Error", MessageIcon::Error}}));
     EXPECT_TRUE(messages.asked.empty());
+}
+
+// "Save List..." where a link, a read-only file or a failing flush stands:
+// what it returns and says, and each file as the message says it is.
+TEST_F(BuildListFilesTest, SavingAListSaysWhatIsOnDisk) {
+    BuildForm air = Activated(SdlKind::Aircraft);
+    Add(air, "Tail");
+    ASSERT_TRUE(SaveListFile(state, air, folder.path() / "saved.qvlist"));
+    const std::string listed = folder.Read("saved.qvlist");
+    const fs::path path = folder.path() / "x.qvlist";
+    const fs::path outside = folder.path() / "home" / "mine.qvlist";
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        bool saved;
+        std::vector<Message> shown;
+        std::string atPath, outside;  // "-": no such file
+    };
+    const Case cases[] = {
+        {"a link to a list outside", [&] { fs::create_symlink(outside, path); }, true, {}, listed, listed},
+        {"a dangling link",
+         [&] { fs::create_symlink(folder.path() / "home" / "new.qvlist", path); },
+         true,
+         {},
+         listed,
+         "old"},
+        {"a read-only list",
+         [&] {
+             folder.Write("x.qvlist", "old");
+             fs::permissions(path, fs::perms::owner_read);
+         },
+         false,
+         {{"The build list could not be saved as " + path.string() + ".\n" + path.string() + ": no permission",
+           "Build List Error", MessageIcon::Error}},
+         "old",
+         "old"},
+        {"a fault after the rename",
+         [] {},
+         true,
+         {{path.string() + ": holds the new content, but its flush to disk was not confirmed: disk error",
+           "Build List Error", MessageIcon::Warning}},
+         listed,
+         "old"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(path);
+        fs::remove_all(folder.path() / "home");
+        fs::create_directory(folder.path() / "home");
+        folder.Write("home/mine.qvlist", "old");
+        c.arrange();
+        messages.shown.clear();
+        bool saved = false;
+        {
+            const testing::NoPermissionOverride asAUser;
+            const std::optional<RewriteCallsOverride> fault =
+                c.shown.size() == 1 && c.shown[0].icon == MessageIcon::Warning
+                    ? std::optional<RewriteCallsOverride>(std::in_place, testing::FaultAfterRename())
+                    : std::nullopt;
+            saved = SaveListFile(state, air, path);
+        }
+        EXPECT_EQ(saved, c.saved);
+        EXPECT_EQ(messages.shown, c.shown);
+        if (fs::exists(path)) fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(folder.Read("x.qvlist"), c.atPath);
+        EXPECT_EQ(folder.Read("home/mine.qvlist"), c.outside);
+    }
 }
 
 TEST_F(BuildListFilesTest, ReplacingAListTheUserRefusesKeepsIt) {

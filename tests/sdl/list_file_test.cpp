@@ -127,6 +127,11 @@ INSTANTIATE_TEST_SUITE_P(
                                   SdlKind::Aircraft,
                                   "[AIRCRAFT]\nGear Down\r\nGear Up:TRUE\n",
                                   {3, "the aircraft build window offers no macro named \"Gear Up\""}},
+                      RefusalCase{
+                          "an unknown name too long to echo whole",
+                          SdlKind::Aircraft,
+                          "[AIRCRAFT]\n" + std::string(100, 'n') + "tail\n",
+                          {2, "the aircraft build window offers no macro named \"" + std::string(100, 'n') + "...\""}},
                       RefusalCase{"a name of the other window's list",
                                   SdlKind::Scenery,
                                   "[SCENERY]\nNight\nGear Down\n",
