@@ -132,7 +132,7 @@ std::optional<std::string> PathBrowser::Accept() {
         !state_.messages.Ask({"The folder " + text_ +
                                   " holds neither SDLMacros nor VarPresets.cfg, so FSDS does not seem to be "
                                   "there.\nUse it as the FSDS folder anyway?",
-                              "Set FSDS Path", MessageIcon::Warning})) {
+                              "Set FSDS Path", MessageIcon::Warning, DefaultAnswer::No})) {
         return std::nullopt;
     }
     if (kind_ == PathBrowserKind::Fsds) {

@@ -67,7 +67,7 @@ std::vector<Candidate> CandidatesOf(const MacroLibrary& library, SdlKind kind) {
     std::vector<Candidate> candidates;
     for (const MacroEntry& entry : library.entries) {
         if (kind == SdlKind::Scenery && ToUpper(entry.section) == "AIRCRAFT") continue;
-        if (library.Find(entry.name) != &entry) continue;
+        if (BuiltEntry(library, kind, entry.name) != &entry) continue;
         if (const auto shape = ShapeOf(entry, kind)) candidates.push_back({&entry, *shape, std::nullopt, false});
     }
     return candidates;

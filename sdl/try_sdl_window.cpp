@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QSlider>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -184,6 +185,8 @@ TrySdlWindow::TrySdlWindow(AppState& state, SdlKind windowKind, QWidget* parent)
     ActivationTracker::MarkAsCompanion(*this);
     CreateControls();
     resize(1100, 780);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
 }
 
 void TrySdlWindow::CreateControls() {
@@ -193,8 +196,14 @@ void TrySdlWindow::CreateControls() {
     auto* open = new QPushButton(QString::fromUtf8("&Open SDL File\u2026"), this);
     open->setObjectName("open_sdl_file");
     connect(open, &QPushButton::clicked, this, [this] { OpenFile(); });
+    source_->setWordWrap(true);
+    auto* close = new QPushButton("&Close", this);
+    close->setObjectName("close_try_sdl");
+    close->setToolTip("Close Try SDL (Escape)");
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
     top->addWidget(source_, 1);
     top->addWidget(open);
+    top->addWidget(close);
 
     auto* variables = new QGroupBox("Variables", this);
     auto* scroll = new QScrollArea(variables);
@@ -257,6 +266,7 @@ void TrySdlWindow::CreateControls() {
 }
 
 void TrySdlWindow::Try(std::string code, SdlKind kind, const QString& source) {
+    followsBuildList_ = false;
     code_ = std::move(code);
     kind_ = kind;
     values_ = {};
@@ -267,6 +277,35 @@ void TrySdlWindow::Try(std::string code, SdlKind kind, const QString& source) {
     strip_->Show(ticks_);
     blink_->setText("Tick or Run 100 ticks to advance the tick counter global 05FC, 20 ticks a second.");
     Run();
+}
+
+void TrySdlWindow::TryBuildList(const std::variant<std::string, Message>& code, SdlKind kind, const QString& source) {
+    const auto* bytes = std::get_if<std::string>(&code);
+    Try(bytes ? *bytes : std::string(), kind, source);
+    followsBuildList_ = true;
+    sourceText_ = source_->text();
+    ShowBuildListCode(code);
+}
+
+void TrySdlWindow::FollowBuildList(const std::variant<std::string, Message>& code) {
+    if (!followsBuildList_) return;
+    const auto* bytes = std::get_if<std::string>(&code);
+    const std::string next = bytes ? *bytes : std::string();
+    if (next != code_) {
+        code_ = next;
+        ticks_.clear();
+        strip_->Show(ticks_);
+        FillRows();
+        Run();
+    }
+    ShowBuildListCode(code);
+}
+
+// The window says it follows the list, and why it runs nothing when the list cannot be built.
+void TrySdlWindow::ShowBuildListCode(const std::variant<std::string, Message>& code) {
+    const auto* problem = std::get_if<Message>(&code);
+    source_->setText(sourceText_ +
+                     (problem ? " cannot be run now: " + Text(problem->text) : QString(", followed as it changes")));
 }
 
 void TrySdlWindow::FillRows() {
@@ -281,6 +320,9 @@ void TrySdlWindow::FillRows() {
         grid->setContentsMargins(0, 0, 0, 0);
         auto* caption = new QLabel(Text(row.caption), line);
         caption->setToolTip(caption->text());
+        // A long caption wraps within the pane: it never pushes the number box out of sight.
+        caption->setWordWrap(true);
+        caption->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         auto* slider = new QSlider(Qt::Horizontal, line);
         slider->setObjectName(Text(row.objectName));
         slider->setRange(kWordMin, kWordMax);
@@ -290,6 +332,9 @@ void TrySdlWindow::FillRows() {
         number->setObjectName(Text(row.objectName + "_box"));
         number->setRange(kWordMin, kWordMax);
         number->setMinimumWidth(number->fontMetrics().horizontalAdvance("-327680") + 24);
+        const int value = values_.Get(row.variable);
+        slider->setValue(value);
+        number->setValue(value);
         grid->addWidget(caption, 0, 0, 1, 2);
         grid->addWidget(slider, 1, 0);
         grid->addWidget(number, 1, 1);
@@ -361,7 +406,7 @@ void TrySdlWindow::Tick(int count) {
 }
 
 void TrySdlWindow::OpenFile() {
-    auto* dialog = new QFileDialog(this, "Open SDL File", Text(state_.programFolder.string()),
+    auto* dialog = new QFileDialog(this, "Open SDL File", Text(sdlFolder_.value_or(state_.programFolder).string()),
                                    "SDL files (*.sdl *.SDL);;All files (*)");
     dialog->setObjectName("trySdlFileDialog");
     dialog->setOption(QFileDialog::DontUseNativeDialog);
@@ -373,6 +418,7 @@ void TrySdlWindow::OpenFile() {
 
 void TrySdlWindow::OpenFileNamed(const QString& path) {
     const std::filesystem::path file = path.toStdString();
+    sdlFolder_ = file.parent_path();
     const auto bytes = ReadWholeFile(file);
     if (!bytes) {
         source_->setText("Cannot read " + path);
