@@ -60,6 +60,24 @@ Figure PlaceFigure(const Placement& placement, double axis, double half) {
 
 double Length(const Vector3& v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
 
+// A variable's caption: one line, cut short with "…" where the pane is too
+// narrow, so it never pushes its number box out of sight; the tooltip holds it whole.
+class ElidedCaption : public QLabel {
+public:
+    ElidedCaption(const QString& text, QWidget* parent) : QLabel(text, parent) {
+        setToolTip(text);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* /*event*/) override {
+        QPainter painter(this);
+        const QRect room = contentsRect();
+        painter.drawText(room, Qt::AlignLeft | Qt::AlignVCenter,
+                         fontMetrics().elidedText(text(), Qt::ElideRight, room.width()));
+    }
+};
+
 }  // namespace
 
 ViewsPicture::ViewsPicture(QWidget* parent) : QWidget(parent) {
@@ -318,11 +336,7 @@ void TrySdlWindow::FillRows() {
         auto* line = new QWidget(rows_);
         auto* grid = new QGridLayout(line);
         grid->setContentsMargins(0, 0, 0, 0);
-        auto* caption = new QLabel(Text(row.caption), line);
-        caption->setToolTip(caption->text());
-        // A long caption wraps within the pane: it never pushes the number box out of sight.
-        caption->setWordWrap(true);
-        caption->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        auto* caption = new ElidedCaption(Text(row.caption), line);
         auto* slider = new QSlider(Qt::Horizontal, line);
         slider->setObjectName(Text(row.objectName));
         slider->setRange(kWordMin, kWordMax);

@@ -439,6 +439,22 @@ private slots:
         QCOMPARE(Text(window.get(), "maxval"), "40000");
     }
 
+    // F1 opens the guide and Ctrl+Q is the program's Exit here too; the Help menu shows F1.
+    void the_help_and_exit_shortcuts_work_in_the_window() {
+        auto window = Open(SdlKind::Scenery);
+        QCOMPARE(window->findChild<QAction*>("mnu_click")->shortcut(), QKeySequence(Qt::Key_F1));
+        QAction* exit = window->findChild<QAction*>("exit_program");
+        QVERIFY(exit);
+        QCOMPARE(exit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+        QMainWindow main;
+        auto* mainExit = main.menuBar()->addMenu("&File")->addAction("E&xit");
+        mainExit->setObjectName("mnu_exit");
+        int exits = 0;
+        connect(mainExit, &QAction::triggered, [&exits] { ++exits; });
+        QTest::keyClick(window.get(), Qt::Key_Q, Qt::ControlModifier);
+        QCOMPARE(exits, 1);
+    }
+
     void its_own_message_box_does_not_rerun_activate() {
         MakeState(boxes_);
         auto window = Open(SdlKind::Scenery);
