@@ -128,6 +128,16 @@ private slots:
         QCOMPARE(Text("ontimetext"), "abc");
     }
 
+    // The arrow keys choose the timer to delete, as a click does.
+    void the_keyboard_chooses_the_timer_to_delete() {
+        Type(Box("Timer_name"), "Blink");
+        Click(window_.get(), "Buildtimer");
+        ClickLine(window_.get(), "List1", "Blink(Timer)");
+        QCOMPARE(Text("deletetimername"), "Blink(Timer)");
+        QTest::keyClick(testing::Control<QListWidget>(window_.get(), "List1"), Qt::Key_Down);
+        QCOMPARE(Text("deletetimername"), "Beacon 1s(Timer)");
+    }
+
     void a_clicked_timer_is_deleted() {
         Click(window_.get(), "macrodelete");
         QCOMPARE(test_->messages.shown,

@@ -617,6 +617,17 @@ private slots:
         QCOMPARE(recorder_.asked[0].title, "Replace Build List");
         QVERIFY(recorder_.shown.empty());
         QVERIFY(window->findChild<QAction*>("mnu_reopen_list")->isEnabled());
+
+        // The list dialogs start where a list was last saved or opened.
+        const fs::path lists = folder_->path() / "lists";
+        fs::create_directory(lists);
+        AnswerFileDialog("listFileDialog", "lists/mine", &startedIn);
+        PickMenuItem(window.get(), "mnu_file", "mnu_save_list");
+        QTRY_VERIFY(fs::exists(lists / "mine.qvlist"));
+        AnswerFileDialog("listFileDialog", "mine.qvlist", &startedIn);
+        PickMenuItem(window.get(), "mnu_file", "mnu_open_list");
+        QTRY_COMPARE(startedIn, QString::fromStdString(lists.string()));
+        QTRY_COMPARE(recorder_.asked.size(), 2u);
     }
 
     void a_file_that_cannot_be_read_is_reported_in_a_box_of_the_window() {
