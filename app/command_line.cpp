@@ -5,7 +5,10 @@
 
 namespace quorvel {
 
-void ProcessCommandLine(const QString& description) {
+void ProcessCommandLine(int& argc, char** argv, const char* programName, const QString& description) {
+    // A core application reads the arguments without a display; the windows' application comes after it.
+    QCoreApplication commandLine(argc, argv);
+    QCoreApplication::setApplicationName(programName);
     QCoreApplication::setApplicationVersion(QUORVEL_VERSION);
     QCommandLineParser parser;
     parser.setApplicationDescription(description);

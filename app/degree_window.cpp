@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "widgets/geometry.h"
@@ -37,13 +38,18 @@ DegreeWindow::DegreeWindow(QWidget* parent, MessageSink* messages) : QWidget(par
     top1_ = CreateViewOption("Top1", "Top Window", DegreeView::Top);
     front_ = CreateViewOption("Front", "Front Window", DegreeView::Front);
     side_ = CreateViewOption("Side", "Side Window", DegreeView::Side);
+    degreenum_->setReadOnly(true);
+    // The whole result fits: a sign, 15 significant digits and the point.
+    const QFontMetrics digits(degreenum_->font());
+    const QMargins margins = degreenum_->textMargins() + degreenum_->contentsMargins();
+    degreenum_->setMinimumWidth(digits.horizontalAdvance("-000.000000000000") + margins.left() + margins.right() +
+                                4 * degreenum_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth));
     LayOutControls();
     top1_->setChecked(true);
     ShowAxisLetters();
     // Return in a coordinate box calculates, as the button does.
     for (QLineEdit* box : {x1_, y1_, x2_, y2_})
         connect(box, &QLineEdit::returnPressed, this, &DegreeWindow::OnCalculate);
-    degreenum_->setReadOnly(true);
 }
 
 DegreeWindow::~DegreeWindow() = default;
@@ -139,6 +145,7 @@ void DegreeWindow::OnCalculate() {
     DegreeForm form = FormOfControls();
     CalculateDegrees(form, *messages_);
     degreenum_->setText(QString::fromStdString(form.degreenum));
+    degreenum_->setCursorPosition(0);
 }
 
 void DegreeWindow::OnClear() {

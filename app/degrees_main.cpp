@@ -6,13 +6,13 @@
 
 // The Degree Computer alone: its window is the program, and closing it ends the program.
 int main(int argc, char* argv[]) {
+    // --help and --version answer before the window starts, so they need no display.
+    quorvel::ProcessCommandLine(argc, argv, "degrees",
+                                "The Degree Computer: two points read off a view of a model give the angle of the\n"
+                                "line through them.");
     QApplication application(argc, argv);
-    QApplication::setApplicationName("degrees");
     QApplication::setDesktopFileName("quorvel-degrees");
     QApplication::setWindowIcon(QIcon(":/quorvel/quorvel-degrees.svg"));
-    quorvel::ProcessCommandLine(
-        "The Degree Computer: two points read off a view of a model give the angle of the\n"
-        "line through them.");
     auto* window = new quorvel::DegreeWindow;
     window->show();
     return QApplication::exec();

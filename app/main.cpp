@@ -8,13 +8,13 @@
 #include "widgets/qt_message_sink.h"
 
 int main(int argc, char* argv[]) {
+    // --help and --version answer before the windows start, so they need no display.
+    quorvel::ProcessCommandLine(argc, argv, "quorvel",
+                                "Quorvel writes SDL files for FS2000 models built with FSDS. It works in the folder\n"
+                                "it is started in; the quorvel command starts it in $XDG_DATA_HOME/quorvel.");
     QApplication application(argc, argv);
-    QApplication::setApplicationName("quorvel");
     QApplication::setDesktopFileName("quorvel");
     QApplication::setWindowIcon(QIcon(":/quorvel/quorvel.svg"));
-    quorvel::ProcessCommandLine(
-        "Quorvel writes SDL files for FS2000 models built with FSDS. It works in the folder\n"
-        "it is started in; the quorvel command starts it in $XDG_DATA_HOME/quorvel.");
     quorvel::QtMessageSink messages;
     quorvel::AppState state(messages);
     state.programFolder = quorvel::StartingFolder();

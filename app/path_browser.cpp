@@ -5,6 +5,7 @@
 
 #include "core/app_state.h"
 #include "core/settings.h"
+#include "sdl/sdl_file_name.h"
 
 namespace fs = std::filesystem;
 
@@ -20,7 +21,7 @@ bool IsFolder(const fs::path& path) {
 
 bool LooksLikeFsdsFolder(const fs::path& folder) {
     std::error_code error;
-    return fs::exists(folder / "SDLMacros", error) || fs::exists(folder / "VarPresets.cfg", error);
+    return fs::exists(folder / kSdlFolderName, error) || fs::exists(folder / kPresetsFileName, error);
 }
 
 std::vector<fs::path> WineFsdsFolders(const std::string& winePrefix, const fs::path& home) {
@@ -129,10 +130,10 @@ void PathBrowser::ClickFile(std::string_view name) {
 
 std::optional<std::string> PathBrowser::Accept() {
     if (kind_ == PathBrowserKind::Fsds && !LooksLikeFsdsFolder(text_) &&
-        !state_.messages.Ask({"The folder " + text_ +
-                                  " holds neither SDLMacros nor VarPresets.cfg, so FSDS does not seem to be "
+        !state_.messages.Ask({"The folder " + text_ + " holds neither " + kSdlFolderName + " nor " + kPresetsFileName +
+                                  ", so FSDS does not seem to be "
                                   "there.\nUse it as the FSDS folder anyway?",
-                              "Set FSDS Path", MessageIcon::Warning})) {
+                              "Set FSDS Path", MessageIcon::Warning, DefaultAnswer::No})) {
         return std::nullopt;
     }
     if (kind_ == PathBrowserKind::Fsds) {

@@ -33,7 +33,7 @@ bool FolderHolds(const std::filesystem::path& folder, const std::filesystem::pat
 // The file system's own root when none does.
 std::filesystem::path VolumeOf(const std::filesystem::path& path, const std::vector<std::filesystem::path>& roots);
 
-// Whether a folder holds SDLMacros or VarPresets.cfg, as an FSDS folder does.
+// Whether a folder holds the SDL folder or the presets file, as an FSDS folder does.
 bool LooksLikeFsdsFolder(const std::filesystem::path& folder);
 
 // The FSDS folders in the Wine prefixes winePrefix (as $WINEPREFIX names it,

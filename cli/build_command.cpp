@@ -74,8 +74,8 @@ bool LimitsAreNumbers(const CliBuildRequest& request, std::ostream& err) {
     for (const CliItem& item : request.items) {
         if (!item.limits) continue;
         if (const auto box = LimitThatIsNoNumber(*item.limits)) {
-            err << kCliPrefix << "--limits of \"" << item.name << "\": \"" << TextOf(*item.limits, *box)
-                << "\" is not a number\n";
+            err << kCliPrefix << "--limits of \"" << item.name << "\": the " << LimitName(*box) << " limit \""
+                << TextOf(*item.limits, *box) << "\" is not a number\n";
             return false;
         }
     }
@@ -97,16 +97,24 @@ std::optional<BuildList> ItemsAsBuildList(const MacroLibrary& library, const Cli
             err << kCliPrefix << "\"" << item.name << "\" is an aircraft macro and cannot go into a scenery SDL\n";
             return std::nullopt;
         }
-        AddBuildItem(list, item.name, !item.whenFalse, item.limits ? item.limits : OfferOf(request.kind, entry).limits);
+        const auto limits = item.limits ? item.limits : OfferOf(request.kind, entry).limits;
+        if (limits && limits->upper != kNoLimit) {
+            if (const auto fault = LimitFault(*entry, request.kind, *limits)) {
+                err << kCliPrefix << (item.limits ? "--limits of " : "") << "\"" << item.name << "\": " << *fault
+                    << "\n";
+                return std::nullopt;
+            }
+        }
+        AddBuildItem(list, item.name, !item.whenFalse, limits);
     }
     return list;
 }
 
 std::optional<BuildList> ListFileAsBuildList(const MacroLibrary& library, const CliBuildRequest& request,
                                              std::ostream& err) {
-    auto list = ReadListFile(*request.listFile, request.kind, library);
-    if (const auto* problem = std::get_if<Message>(&list)) {
-        err << kCliPrefix << problem->text << "\n";
+    auto list = ReadListFileOrProblem(*request.listFile, request.kind, library);
+    if (const auto* problem = std::get_if<ListProblem>(&list)) {
+        err << ConsoleLineOf(*request.listFile, *problem) << "\n";
         return std::nullopt;
     }
     return std::get<BuildList>(std::move(list));

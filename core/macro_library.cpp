@@ -171,6 +171,17 @@ const MacroEntry* MacroLibrary::FindLast(const std::string& name) const {
     return found == entries.rend() ? nullptr : &*found;
 }
 
+const MacroEntry* MacroLibrary::FindFirstOutsideAircraft(const std::string& name) const {
+    const MacroEntry* first = Find(name);
+    if (!first || ToUpper(first->section) != "AIRCRAFT") return first;
+    // Every entry of the name lies between the first and the last of it.
+    const MacroEntry* last = FindLast(name);
+    for (const MacroEntry* entry = first + 1; entry <= last; ++entry) {
+        if (entry->name == name && ToUpper(entry->section) != "AIRCRAFT") return entry;
+    }
+    return nullptr;
+}
+
 bool IsDataLine(std::string& line) {
     const std::string_view trimmed = TrimBlanks(line);
     if (trimmed.empty() || trimmed.front() == ';') return false;

@@ -30,6 +30,9 @@ struct MacroLibrary {
     // The last entry of exactly that name: the one a later edit of the name
     // wrote, which the build, the editors and the patcher go by.
     const MacroEntry* FindLast(const std::string& name) const;
+    // The first entry of that name outside [AIRCRAFT]: the one a scenery
+    // build is made of, as the scenery window offers no aircraft macro.
+    const MacroEntry* FindFirstOutsideAircraft(const std::string& name) const;
 };
 
 inline constexpr const char* kLibraryFileName = "quorvel.cfg";

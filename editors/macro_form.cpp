@@ -27,9 +27,9 @@ const Message kSpecialBuilt{
 const Message kNormalDeleteQuestion{
     "Are you sure you want to delete the selected macro ? Some of these Macros are part of the original macros "
     "supplied with Quorvel ! Backing up the quorvel.cfg file is recommended first",
-    "Delete Macro", MessageIcon::Warning};
+    "Delete Macro", MessageIcon::Warning, DefaultAnswer::No};
 const Message kSpecialDeleteQuestion{"Are you sure you want to delete the selected macro ?", "Delete Macro",
-                                     MessageIcon::Warning};
+                                     MessageIcon::Warning, DefaultAnswer::No};
 const Message kDeleted{"The Macro has been deleted from the .cfg file", "Macro deletion complete",
                        MessageIcon::Information};
 const Message kBuildFailure{"Unable to find quorvel.cfg  file", "File Error", MessageIcon::Error};
@@ -218,7 +218,10 @@ void BuildMacro(MacroEditor editor, AppState& state, MacroForm& form) {
     if (editor == MacroEditor::Special) state.settings.lastSpecialName = name;
     ReloadLibrary(state, WriteSettingsFirst::Yes);
     FillList(editor, state.library, form);
-    state.messages.Show(editor == MacroEditor::Special ? kSpecialBuilt : kNormalBuilt);
+    const Message& built = editor == MacroEditor::Special ? kSpecialBuilt : kNormalBuilt;
+    state.messages.Show({built.text + "\n" + name + std::string(SuffixOf(editor)) + " was written to " +
+                             state.FileInProgramFolder(kLibraryFileName).string() + ".",
+                         built.title, built.icon});
 }
 
 void DeleteMacro(MacroEditor editor, AppState& state, MacroForm& form) {
@@ -234,9 +237,12 @@ void DeleteMacro(MacroEditor editor, AppState& state, MacroForm& form) {
         state.messages.Show(SectionMissingMessage(header));
         return;
     }
+    const std::string removed = name;
     ReloadLibrary(state, WriteSettingsFirst::No);
     ActivateMacroForm(editor, state, form);
-    state.messages.Show(kDeleted);
+    state.messages.Show({kDeleted.text + "\n" + removed + " was removed from " +
+                             state.FileInProgramFolder(kLibraryFileName).string() + ".",
+                         kDeleted.title, kDeleted.icon});
 }
 
 const std::array<CannedSpecial, 13>& CannedSpecials() { return kCannedSpecials; }

@@ -128,12 +128,15 @@ void MacroWindow::Connect() {
 }
 
 void MacroWindow::Activate() {
+    if (!LibraryChangedSinceSeen()) return;
     Run([this](MacroForm& form) { ActivateMacroForm(editor_, state_, form); });
+    NoteLibrarySeen();
 }
 
 void MacroWindow::Run(const std::function<void(MacroForm&)>& action) {
     MacroForm form = ReadForm();
     RunShowing([&] { action(form); }, [&] { ShowForm(form); });
+    NoteLibrarySeen();
 }
 
 MacroForm MacroWindow::ReadForm() const {

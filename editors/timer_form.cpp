@@ -1,12 +1,15 @@
 #include "editors/timer_form.h"
 
+#include <array>
 #include <cctype>
 #include <cstdio>
 #include <optional>
+#include <variant>
 
 #include "core/app_state.h"
 #include "core/encodings.h"
 #include "core/library_edit.h"
+#include "core/macro_library.h"
 #include "core/messages.h"
 #include "core/startup.h"
 
@@ -33,6 +36,10 @@ const Message kNothingToDelete{
     MessageIcon::Information};
 const Message kFailure{"Unable to find quorvel.cfg file", "File Error", MessageIcon::None};
 
+Message WithEntryLine(const Message& message, const std::string& line) {
+    return {message.text + "\n" + line, message.title, message.icon};
+}
+
 // The number a field holds as a whole (blanks around it aside).
 std::optional<double> NumberIn(const std::string& text) {
     if (!IsPlainNumberText(text)) return std::nullopt;
@@ -44,18 +51,35 @@ struct Counts {
     double period = 0;
 };
 
-// The two counts of the form, or nothing when a field is not a number, a time
-// lies outside 0 to 100 or a count is more than the simulator holds.
-std::optional<Counts> CountsOf(const TimerForm& form) {
-    const auto onTime = NumberIn(form.onTime);
-    const auto offTime = NumberIn(form.offTime);
-    const auto onFineTune = NumberIn(form.onFineTune);
-    const auto offFineTune = NumberIn(form.offFineTune);
-    if (!onTime || !offTime || !onFineTune || !offFineTune) return std::nullopt;
-    if (*onTime > kLongestTime || *onTime < 0 || *offTime > kLongestTime || *offTime < 0) return std::nullopt;
-    const double on = TimerCount(*onTime, *onFineTune);
-    const double period = on + TimerCount(*offTime, *offFineTune);
-    if (on > kLargestCount || period > kLargestCount) return std::nullopt;
+// The two counts of the form, or what is wrong with the fields: a field that
+// is not a number, a time outside 0 to 100 or a count more than the simulator holds.
+std::variant<Counts, std::string> CountsOf(const TimerForm& form) {
+    struct Box {
+        const char* label;
+        const std::string& text;
+    };
+    const std::array<Box, 4> boxes{{{"On Time Sec.", form.onTime},
+                                    {"The Fine Tune of On Time Sec.", form.onFineTune},
+                                    {"Off Time Sec.", form.offTime},
+                                    {"The Fine Tune of Off Time Sec.", form.offFineTune}}};
+    for (const Box& box : boxes) {
+        if (!NumberIn(box.text)) {
+            return std::string(box.label) + " holds \"" + box.text + "\", which is not a number.";
+        }
+    }
+    for (const Box& box : {boxes[0], boxes[2]}) {
+        const double time = *NumberIn(box.text);
+        if (time > kLongestTime || time < 0) {
+            return std::string(box.label) + " holds " + std::string(TrimBlanks(box.text)) +
+                   ": a time is from 0 to 100 seconds.";
+        }
+    }
+    const double on = TimerCount(*NumberIn(form.onTime), *NumberIn(form.onFineTune));
+    const double period = on + TimerCount(*NumberIn(form.offTime), *NumberIn(form.offFineTune));
+    if (on > kLargestCount || period > kLargestCount) {
+        return "The on count is " + CountText(on) + " and the period " + CountText(period) +
+               " (20 a second plus the Fine Tune); neither may be more than 32767: make a Fine Tune smaller.";
+    }
     return Counts{on, period};
 }
 
@@ -105,8 +129,8 @@ void ChooseTimerForDeletion(TimerForm& form, const std::string& name) { form.del
 
 void BuildTimer(AppState& state, TimerForm& form) {
     const auto counts = CountsOf(form);
-    if (!counts) {
-        state.messages.Show(kTimesError);
+    if (const auto* problem = std::get_if<std::string>(&counts)) {
+        state.messages.Show({kTimesError.text + "\n" + *problem, kTimesError.title, kTimesError.icon});
         return;
     }
     if (!IsUsableTimerName(form.name)) {
@@ -114,14 +138,16 @@ void BuildTimer(AppState& state, TimerForm& form) {
         return;
     }
     const std::string entryName = form.name + kSuffix;
-    const std::string line = entryName + ":FF:Range:" + CountText(counts->on) + ":" + CountText(counts->period);
+    const auto& [on, period] = std::get<Counts>(counts);
+    const std::string line = entryName + ":FF:Range:" + CountText(on) + ":" + CountText(period);
     if (EditLibrarySection(state, kHeader, line, KeyOf(entryName), kFailure) == LibraryEdit::SectionMissing) {
         state.messages.Show(SectionMissingMessage(kHeader));
         return;
     }
     ReloadLibrary(state, WriteSettingsFirst::No);
     StartAfresh(state, form);
-    state.messages.Show(kBuilt);
+    state.messages.Show(WithEntryLine(kBuilt, std::string(TrimBlanks(entryName)) + " was written to " +
+                                                  state.FileInProgramFolder(kLibraryFileName).string() + "."));
 }
 
 void DeleteTimer(AppState& state, TimerForm& form) {
@@ -134,10 +160,12 @@ void DeleteTimer(AppState& state, TimerForm& form) {
         state.messages.Show(SectionMissingMessage(kHeader));
         return;
     }
+    const std::string removed = form.deleteName;
     ReloadLibrary(state, WriteSettingsFirst::No);
     StartAfresh(state, form);
     form.deleteName = kNoTimerSelected;
-    state.messages.Show(kDeleted);
+    state.messages.Show(WithEntryLine(
+        kDeleted, removed + " was removed from " + state.FileInProgramFolder(kLibraryFileName).string() + "."));
 }
 
 }  // namespace quorvel

@@ -82,8 +82,8 @@ void TimerWindow::Connect() {
     connect(button("macrodelete"), &QPushButton::clicked, this,
             [this] { Run([this](TimerForm& form) { DeleteTimer(state_, form); }); });
     connect(button("Exit"), &QPushButton::clicked, this, [this] { Handle([this] { Exit(); }); });
-    connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        const std::string name = ToText(item->text());
+    OnPick(*list_, *this, [this](const QListWidgetItem& item) {
+        const std::string name = ToText(item.text());
         Run([&name](TimerForm& form) { ChooseTimerForDeletion(form, name); });
     });
 }

@@ -18,10 +18,11 @@ ModifySpecialWindow::ModifySpecialWindow(AppState& state, WindowOpener& opener, 
     AddModelPathRow("Label3", 240, 3060, 4560);
     FinishLayout();
 
-    connect(list1_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        Handle([this, item] {
+    OnPick(*list1_, *this, [this](const QListWidgetItem& item) {
+        const std::string name = item.text().toStdString();
+        Handle([this, &name] {
             ModifySpecialForm form = FormOfControls();
-            ChooseSpecialMacro(form, item->text().toStdString());
+            ChooseSpecialMacro(form, name);
             text2_->setText(QString::fromStdString(form.text2));
         });
     });

@@ -125,13 +125,14 @@ void BuildCustomMotion(AppState& state, CustomForm& form) {
     const motion_editor::FieldCheck check{.required = required, .numbers = numbers, .variables = {variable}};
     if (!motion_editor::CheckFields(state, kind, check, form.name, kCustomTag)) return;
     form.name = std::string(TrimBlanks(form.name));
+    const std::string entryName = CustomMotionName(form).EntryName();
     if (!motion_editor::StoreMotion(state, CustomMotionName(form), ComposeCustomRecord(form))) return;
     state.settings.lastMotionName = form.name;
     state.settings.lastMotionType = std::to_string(form.axis);
     state.settings.keepMotionData = YesNoText(form.keepData);
     ReloadLibrary(state, WriteSettingsFirst::Yes);
     ReloadList(state, form);
-    motion_editor::ShowBuilt(state, kind);
+    motion_editor::ShowBuilt(state, kind, entryName);
 }
 
 void LoadCustomMotion(AppState& state, CustomForm& form) {

@@ -103,7 +103,9 @@ void CustomMotionWindow::CreateButtons() {
 }
 
 void CustomMotionWindow::Activate() {
+    if (!LibraryChangedSinceSeen()) return;
     Run([this] { InitialiseCustomEditor(state_, values_); });
+    NoteLibrarySeen();
 }
 
 // The axis is the form's own: its options change it through their handler only.

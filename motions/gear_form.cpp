@@ -108,12 +108,13 @@ void BuildGearMotion(AppState& state, GearForm& form) {
     const motion_editor::FieldCheck check{.required = required, .numbers = numbers, .variables = {}};
     if (!motion_editor::CheckFields(state, kind, check, form.name, kGearTag)) return;
     form.name = trimmedName;
+    const std::string entryName = GearMotionName(form).EntryName();
     if (!motion_editor::StoreMotion(state, GearMotionName(form), ComposeGearRecord(form))) return;
     state.settings.lastGearName = form.name;
     state.settings.keepGearData = YesNoText(form.keepData);
     ReloadLibrary(state, WriteSettingsFirst::Yes);
     RefillList(state, form);
-    motion_editor::ShowBuilt(state, kind);
+    motion_editor::ShowBuilt(state, kind, entryName);
     state.messages.Show({std::string(kGearReminder), "Reminder", MessageIcon::Warning});
 }
 

@@ -86,7 +86,9 @@ void GearWindow::CreateBoxesListAndButtons() {
 }
 
 void GearWindow::Activate() {
+    if (!LibraryChangedSinceSeen()) return;
     Run([this] { InitialiseGearEditor(state_, values_); });
+    NoteLibrarySeen();
 }
 
 void GearWindow::ReadControls() {

@@ -156,8 +156,8 @@ bool StoreMotion(AppState& state, const MotionName& motion, const MotionRecord& 
 }
 
 DeleteOutcome DeleteMotion(AppState& state, const std::string& libraryKey, const std::string& recordKey) {
-    if (!state.messages.Ask(
-            {"Are you sure you want to delete the selected macro ?", "Delete Macro", MessageIcon::Warning})) {
+    if (!state.messages.Ask({"Are you sure you want to delete the selected macro ?", "Delete Macro",
+                             MessageIcon::Warning, DefaultAnswer::No})) {
         return DeleteOutcome::Cancelled;
     }
     FileFailure failure;
@@ -181,15 +181,19 @@ DeleteOutcome DeleteMotion(AppState& state, const std::string& libraryKey, const
     return recordsRemoved ? DeleteOutcome::Deleted : DeleteOutcome::RecordKept;
 }
 
-void ShowDeleted(AppState& state, Kind kind, DeleteOutcome outcome) {
+void ShowDeleted(AppState& state, Kind kind, DeleteOutcome outcome, const std::string& entryName) {
     if (outcome != DeleteOutcome::Deleted) return;
-    state.messages.Show(
-        {std::string(TextsOf(kind).deletedText), std::string(TextsOf(kind).deletedTitle), MessageIcon::Information});
+    state.messages.Show({std::string(TextsOf(kind).deletedText) + "\n" + entryName + " was removed from " +
+                             state.FileInProgramFolder(kLibraryFileName).string() + " and " +
+                             state.FileInProgramFolder(kMotionFileName).string() + ".",
+                         std::string(TextsOf(kind).deletedTitle), MessageIcon::Information});
 }
 
-void ShowBuilt(AppState& state, Kind kind) {
-    state.messages.Show(
-        {std::string(TextsOf(kind).builtText), std::string(TextsOf(kind).builtTitle), MessageIcon::Information});
+void ShowBuilt(AppState& state, Kind kind, const std::string& entryName) {
+    state.messages.Show({std::string(TextsOf(kind).builtText) + "\n" + entryName + " was written to " +
+                             state.FileInProgramFolder(kMotionFileName).string() + " and " +
+                             state.FileInProgramFolder(kLibraryFileName).string() + ".",
+                         std::string(TextsOf(kind).builtTitle), MessageIcon::Information});
 }
 
 std::optional<std::string> NameBeforeTag(const std::string& entryName, std::string_view tag) {

@@ -89,8 +89,9 @@ enum class DeleteOutcome { Cancelled, Deleted, RecordKept };
 DeleteOutcome DeleteMotion(AppState& state, const std::string& libraryKey, const std::string& recordKey);
 
 // The kind's success messages; a delete that kept its record shows none.
-void ShowBuilt(AppState& state, Kind kind);
-void ShowDeleted(AppState& state, Kind kind, DeleteOutcome outcome);
+// The kind's message, with a second line naming the entry and the files it went to or left.
+void ShowBuilt(AppState& state, Kind kind, const std::string& entryName);
+void ShowDeleted(AppState& state, Kind kind, DeleteOutcome outcome, const std::string& entryName);
 
 // The name before the kind tag of a list entry; nothing when the entry lacks the tag.
 std::optional<std::string> NameBeforeTag(const std::string& entryName, std::string_view tag);
@@ -138,7 +139,7 @@ void DeleteSelectedMotion(AppState& state, Form& form, Kind kind, const std::str
     const auto outcome = DeleteMotion(state, entryName + libraryKeyTail, entryName + ":" + std::string(type));
     if (outcome == DeleteOutcome::Cancelled) return;
     initialise(state, form);
-    ShowDeleted(state, kind, outcome);
+    ShowDeleted(state, kind, outcome, entryName);
 }
 
 }  // namespace quorvel::motion_editor

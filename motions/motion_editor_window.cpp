@@ -25,15 +25,22 @@ MotionEditorWindow::~MotionEditorWindow() { state_.settingsViews.Remove(*this); 
 
 void MotionEditorWindow::SetCheckBox(SettingControl control, bool checked) {
     if (running_) return FormSettings().SetCheckBox(control, checked);
-    Run([&] { FormSettings().SetCheckBox(control, checked); });
+    ShowSettings([&] { FormSettings().SetCheckBox(control, checked); });
 }
 
 void MotionEditorWindow::SelectOption(SettingControl control, int option) {
     if (running_) return FormSettings().SelectOption(control, option);
-    Run([&] { FormSettings().SelectOption(control, option); });
+    ShowSettings([&] { FormSettings().SelectOption(control, option); });
 }
 
 void MotionEditorWindow::Run(const std::function<void()>& handler) {
+    ShowSettings(handler);
+    NoteLibrarySeen();
+}
+
+// A change of the settings, also from another window: no operation of this
+// one, so the library it saw stays as it was.
+void MotionEditorWindow::ShowSettings(const std::function<void()>& handler) {
     ReadControls();
     const QScopedValueRollback<bool> running(running_, true);
     RunShowing(handler, [this] { WriteControls(); });

@@ -43,6 +43,7 @@ protected:
     // Runs a handler on the form between reading and writing the controls.
     // A message box the handler shows stands over controls that show the form already.
     void Run(const std::function<void()>& handler);
+    void ShowSettings(const std::function<void()>& handler);
     // Applies the settings to the controls; the last step of a constructor.
     void TakeSettings();
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/fatal_error.h"
+#include "core/library_stamp.h"
 #include "core/text_file.h"
 
 namespace quorvel {
@@ -26,7 +27,6 @@ struct MotionRecord {
     std::array<std::string, kFieldCount> fields;
 };
 
-inline constexpr std::string_view kMotionFileName = "motions.dat";
 inline constexpr std::string_view kMotionTemporaryFileName = "XXTEMPXX.txt";
 
 // The fatal error of a delete that finds no motions.dat.

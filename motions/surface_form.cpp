@@ -107,12 +107,13 @@ void BuildSurfaceMotion(AppState& state, SurfaceForm& form) {
     const motion_editor::FieldCheck check{.required = boxes, .numbers = boxes, .variables = {}};
     if (!motion_editor::CheckFields(state, kind, check, form.name, SurfaceTypeOf(form.type).tag)) return;
     form.name = std::string(TrimBlanks(form.name));
+    const std::string entryName = SurfaceMotionName(form).EntryName();
     if (!motion_editor::StoreMotion(state, SurfaceMotionName(form), ComposeSurfaceRecord(form))) return;
     state.settings.lastSurfaceName = form.name;
     state.settings.lastSurfaceType = std::to_string(form.type);
     ReloadLibrary(state, WriteSettingsFirst::Yes);
     RefillList(state, form);
-    motion_editor::ShowBuilt(state, kind);
+    motion_editor::ShowBuilt(state, kind, entryName);
 }
 
 void LoadSurfaceMotion(AppState& state, SurfaceForm& form) {

@@ -95,7 +95,9 @@ void SurfaceWindow::CreateButtons() {
 }
 
 void SurfaceWindow::Activate() {
+    if (!LibraryChangedSinceSeen()) return;
     Run([this] { InitialiseSurfaceEditor(state_, values_); });
+    NoteLibrarySeen();
 }
 
 // The type is the form's own: its options change it through their handler only.

@@ -94,12 +94,13 @@ void BuildWheelMotion(AppState& state, WheelForm& form) {
     const motion_editor::FieldCheck check{.required = required, .numbers = numbers, .variables = {}};
     if (!motion_editor::CheckFields(state, kind, check, form.name, kWheelTag)) return;
     form.name = trimmedName;
+    const std::string entryName = WheelMotionName(form).EntryName();
     if (!motion_editor::StoreMotion(state, WheelMotionName(form), ComposeWheelRecord(form))) return;
     state.settings.lastWheelName = form.name;
     state.settings.keepWheelData = YesNoText(form.keepData);
     ReloadLibrary(state, WriteSettingsFirst::Yes);
     RefillList(state, form);
-    motion_editor::ShowBuilt(state, kind);
+    motion_editor::ShowBuilt(state, kind, entryName);
 }
 
 void LoadWheelMotion(AppState& state, WheelForm& form) {

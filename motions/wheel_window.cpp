@@ -69,7 +69,9 @@ void WheelWindow::CreateNameListAndButtons() {
 }
 
 void WheelWindow::Activate() {
+    if (!LibraryChangedSinceSeen()) return;
     Run([this] { InitialiseWheelEditor(state_, values_); });
+    NoteLibrarySeen();
 }
 
 void WheelWindow::ReadControls() {

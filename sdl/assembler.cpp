@@ -12,6 +12,7 @@
 #include "core/text_file.h"
 #include "core/word_writer.h"
 #include "motions/motion_file.h"
+#include "sdl/build_items.h"
 
 namespace quorvel {
 namespace {
@@ -180,7 +181,7 @@ std::string AssembleSdlBytes(SdlKind kind, const BuildList& buildList, const Mac
             out.Raw(item.code);
             continue;
         }
-        const MacroEntry* entry = library.Find(item.name);
+        const MacroEntry* entry = BuiltEntry(library, kind, item.name);
         if (!entry) continue;
         const std::string type = ToUpper(entry->macroType);
         const std::string section = ToUpper(entry->section);

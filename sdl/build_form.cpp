@@ -90,6 +90,15 @@ bool DeleteSelectedSdl(AppState& state, BuildForm& form, const fs::path& fsds, c
     return RemoveSdlFile(fsds, sdlName) && Unregister(state, fsds, sdlName) && FillSdlList(state, form);
 }
 
+// "The upper limit 40000 in Max Value is built as 32767 (limits are ...). Add it anyway?"
+Message LimitBuiltOtherwiseQuestion(const LimitRecord& typed, LimitBox box) {
+    const std::string& text = TextOf(typed, box);
+    return {"The " + std::string(LimitName(box)) + " limit " + std::string(TrimBlanks(text)) + " in " +
+                LimitLabel(box) + " is built as " + std::to_string(BuiltRangeLimit(text)) + " (" + kWholeLimitRule +
+                "). Add it anyway?",
+            "Limit Value", MessageIcon::Warning, DefaultAnswer::No};
+}
+
 Message ClearListQuestion(std::size_t count) {
     return {"Clear all " + std::to_string(count) + " macros from the build list?", "Clear Build List",
             MessageIcon::Warning, DefaultAnswer::No};
@@ -113,7 +122,7 @@ bool ReplaceBuildList(AppState& state, BuildForm& form, BuildList list, const fs
     const bool holdsItems = !state.buildList.items.empty() || !form.readyLines.empty();
     if (holdsItems &&
         !state.messages.Ask({"Replace the macros of the build list with the list read from " + source.string() + " ?",
-                             "Replace Build List", MessageIcon::Warning})) {
+                             "Replace Build List", MessageIcon::Warning, DefaultAnswer::No})) {
         return false;
     }
     RememberBuildList(state);
@@ -153,23 +162,34 @@ BuildRequest BuildRequestOf(const AppState& state, const BuildForm& form) {
             IsOn(state.settings.addToVarPresets)};
 }
 
-// Limits the user typed are taken when both are numbers, and when the lower
-// is above the upper only after the user agrees: simulators differ on what
+// Limits the user typed are taken when both are numbers; a range limit the
+// build would change (a fraction, a number beyond a word) and a lower limit
+// above the upper one only after the user agrees: simulators differ on what
 // such a range means.
-bool LimitsAreTaken(MessageSink& messages, const BuildForm& form) {
+bool LimitsAreTaken(AppState& state, const BuildForm& form) {
     if (form.limitsReadOnly || form.maxval == kNoLimit) return true;
     const LimitRecord typed{form.macrowork, form.minval, form.maxval};
     if (const auto box = LimitThatIsNoNumber(typed)) {
-        messages.Show({"The " + std::string(box == LimitBox::Lower ? "lower" : "upper") + " limit box holds \"" +
-                           TextOf(typed, *box) +
-                           "\", which is not a number.\nType a number, such as 0 or 2.5, and add the macro again.",
-                       "Limit Error", MessageIcon::Warning});
+        state.messages.Show({"The " + std::string(LimitLabel(*box)) + " box holds \"" + TextOf(typed, *box) +
+                                 "\", which is not a number.\nType a whole number from -32767 to 32767, such as 0 or "
+                                 "100, and add the macro again.",
+                             "Limit Error", MessageIcon::Warning});
         return false;
     }
+    const MacroEntry* entry = OfferedEntry(state.library, form.kind, form.macrowork);
+    if (entry && HasRangeLimits(*entry, form.kind)) {
+        for (const LimitBox box : {LimitBox::Lower, LimitBox::Upper}) {
+            if (BuildsOtherwise(TextOf(typed, box)) && !state.messages.Ask(LimitBuiltOtherwiseQuestion(typed, box))) {
+                return false;
+            }
+        }
+    }
     if (LeadingNumber(form.minval) <= LeadingNumber(form.maxval)) return true;
-    return messages.Ask({"The lower limit " + std::string(TrimBlanks(form.minval)) + " is above the upper limit " +
-                             std::string(TrimBlanks(form.maxval)) + ". Add it anyway?",
-                         "Limit Order", MessageIcon::Warning});
+    return state.messages.Ask({"The lower limit " + std::string(TrimBlanks(form.minval)) + " in " +
+                                   LimitLabel(LimitBox::Lower) + " is above the upper limit " +
+                                   std::string(TrimBlanks(form.maxval)) + " in " + LimitLabel(LimitBox::Upper) +
+                                   ". Add it anyway?",
+                               "Limit Order", MessageIcon::Warning, DefaultAnswer::No});
 }
 
 }  // namespace
@@ -236,7 +256,7 @@ void AddToBuildList(AppState& state, BuildForm& form) {
         state.messages.Show(LimitReachedMessage());
         if (!HasRoomFor(list.items.size())) return;
     }
-    if (form.macrowork == kNoMacroSelected || !LimitsAreTaken(state.messages, form)) return;
+    if (form.macrowork == kNoMacroSelected || !LimitsAreTaken(state, form)) return;
     if (list.items.empty()) state.buildListOwner = ListHeader(form.kind);
     AddBuildItem(list, form.macrowork, form.whenTrue, LimitRecord{form.macrowork, form.minval, form.maxval});
     form.readyLines.push_back(ReadyLineOf(state.library, form.kind, list.items.back()));

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "core/library_stamp.h"
 #include "core/settings.h"
 #include "sdl/assembler.h"
 #include "sdl/build_items.h"
-#include "sdl/library_stamp.h"
 
 namespace quorvel {
 

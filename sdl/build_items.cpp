@@ -6,6 +6,8 @@
 namespace quorvel {
 namespace {
 
+constexpr std::uint16_t kWordWithoutWholeNumber = 0xFFFF;
+
 const Message kLimitReached{"You have reached your maximun of 75 macros, I really think thats enough !",
                             "Macro limit error", MessageIcon::None};
 
@@ -43,6 +45,10 @@ const MacroEntry* OfferedEntry(const MacroLibrary& library, SdlKind kind, const 
     return entry && IsOffered(kind, *entry) ? entry : nullptr;
 }
 
+const MacroEntry* BuiltEntry(const MacroLibrary& library, SdlKind kind, const std::string& name) {
+    return kind == SdlKind::Aircraft ? library.Find(name) : library.FindFirstOutsideAircraft(name);
+}
+
 void AddBuildItem(BuildList& list, const std::string& name, bool whenTrue, const std::optional<LimitRecord>& limits) {
     list.items.push_back({name, whenTrue ? "(TRUE)" : "(FALSE)"});
     if (limits && limits->upper != kNoLimit) list.limits.push_back({name, limits->lower, limits->upper});
@@ -61,6 +67,53 @@ std::optional<LimitBox> LimitThatIsNoNumber(const LimitRecord& limits) {
 
 const std::string& TextOf(const LimitRecord& limits, LimitBox box) {
     return box == LimitBox::Lower ? limits.lower : limits.upper;
+}
+
+const char* LimitName(LimitBox box) { return box == LimitBox::Lower ? "lower" : "upper"; }
+
+const char* LimitLabel(LimitBox box) { return box == LimitBox::Lower ? "Min Value" : "Max Value"; }
+
+bool HasRangeLimits(const MacroEntry& entry, SdlKind kind) {
+    const std::string type = ToUpper(entry.macroType);
+    return ToUpper(entry.section) != "TIMERS" && (type == "RANGE" || (kind == SdlKind::Aircraft && type == "SPECIALR"));
+}
+
+// The word the build writes, read back: a negative limit is stored as 65535 plus itself.
+long BuiltRangeLimit(std::string_view text) {
+    double value = LeadingNumber(text);
+    const long word = WordOfNumber(ClampToWord(value)).value();
+    return word > 32767 ? word - 65535 : word;
+}
+
+// No whole number builds the word FFFF, which stored SDLs may hold: the
+// fraction that does (-0.25, as an SDL reads back) is taken as it is.
+bool BuildsOtherwise(std::string_view rangeLimit) {
+    if (!IsPlainNumberText(rangeLimit)) return false;
+    double value = LeadingNumber(rangeLimit);
+    if (WordOfNumber(ClampToWord(value)).value() == kWordWithoutWholeNumber) return false;
+    return static_cast<double>(BuiltRangeLimit(rangeLimit)) != LeadingNumber(rangeLimit);
+}
+
+std::optional<LimitBox> RangeLimitBuiltOtherwise(const LimitRecord& limits) {
+    for (const LimitBox box : {LimitBox::Lower, LimitBox::Upper}) {
+        if (BuildsOtherwise(TextOf(limits, box))) return box;
+    }
+    return std::nullopt;
+}
+
+std::string BuiltOtherwiseText(const LimitRecord& limits, LimitBox box) {
+    const std::string& text = TextOf(limits, box);
+    return "the " + std::string(LimitName(box)) + " limit " + std::string(TrimBlanks(text)) + " is built as " +
+           std::to_string(BuiltRangeLimit(text)) + " (" + kWholeLimitRule + ")";
+}
+
+std::optional<std::string> LimitFault(const MacroEntry& entry, SdlKind kind, const LimitRecord& limits) {
+    if (const auto box = LimitThatIsNoNumber(limits)) {
+        return "the " + std::string(LimitName(*box)) + " limit \"" + TextOf(limits, *box) + "\" is not a number";
+    }
+    if (!HasRangeLimits(entry, kind)) return std::nullopt;
+    if (const auto box = RangeLimitBuiltOtherwise(limits)) return BuiltOtherwiseText(limits, *box);
+    return std::nullopt;
 }
 
 }  // namespace quorvel

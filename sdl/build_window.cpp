@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -196,8 +197,8 @@ void BuildWindow::CreateControls() {
 }
 
 void BuildWindow::Connect() {
-    connect(macroList_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        const std::string name = item->text().toStdString();
+    OnPick(*macroList_, *this, [this](const QListWidgetItem& item) {
+        const std::string name = item.text().toStdString();
         Run([this, &name](BuildForm& form) { SelectMacro(state_.library, form, name); });
     });
     connect(readyBox_, &QListWidget::itemClicked, this,
@@ -221,8 +222,8 @@ void BuildWindow::Connect() {
     });
     connect(addButton_, &QPushButton::clicked, this,
             [this] { Run([this](BuildForm& form) { AddToBuildList(state_, form); }); });
-    connect(sdlList_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        const int row = sdlList_->row(item);
+    OnPick(*sdlList_, *this, [this](const QListWidgetItem& item) {
+        const int row = sdlList_->row(&item);
         Run([row](BuildForm& form) { PickSdlName(form, static_cast<std::size_t>(row)); });
     });
     connect(buildButton_, &QPushButton::clicked, this,
@@ -255,6 +256,9 @@ BuildForm BuildWindow::ReadForm() const {
 }
 
 void BuildWindow::ShowForm(const BuildForm& form) {
+    // What the form shows was picked already.
+    const QSignalBlocker macroListQuiet(macroList_);
+    const QSignalBlocker sdlListQuiet(sdlList_);
     librarySeen_ = form.librarySeen;
     ShowLines(*macroList_, form.macros);
     ShowLines(*readyBox_, form.readyLines);
@@ -280,6 +284,9 @@ void BuildWindow::Run(const std::function<void(BuildForm&)>& operation) {
     BuildForm form = ReadForm();
     RunShowing([&] { operation(form); }, [&] { ShowForm(form); });
     ShowLastListState();
+    if (trySdlWindow_ && trySdlWindow_->isVisible() && trySdlWindow_->FollowsBuildList()) {
+        Handle([this] { trySdlWindow_->FollowBuildList(BuildListCodeOrProblem(state_, kind_)); });
+    }
 }
 
 void BuildWindow::ShowLastListState() { reopenList_->setEnabled(HasLastList(state_, kind_)); }
@@ -310,15 +317,21 @@ void BuildWindow::OpenSdl() {
 
 void BuildWindow::OpenList() {
     Run([this](BuildForm& form) {
-        const auto path = AskForFile("listFileDialog", "Open List", state_.programFolder, ListFilter(), false);
-        if (path) OpenListFile(state_, form, *path);
+        const auto path =
+            AskForFile("listFileDialog", "Open List", listFolder_.value_or(state_.programFolder), ListFilter(), false);
+        if (!path) return;
+        listFolder_ = path->parent_path();
+        OpenListFile(state_, form, *path);
     });
 }
 
 void BuildWindow::SaveList() {
     Run([this](BuildForm& form) {
-        const auto path = AskForFile("listFileDialog", "Save List", state_.programFolder, ListFilter(), true);
-        if (path) SaveListFile(state_, form, *path);
+        const auto path =
+            AskForFile("listFileDialog", "Save List", listFolder_.value_or(state_.programFolder), ListFilter(), true);
+        if (!path) return;
+        listFolder_ = path->parent_path();
+        SaveListFile(state_, form, *path);
     });
 }
 
@@ -364,16 +377,38 @@ void BuildWindow::DeliveryBoxClicked(DeliveryOption option, bool checked) {
 }
 
 void BuildWindow::TrySdl() {
-    auto code = BuildListCode(state_, kind_);
-    if (!code && !state_.buildList.items.empty()) return;
-    if (!trySdlWindow_) {
-        trySdlWindow_ = new TrySdlWindow(state_, kind_, this);
-        trySdlWindow_->move(frameGeometry().center() - trySdlWindow_->rect().center());
+    const auto code = BuildListCodeOrProblem(state_, kind_);
+    if (const auto* problem = std::get_if<Message>(&code)) {
+        state_.messages.Show(*problem);
+        return;
     }
-    trySdlWindow_->Try(code.value_or(""), kind_, "the build list of " + windowTitle());
+    if (!trySdlWindow_) trySdlWindow_ = new TrySdlWindow(state_, kind_, this);
+    if (!trySdlWindow_->isVisible()) PlaceTrySdl();
+    trySdlWindow_->TryBuildList(code, kind_, "the build list of " + windowTitle());
     trySdlWindow_->show();
     trySdlWindow_->raise();
     trySdlWindow_->activateWindow();
+}
+
+// Try SDL stands beside the window, within the screen, as wide as the room
+// beside it allows. Where neither side has room for it, the window moves to
+// the screen's left edge first.
+void BuildWindow::PlaceTrySdl() {
+    constexpr QSize kTrySdlSize(1100, 780);
+    constexpr int kGap = 8;
+    const QScreen* screen = this->screen();
+    if (!screen) return;
+    const QRect room = screen->availableGeometry();
+    const QSize margins = frameGeometry().size() - size();
+    const int least = trySdlWindow_->minimumSizeHint().width();
+    const auto roomBeside = [&] {
+        const QRect frame = frameGeometry();
+        return std::max(room.right() - frame.right(), frame.left() - room.left()) - kGap - margins.width();
+    };
+    if (roomBeside() < least) move(room.left(), y());
+    trySdlWindow_->resize(std::clamp(roomBeside(), least, kTrySdlSize.width()),
+                          std::min(kTrySdlSize.height(), room.height() - margins.height()));
+    PlaceBeside(*trySdlWindow_, *this);
 }
 
 void BuildWindow::ShowListing() {

@@ -65,6 +65,7 @@ private:
                                                     bool saving);
     void ShowLastListState();
     void TrySdl();
+    void PlaceTrySdl();
 
     SdlKind kind_;
     QListWidget* macroList_ = nullptr;
@@ -88,6 +89,8 @@ private:
     QPointer<QDialog> listingWindow_;
     QPlainTextEdit* listingText_ = nullptr;
     QPointer<TrySdlWindow> trySdlWindow_;
+    // Where a list was last opened or saved: the list dialogs start there.
+    std::optional<std::filesystem::path> listFolder_;
     std::optional<LibraryStamp> librarySeen_;
 };
 

@@ -92,19 +92,18 @@ std::variant<ListItem, std::string> ParseItem(std::string_view line, std::size_t
         }
         item.whenFalse = condition == "FALSE";
     }
-    if (fields.size() == 4) {
-        // An empty limit box builds as 0.
-        auto limit = [](std::string_view text) { return text.empty() ? std::string("0") : std::string(text); };
-        item.limits = LimitRecord{item.name, limit(fields[2]), limit(fields[3])};
-    }
+    if (fields.size() == 4) item.limits = LimitRecord{item.name, std::string(fields[2]), std::string(fields[3])};
     return item;
 }
 
 Message FileProblem(const fs::path& path, const ListProblem& problem) {
-    std::string text = "The build list " + path.string() + " cannot be opened.\n";
-    if (problem.line > 0) text += "Line " + std::to_string(problem.line) + ": ";
-    text += problem.text;
-    return {text, kListFileErrorTitle, MessageIcon::Error};
+    if (problem.line == 0) {
+        return {"The build list " + path.string() + " cannot be opened.\n" + problem.text, kListFileErrorTitle,
+                MessageIcon::Error};
+    }
+    return {"The build list " + path.string() + " has an error on line " + std::to_string(problem.line) + ".\n" +
+                problem.text,
+            kListFileErrorTitle, MessageIcon::Error};
 }
 
 }  // namespace
@@ -176,20 +175,41 @@ std::variant<BuildList, ListProblem> BuildListOf(const std::vector<ListItem>& it
             return ListProblem{item.line, "the " + std::string(WindowName(kind)) +
                                               " build window offers no macro named \"" + EchoedName(item.name) + "\""};
         }
-        AddBuildItem(list, item.name, !item.whenFalse, item.limits ? item.limits : OfferOf(kind, entry).limits);
+        const auto limits = item.limits ? item.limits : OfferOf(kind, entry).limits;
+        if (limits && limits->upper != kNoLimit) {
+            if (auto fault = LimitFault(*entry, kind, *limits)) return ListProblem{item.line, std::move(*fault)};
+        }
+        AddBuildItem(list, item.name, !item.whenFalse, limits);
     }
     return list;
 }
 
-std::variant<BuildList, Message> ReadListFile(const fs::path& path, SdlKind kind, const MacroLibrary& library) {
+std::variant<BuildList, ListProblem> ReadListFileOrProblem(const fs::path& path, SdlKind kind,
+                                                           const MacroLibrary& library) {
     std::string why;
     const auto bytes = ReadFileToOpen(path, why);
-    if (!bytes) return FileProblem(path, {0, why});
+    if (!bytes) return ListProblem{0, why};
     auto items = ParseListFile(*bytes, kind);
-    if (const auto* problem = std::get_if<ListProblem>(&items)) return FileProblem(path, *problem);
-    auto list = BuildListOf(std::get<std::vector<ListItem>>(items), kind, library);
+    if (auto* problem = std::get_if<ListProblem>(&items)) return std::move(*problem);
+    return BuildListOf(std::get<std::vector<ListItem>>(items), kind, library);
+}
+
+std::variant<BuildList, Message> ReadListFile(const fs::path& path, SdlKind kind, const MacroLibrary& library) {
+    auto list = ReadListFileOrProblem(path, kind, library);
     if (const auto* problem = std::get_if<ListProblem>(&list)) return FileProblem(path, *problem);
     return std::get<BuildList>(std::move(list));
+}
+
+std::string ConsoleLineOf(const fs::path& path, const ListProblem& problem) {
+    const std::string line = problem.line > 0 ? ":" + std::to_string(problem.line) : "";
+    return path.string() + line + ": " + problem.text;
+}
+
+bool BuildReadsCondition(const MacroEntry& entry, SdlKind kind) {
+    const std::string type = ToUpper(entry.macroType);
+    const bool aircraft = kind == SdlKind::Aircraft;
+    return ToUpper(entry.section) != "TIMERS" &&
+           (type == "RANGE" || type == "AND" || (aircraft && (type == "SPECIALR" || type == "SPECIALA")));
 }
 
 bool BuildReadsLimits(const MacroEntry& entry, SdlKind kind) {
@@ -213,13 +233,21 @@ std::string FormatListFile(const BuildList& list, SdlKind kind, const MacroLibra
             text += std::string(kCodeItemName) + ":" + HexOf(item.code) + "\r\n";
             continue;
         }
-        text += item.name + (item.condition == kFalse ? ":FALSE" : ":TRUE");
-        const MacroEntry* entry = library.Find(item.name);
+        const MacroEntry* entry = BuiltEntry(library, kind, item.name);
+        // A timer or an animation builds the same either way: it is written as TRUE, as the SDL reader reads it.
+        const bool whenFalse = item.condition == kFalse && entry && BuildReadsCondition(*entry, kind);
+        text += item.name + (whenFalse ? ":FALSE" : ":TRUE");
         if (entry && BuildReadsLimits(*entry, kind)) {
             // The assembler takes the limits added last for every item of the name; none means 0 and 0.
             const LimitRecord* limits = list.LastLimitsFor(item.name);
-            text += ":" + LimitNumberText(limits ? limits->lower : "0");
-            text += ":" + LimitNumberText(limits ? limits->upper : "0");
+            // A range limit as the whole number it is built as, so the list reads back.
+            const auto number = [&](const std::string& limit) {
+                const std::string text = LimitNumberText(limit);
+                return HasRangeLimits(*entry, kind) && BuildsOtherwise(text) ? std::to_string(BuiltRangeLimit(text))
+                                                                             : text;
+            };
+            text += ":" + number(limits ? limits->lower : "0");
+            text += ":" + number(limits ? limits->upper : "0");
         }
         text += "\r\n";
     }

@@ -67,18 +67,25 @@ std::variant<std::vector<ListItem>, ListProblem> ParseListFile(std::string_view 
 std::variant<BuildList, ListProblem> BuildListOf(const std::vector<ListItem>& items, SdlKind kind,
                                                  const MacroLibrary& library);
 
-// Reads a list file into the build list it makes; on failure the message
-// names the file and the line.
+// Reads a list file into the build list it makes, or says what is wrong
+// with it (line 0 when the file cannot be read at all).
+std::variant<BuildList, ListProblem> ReadListFileOrProblem(const std::filesystem::path& path, SdlKind kind,
+                                                           const MacroLibrary& library);
+// The same; on failure the message names the file and the line.
 std::variant<BuildList, Message> ReadListFile(const std::filesystem::path& path, SdlKind kind,
                                               const MacroLibrary& library);
+// A problem as the command line reports it, in the form editors jump to:
+// "FILE:LINE: text", or "FILE: text" when no line is at fault.
+std::string ConsoleLineOf(const std::filesystem::path& path, const ListProblem& problem);
 
 // The text of the list file for a build list: a comment, the header, then
 // every item with its condition and, where the build reads limits, the two
 // numbers it builds with. CR LF line ends.
 std::string FormatListFile(const BuildList& list, SdlKind kind, const MacroLibrary& library);
 
-// Whether the build of an item of this entry reads the item's limits.
+// Whether the build of an item of this entry reads the item's limits, and its condition.
 bool BuildReadsLimits(const MacroEntry& entry, SdlKind kind);
+bool BuildReadsCondition(const MacroEntry& entry, SdlKind kind);
 
 // A limit text as the number it is built from ("1:2" gives "1", "" gives "0").
 std::string LimitNumberText(std::string_view text);

@@ -62,11 +62,15 @@ struct Candidate {
 // Every name the window offers, each for the entry a build of it uses, in library order.
 std::vector<Candidate> CandidatesOf(const MacroLibrary& library, SdlKind kind) {
     std::vector<Candidate> candidates;
-    std::unordered_map<std::string_view, const MacroEntry*> first;
-    for (const MacroEntry& entry : library.entries) first.try_emplace(entry.name, &entry);
+    // The entry a build of each name uses: the first of the name, outside [AIRCRAFT] for scenery.
+    std::unordered_map<std::string_view, const MacroEntry*> built;
     for (const MacroEntry& entry : library.entries) {
         if (kind == SdlKind::Scenery && ToUpper(entry.section) == "AIRCRAFT") continue;
-        if (first.at(entry.name) != &entry) continue;
+        built.try_emplace(entry.name, &entry);
+    }
+    for (const MacroEntry& entry : library.entries) {
+        if (kind == SdlKind::Scenery && ToUpper(entry.section) == "AIRCRAFT") continue;
+        if (built.at(entry.name) != &entry) continue;
         if (const auto shape = ShapeOf(entry, kind)) candidates.push_back({&entry, *shape});
     }
     return candidates;

@@ -63,18 +63,27 @@ std::vector<std::string> NamesOf(VariableName variable, SdlKind kind, const Macr
 
 }  // namespace
 
-std::optional<std::string> BuildListCode(AppState& state, SdlKind kind) {
-    if (state.buildList.items.empty()) return std::nullopt;
+std::variant<std::string, Message> BuildListCodeOrProblem(const AppState& state, SdlKind kind) {
+    if (state.buildList.items.empty()) return std::string();
     try {
         MotionFileSource motions(state.programFolder);
         return AssembleSdlBytes(kind, state.buildList, state.library, motions);
     } catch (const BuildError& error) {
-        state.messages.Show(error.message());
+        return error.message();
     } catch (const FatalError& error) {
         // A build would end the program here; trying the code writes nothing, so it need not.
-        state.messages.Show(error.message());
+        return error.message();
     }
-    return std::nullopt;
+}
+
+std::optional<std::string> BuildListCode(AppState& state, SdlKind kind) {
+    auto code = BuildListCodeOrProblem(state, kind);
+    if (const auto* problem = std::get_if<Message>(&code)) {
+        state.messages.Show(*problem);
+        return std::nullopt;
+    }
+    if (state.buildList.items.empty()) return std::nullopt;
+    return std::get<std::string>(std::move(code));
 }
 
 SdlKind KindOfSdlFile(const std::string& fileName, SdlKind window) { return KindNamedBy(fileName).value_or(window); }

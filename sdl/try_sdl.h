@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "core/app_state.h"
@@ -18,6 +19,9 @@ namespace quorvel {
 // (a motion that cannot be generated, a word that is not hexadecimal), its
 // message is shown and nothing comes back.
 std::optional<std::string> BuildListCode(AppState& state, SdlKind kind);
+// The same without a message box, for a window that follows the build list:
+// the code (empty for an empty list) or the message that says why there is none.
+std::variant<std::string, Message> BuildListCodeOrProblem(const AppState& state, SdlKind kind);
 
 // The kind of an SDL file: SCE_ names are scenery code, AIR_ names aircraft
 // code, any other name the kind of the window it is opened from.

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QSlider>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -58,6 +59,24 @@ Figure PlaceFigure(const Placement& placement, double axis, double half) {
 }
 
 double Length(const Vector3& v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
+
+// A variable's caption: one line, cut short with "…" where the pane is too
+// narrow, so it never pushes its number box out of sight; the tooltip holds it whole.
+class ElidedCaption : public QLabel {
+public:
+    ElidedCaption(const QString& text, QWidget* parent) : QLabel(text, parent) {
+        setToolTip(text);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* /*event*/) override {
+        QPainter painter(this);
+        const QRect room = contentsRect();
+        painter.drawText(room, Qt::AlignLeft | Qt::AlignVCenter,
+                         fontMetrics().elidedText(text(), Qt::ElideRight, room.width()));
+    }
+};
 
 }  // namespace
 
@@ -202,6 +221,8 @@ TrySdlWindow::TrySdlWindow(AppState& state, SdlKind windowKind, QWidget* parent)
     ActivationTracker::MarkAsCompanion(*this);
     CreateControls();
     resize(1100, 780);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
 }
 
 void TrySdlWindow::CreateControls() {
@@ -211,8 +232,14 @@ void TrySdlWindow::CreateControls() {
     auto* open = new QPushButton(QString::fromUtf8("&Open SDL File\u2026"), this);
     open->setObjectName("open_sdl_file");
     connect(open, &QPushButton::clicked, this, [this] { OpenFile(); });
+    source_->setWordWrap(true);
+    auto* close = new QPushButton("&Close", this);
+    close->setObjectName("close_try_sdl");
+    close->setToolTip("Close Try SDL (Escape)");
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
     top->addWidget(source_, 1);
     top->addWidget(open);
+    top->addWidget(close);
 
     auto* variables = new QGroupBox("Variables", this);
     auto* scroll = new QScrollArea(variables);
@@ -275,6 +302,7 @@ void TrySdlWindow::CreateControls() {
 }
 
 void TrySdlWindow::Try(std::string code, SdlKind kind, const QString& source) {
+    followsBuildList_ = false;
     code_ = std::move(code);
     kind_ = kind;
     values_ = {};
@@ -287,6 +315,35 @@ void TrySdlWindow::Try(std::string code, SdlKind kind, const QString& source) {
     Run();
 }
 
+void TrySdlWindow::TryBuildList(const std::variant<std::string, Message>& code, SdlKind kind, const QString& source) {
+    const auto* bytes = std::get_if<std::string>(&code);
+    Try(bytes ? *bytes : std::string(), kind, source);
+    followsBuildList_ = true;
+    sourceText_ = source_->text();
+    ShowBuildListCode(code);
+}
+
+void TrySdlWindow::FollowBuildList(const std::variant<std::string, Message>& code) {
+    if (!followsBuildList_) return;
+    const auto* bytes = std::get_if<std::string>(&code);
+    const std::string next = bytes ? *bytes : std::string();
+    if (next != code_) {
+        code_ = next;
+        ticks_.clear();
+        strip_->Show(ticks_);
+        FillRows();
+        Run();
+    }
+    ShowBuildListCode(code);
+}
+
+// The window says it follows the list, and why it runs nothing when the list cannot be built.
+void TrySdlWindow::ShowBuildListCode(const std::variant<std::string, Message>& code) {
+    const auto* problem = std::get_if<Message>(&code);
+    source_->setText(sourceText_ +
+                     (problem ? " cannot be run now: " + Text(problem->text) : QString(", followed as it changes")));
+}
+
 void TrySdlWindow::FillRows() {
     while (QLayoutItem* item = rowsLayout_->takeAt(0)) {
         delete item->widget();
@@ -297,8 +354,7 @@ void TrySdlWindow::FillRows() {
         auto* line = new QWidget(rows_);
         auto* grid = new QGridLayout(line);
         grid->setContentsMargins(0, 0, 0, 0);
-        auto* caption = new QLabel(Text(row.caption), line);
-        caption->setToolTip(caption->text());
+        auto* caption = new ElidedCaption(Text(row.caption), line);
         auto* slider = new QSlider(Qt::Horizontal, line);
         slider->setObjectName(Text(row.objectName));
         slider->setRange(kWordMin, kWordMax);
@@ -308,6 +364,9 @@ void TrySdlWindow::FillRows() {
         number->setObjectName(Text(row.objectName + "_box"));
         number->setRange(kWordMin, kWordMax);
         number->setMinimumWidth(number->fontMetrics().horizontalAdvance("-327680") + 24);
+        const int value = values_.Get(row.variable);
+        slider->setValue(value);
+        number->setValue(value);
         grid->addWidget(caption, 0, 0, 1, 2);
         grid->addWidget(slider, 1, 0);
         grid->addWidget(number, 1, 1);
@@ -379,7 +438,7 @@ void TrySdlWindow::Tick(int count) {
 }
 
 void TrySdlWindow::OpenFile() {
-    auto* dialog = new QFileDialog(this, "Open SDL File", Text(state_.programFolder.string()),
+    auto* dialog = new QFileDialog(this, "Open SDL File", Text(sdlFolder_.value_or(state_.programFolder).string()),
                                    "SDL files (*.sdl *.SDL);;All files (*)");
     dialog->setObjectName("trySdlFileDialog");
     dialog->setOption(QFileDialog::DontUseNativeDialog);
@@ -391,6 +450,7 @@ void TrySdlWindow::OpenFile() {
 
 void TrySdlWindow::OpenFileNamed(const QString& path) {
     const std::filesystem::path file = path.toStdString();
+    sdlFolder_ = file.parent_path();
     const auto bytes = ReadWholeFile(file);
     if (!bytes) {
         source_->setText("Cannot read " + path);

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QWidget>
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "core/app_state.h"
@@ -62,6 +64,12 @@ public:
 
     // Runs code (an SDL's bytes) from now on; source says where it came from.
     void Try(std::string code, SdlKind kind, const QString& source);
+    // Runs the build list's code (or says why there is none) from now on, and
+    // follows the list: FollowBuildList runs it again as the list changes,
+    // keeping the variables' values, until an SDL file is opened.
+    void TryBuildList(const std::variant<std::string, Message>& code, SdlKind kind, const QString& source);
+    void FollowBuildList(const std::variant<std::string, Message>& code);
+    bool FollowsBuildList() const { return followsBuildList_; }
 
 private:
     void CreateControls();
@@ -73,8 +81,14 @@ private:
     void OpenFile();
     void OpenFileNamed(const QString& path);
 
+    void ShowBuildListCode(const std::variant<std::string, Message>& code);
+
     AppState& state_;
     SdlKind windowKind_;
+    bool followsBuildList_ = false;
+    QString sourceText_;
+    // Where an SDL was last opened: the file dialog starts there.
+    std::optional<std::filesystem::path> sdlFolder_;
     SdlKind kind_;
     std::string code_;
     VariableValues values_;

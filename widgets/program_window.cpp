@@ -1,5 +1,6 @@
 #include "widgets/program_window.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -28,6 +29,9 @@ constexpr int kFrameTwips = 120;
 constexpr int kTitleBarTwips = 345;
 constexpr int kFormMarginPixels = 8;
 
+// The main window's "File" > "Exit".
+constexpr const char* kProgramExitName = "mnu_exit";
+
 template <typename Control>
 Control* Named(Control* control, const char* name) {
     control->setObjectName(name);
@@ -47,6 +51,16 @@ ProgramWindow::ProgramWindow(AppState& state, const char* name, const QString& c
     setWindowTitle(caption);
     setCentralWidget(form_);
     ActivationTracker::Instance().Watch(*this, [this] { Handle([this] { Activate(); }); });
+    // Ctrl+Q is the program's Exit in every window, as in the main window's File menu.
+    auto* exitProgram = new QAction("Exit Quorvel", this);
+    exitProgram->setObjectName("exit_program");
+    exitProgram->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    addAction(exitProgram);
+    connect(exitProgram, &QAction::triggered, this, [] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* exit = window->findChild<QAction*>(kProgramExitName)) return exit->trigger();
+        }
+    });
 }
 
 void ShowLines(QListWidget& list, const std::vector<std::string>& lines) {
@@ -57,6 +71,16 @@ void ShowLines(QListWidget& list, const std::vector<std::string>& lines) {
     if (shown == texts) return;
     list.clear();
     list.addItems(texts);
+}
+
+void OnPick(QListWidget& list, const QObject& context, const std::function<void(const QListWidgetItem&)>& pick) {
+    QObject::connect(&list, &QListWidget::itemSelectionChanged, &context, [&list, pick] {
+        const QList<QListWidgetItem*> selected = list.selectedItems();
+        if (!selected.isEmpty()) pick(*selected.front());
+    });
+    QObject::connect(&list, &QListWidget::itemClicked, &context, [pick](const QListWidgetItem* item) {
+        if (item && item->isSelected()) pick(*item);
+    });
 }
 
 void ProgramWindow::Handle(const std::function<void()>& handler) { Guarded(state_.messages, handler); }
@@ -95,6 +119,10 @@ void ProgramWindow::RunShowing(const std::function<void()>& operation, const std
     });
 }
 
+void ProgramWindow::NoteLibrarySeen() { librarySeen_ = ReadLibraryStamp(state_.programFolder); }
+
+bool ProgramWindow::LibraryChangedSinceSeen() const { return librarySeen_ != ReadLibraryStamp(state_.programFolder); }
+
 void ProgramWindow::FinishLayout() {
     QRect used;
     for (const QWidget* control : form_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
@@ -113,6 +141,7 @@ void ProgramWindow::FinishLayout() {
 QMenu* ProgramWindow::AddHelpMenu(const char* helpItemName, const char* tutorialsItemName) {
     QMenu* menu = menuBar()->addMenu("&Help");
     QAction* help = Named(menu->addAction("Quorvel &Help"), helpItemName);
+    help->setShortcut(QKeySequence(Qt::Key_F1));
     QAction* tutorials = Named(menu->addAction("&Tutorials"), tutorialsItemName);
     connect(help, &QAction::triggered, this, [this] { Handle([this] { RunHelpCommand(*this, state_); }); });
     connect(tutorials, &QAction::triggered, this, [this] { Handle([this] { RunTutorialsCommand(state_); }); });

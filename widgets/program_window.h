@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "core/app_state.h"
+#include "core/library_stamp.h"
 
 class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QMenu;
 class QPushButton;
 class QRadioButton;
@@ -20,6 +22,12 @@ namespace quorvel {
 
 // Refills a list only when its lines change, so the user's place in it stays.
 void ShowLines(QListWidget& list, const std::vector<std::string>& lines);
+
+// Runs pick for the line that becomes the selected one, whether the mouse or
+// the keyboard (arrow keys, Home, End, a typed letter) makes it so, and again
+// for a click on the line selected already. Changes made while the list's
+// signals are blocked pick nothing.
+void OnPick(QListWidget& list, const QObject& context, const std::function<void(const QListWidgetItem&)>& pick);
 
 // The frame of the build windows, editors and patchers: a named window with
 // a fixed form whose controls stand at their designed places (1/1440 inch),
@@ -50,6 +58,13 @@ protected:
     // the window takes its fixed size and stands centred on the screen.
     void FinishLayout();
 
+    // An editor keeps what the user typed when the user comes back to it,
+    // unless the library files changed since the editor last saw them: at its
+    // activation or after an operation of its own (the editor notes both). At
+    // its first activation the library counts as changed.
+    void NoteLibrarySeen();
+    bool LibraryChangedSinceSeen() const;
+
     // The Help menu with "Quorvel Help" and "Tutorials" under this window's item names.
     QMenu* AddHelpMenu(const char* helpItemName, const char* tutorialsItemName);
 
@@ -73,6 +88,7 @@ protected:
     QWidget* form_;
 
 private:
+    std::optional<LibraryStamp> librarySeen_;
     int designWidth_;
     int designHeight_;
 };

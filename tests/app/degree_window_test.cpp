@@ -135,6 +135,16 @@ private slots:
         QVERIFY(messages.shown.empty());
     }
 
+    // The box fits 15 significant digits and a sign, shown from their start.
+    void theWholeResultShows() {
+        EnterPoints("0", "0", "10", "1");
+        Click("calculate");
+        auto* result = Control<QLineEdit>("Degreenum");
+        QCOMPARE(result->text(), QString("5.71059313749964"));
+        QCOMPARE(result->cursorPosition(), 0);
+        QVERIFY(result->fontMetrics().horizontalAdvance("-" + result->text()) < result->contentsRect().width());
+    }
+
     void theResultCannotBeTypedOver() {
         EnterPoints("0", "0", "4", "4");
         Click("calculate");

@@ -94,7 +94,7 @@ TEST_F(PathBrowserTest, AFolderWithoutSdlMacrosOrPresetsIsTakenOnlyWhenTheUserSa
     const Message question{"The folder " + folder.path().string() +
                                " holds neither SDLMacros nor VarPresets.cfg, so FSDS does not seem to be there.\n"
                                "Use it as the FSDS folder anyway?",
-                           "Set FSDS Path", MessageIcon::Warning};
+                           "Set FSDS Path", MessageIcon::Warning, DefaultAnswer::No};
     state.pathPromptPending = true;
     PathBrowser fsds = Open(PathBrowserKind::Fsds);
     messages.answers = {false};

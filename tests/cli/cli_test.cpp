@@ -226,8 +226,7 @@ TEST_F(Cli, BuildFromAListFileRefusesWhatTheListCannotBe) {
     folder.Write("scenery.qvlist", "[SCENERY]\nNight:FALSE\n");
     const CliRun wrongKind = RunQuorvelCli({"build", "aircraft", "X", "--from", "scenery.qvlist", "--no-register"});
     EXPECT_EQ(wrongKind.status, kCliFailure);
-    EXPECT_EQ(wrongKind.err, "quorvel-cli: The build list " + InFolder("scenery.qvlist") +
-                                 " cannot be opened.\nLine 1: the list is for the scenery build window\n");
+    EXPECT_EQ(wrongKind.err, InFolder("scenery.qvlist") + ":1: the list is for the scenery build window\n");
     EXPECT_FALSE(fs::exists(Fsds() / "SDLMacros" / "AIR_X.sdl"));
     EXPECT_EQ(RunQuorvelCli({"build", "scenery", "X", "--from", "scenery.qvlist", "--no-register"}).status,
               kCliSuccess);
@@ -586,30 +585,46 @@ TEST_F(Cli, ABuildWritesNoFileItMayNotAndSaysWhatIsOnDisk) {
     }
 }
 
-// A limit that is no number would build as 0: nothing is built, nothing written.
-TEST_F(Cli, ALimitThatIsNotANumberBuildsNothing) {
+// A limit that is no number would build as 0, and one the build would change
+// builds another number than the one given: nothing is built, nothing
+// written, whether the limits come with --limits or from a list file.
+TEST_F(Cli, ALimitTheBuildWouldNotTakeAsGivenBuildsNothing) {
     struct Case {
         const char* item;
         const char* lower;
         const char* upper;
-        const char* err;
+        const char* fault;
     };
+    const char* const rule = " (limits are whole numbers from -32767 to 32767)";
     const Case cases[] = {
-        {"Gear Down", "a", "b", "quorvel-cli: --limits of \"Gear Down\": \"a\" is not a number\n"},
-        {"Gear Down", "-1", "12abc", "quorvel-cli: --limits of \"Gear Down\": \"12abc\" is not a number\n"},
-        {"Blink(Timer)", "a", "1", "quorvel-cli: --limits of \"Blink(Timer)\": \"a\" is not a number\n"},
+        {"Gear Down", "a", "b", "the lower limit \"a\" is not a number"},
+        {"Gear Down", "-1", "12abc", "the upper limit \"12abc\" is not a number"},
+        {"Gear Down", "", "1", "the lower limit \"\" is not a number"},
+        {"Blink(Timer)", "a", "1", "the lower limit \"a\" is not a number"},
+        {"Gear Down", "0", "2.5", "the upper limit 2.5 is built as 2"},
+        {"Gear Down", "0", "40000", "the upper limit 40000 is built as 32767"},
+        {"Smoke(Special)", "-40000", "0", "the lower limit -40000 is built as -32767"},
+        {"Gear Down", "-1.5", "0", "the lower limit -1.5 is built as -1"},
     };
     for (const Case& c : cases) {
+        const std::string fault = std::string(c.fault) + (std::string(c.fault).ends_with("number") ? "" : rule);
         const CliRun build =
             RunQuorvelCli({"build", "aircraft", "Plane", "Gear Down", c.item, "--limits", c.lower, c.upper});
         EXPECT_EQ(build.status, kCliFailure) << c.lower;
-        EXPECT_EQ(build.err, c.err);
+        EXPECT_EQ(build.err, "quorvel-cli: --limits of \"" + std::string(c.item) + "\": " + fault + "\n");
         EXPECT_EQ(build.out, "");
+
+        folder.Write("plane.qvlist",
+                     "[AIRCRAFT]\r\nGear Down\r\n" + std::string(c.item) + ":TRUE:" + c.lower + ":" + c.upper + "\r\n");
+        const CliRun listed = RunQuorvelCli({"build", "aircraft", "Plane", "--from", "plane.qvlist"});
+        EXPECT_EQ(listed.status, kCliFailure) << c.lower;
+        EXPECT_EQ(listed.err, InFolder("plane.qvlist") + ":3: " + fault + "\n");
+        EXPECT_EQ(listed.out, "");
         EXPECT_FALSE(fs::exists(folder.path() / "AIR_Plane.sdl")) << c.lower;
         EXPECT_FALSE(fs::exists(Fsds() / "SDLMacros" / "AIR_Plane.sdl")) << c.lower;
     }
     const CliRun numbers = RunQuorvelCli(
-        {"build", "aircraft", "Plane", "--no-send", "--no-register", "Gear Down", "--limits", "-1.5", " 40\t"});
+        {"build", "aircraft", "Plane", "--no-send", "--no-register", "Gear Down", "--limits", "-1", " 40\t"});
     EXPECT_EQ(numbers.status, kCliSuccess) << numbers.err;
     EXPECT_EQ(HexBytes(folder.Read("AIR_Plane.sdl").substr(6, 4)), HexBytes(BytesOf("FE FF 28 00")));
 }

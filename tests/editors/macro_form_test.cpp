@@ -28,9 +28,9 @@ const Message kSpecialBuilt{
 const Message kNormalDeleteQuestion{
     "Are you sure you want to delete the selected macro ? Some of these Macros are part of the original macros "
     "supplied with Quorvel ! Backing up the quorvel.cfg file is recommended first",
-    "Delete Macro", MessageIcon::Warning};
+    "Delete Macro", MessageIcon::Warning, DefaultAnswer::No};
 const Message kSpecialDeleteQuestion{"Are you sure you want to delete the selected macro ?", "Delete Macro",
-                                     MessageIcon::Warning};
+                                     MessageIcon::Warning, DefaultAnswer::No};
 const Message kDeleted{"The Macro has been deleted from the .cfg file", "Macro deletion complete",
                        MessageIcon::Information};
 
@@ -68,6 +68,11 @@ protected:
         ASSERT_GE(form.selected, 0) << name;
     }
     std::string IniLine(std::size_t index) const { return ReadTextLines(folder.path() / "quorvel.ini")->at(index); }
+    // The Part's message, then the entry and the file it went to or left.
+    Message Saying(const Message& message, const std::string& entry, const char* happened) const {
+        return {message.text + "\n" + entry + " was " + happened + " " + (folder.path() / "quorvel.cfg").string() + ".",
+                message.title, message.icon};
+    }
 };
 
 TEST_F(MacroFormTest, EachEntryLineLandsDirectlyUnderItsHeader) {
@@ -106,8 +111,9 @@ TEST_F(MacroFormTest, EachEntryLineLandsDirectlyUnderItsHeader) {
         EXPECT_EQ(Library(), WithLineAfter(kLibrary, c.header, c.line));
         const bool special = c.editor == MacroEditor::Special;
         EXPECT_EQ(messages.asked, special ? std::vector<Message>{} : std::vector<Message>{kBuildQuestion});
-        EXPECT_EQ(messages.shown, std::vector<Message>{special ? kSpecialBuilt : kNormalBuilt});
         const std::string name = c.line.substr(0, c.line.find(':'));
+        EXPECT_EQ(messages.shown, std::vector<Message>{Saying(special ? kSpecialBuilt : kNormalBuilt,
+                                                              std::string(TrimBlanks(name)), "written to")});
         ASSERT_NE(state.library.Find(name), nullptr);
         EXPECT_NE(std::find(form.list.begin(), form.list.end(), name), form.list.end());
         EXPECT_EQ(form.selected, -1);
@@ -370,7 +376,7 @@ TEST_F(MacroFormTest, NormalDeleteAsksRemovesTheMacroAndShowsTheAircraftMacrosAg
 
     DeleteMacro(MacroEditor::Normal, state, form);
     EXPECT_EQ(messages.asked, (std::vector<Message>{kNormalDeleteQuestion, kNormalDeleteQuestion}));
-    EXPECT_EQ(messages.shown, std::vector<Message>{kDeleted});
+    EXPECT_EQ(messages.shown, std::vector<Message>{Saying(kDeleted, "Day", "removed from")});
     std::string expected = kLibrary;
     expected.erase(expected.find("Day:028C:And:1:0\r\n"), 18);
     EXPECT_EQ(Library(), expected + timersDay) << "every entry of the name in its section goes, no other";
@@ -388,7 +394,7 @@ TEST_F(MacroFormTest, DeletingTheRememberedSpecialLeavesItsNameAndEmptyFields) {
     Select(form, "Beacons(Special)");
     DeleteMacro(MacroEditor::Special, state, form);
     EXPECT_EQ(messages.asked, std::vector<Message>{kSpecialDeleteQuestion});
-    EXPECT_EQ(messages.shown, std::vector<Message>{kDeleted});
+    EXPECT_EQ(messages.shown, std::vector<Message>{Saying(kDeleted, "Beacons(Special)", "removed from")});
     std::string expected = kLibrary;
     expected.erase(expected.find("Beacons(Special)"), 36);
     EXPECT_EQ(Library(), expected);
@@ -405,7 +411,7 @@ TEST_F(MacroFormTest, ASpecialIsDeletedFromItsOwnSection) {
     ActivateMacroForm(MacroEditor::Special, state, form);
     Select(form, "Dusk(Special)");
     DeleteMacro(MacroEditor::Special, state, form);
-    EXPECT_EQ(messages.shown, std::vector<Message>{kDeleted});
+    EXPECT_EQ(messages.shown, std::vector<Message>{Saying(kDeleted, "Dusk(Special)", "removed from")});
     EXPECT_EQ(Library(), kLibrary);
     EXPECT_EQ(form.list, (std::vector<std::string>{"Beacons(Special)", "Taxi Lamps(Special)"}));
 }

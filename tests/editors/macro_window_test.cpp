@@ -183,16 +183,25 @@ private slots:
         QCOMPARE(Text("Text4"), "8");
     }
 
-    void coming_back_from_another_window_discards_what_was_typed() {
-        Open(MacroEditor::Normal);
-        Type("Text1", "typed");
-        Click(window_.get(), "sce_type");
-        QWidget other;
-        other.setObjectName("Other");
-        ShowActive(other);
-        ShowActive(*window_);
-        QCOMPARE(Text("Text1"), "0BE8");
-        QVERIFY(Checked("air_type"));
+    // A return keeps what was typed; a library changed meanwhile starts the editor afresh.
+    void coming_back_keeps_what_was_typed_unless_the_library_changed() {
+        for (const MacroEditor editor : {MacroEditor::Normal, MacroEditor::Special}) {
+            Open(editor);
+            if (editor == MacroEditor::Normal) Click(window_.get(), "sce_type");
+            Type("Text1", "typed");
+            QWidget other;
+            other.setObjectName("Other");
+            ShowActive(other);
+            ShowActive(*window_);
+            QCOMPARE(Text("Text1"), "typed");
+            if (editor == MacroEditor::Normal) QVERIFY(Checked("sce_type"));
+
+            ShowActive(other);
+            test_->folder.Write("quorvel.cfg", test_->Library() + "; changed\r\n");
+            ShowActive(*window_);
+            QCOMPARE(Text("Text1"), editor == MacroEditor::Normal ? "0BE8" : "");
+            if (editor == MacroEditor::Normal) QVERIFY(Checked("air_type"));
+        }
     }
 
     void its_own_message_box_does_not_run_the_activation_again() {

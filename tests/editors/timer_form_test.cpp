@@ -69,7 +69,11 @@ TEST_F(TimerFormTest, ATimerLineLandsDirectlyUnderTheTimersHeader) {
         TimerForm form = c.form;
         BuildTimer(state, form);
         EXPECT_EQ(Library(), WithLineAfter(kLibrary, "[TIMERS]", c.line));
-        EXPECT_EQ(messages.shown, std::vector<Message>{kBuilt});
+        const std::string entry = std::string(TrimBlanks(c.line.substr(0, c.line.find(':'))));
+        const Message built{
+            kBuilt.text + "\n" + entry + " was written to " + (folder.path() / "quorvel.cfg").string() + ".",
+            kBuilt.title, kBuilt.icon};
+        EXPECT_EQ(messages.shown, std::vector<Message>{built});
         EXPECT_TRUE(BuildListEmpty());
         const TimerForm fresh;
         EXPECT_EQ(form.list.size(), 2u);
@@ -93,21 +97,31 @@ TEST_F(TimerFormTest, ATimerWithALeadingBlankIsFoundAgainAndReplaced) {
     EXPECT_EQ(Library(), kLibrary);
 }
 
+// The Part's first line, then the box at fault and why.
+Message Why(const std::string& reason) {
+    return {kTimesError.text + "\n" + reason, kTimesError.title, kTimesError.icon};
+}
+
 TEST_F(TimerFormTest, RefusedTimesAndNamesWriteNothing) {
     struct Case {
         TimerForm form;
         Message message;
     };
     const Case cases[] = {
-        {Timer("T", "100.5", "0", "1", "0"), kTimesError},
-        {Timer("T", "1", "0", "-1", "0"), kTimesError},
-        {Timer("T", "", "0", "1", "0"), kTimesError},
-        {Timer("T", "abc", "0", "1", "0"), kTimesError},
-        {Timer("T", "5s", "0", "1", "0"), kTimesError},
-        {Timer("T", "1", "", "1", "0"), kTimesError},
-        {Timer("T", "1", "0", "1", "1.2.3"), kTimesError},
-        {Timer("T", "1", "32748", "1", "0"), kTimesError},
-        {Timer("T", "1", "0", "100", "30748"), kTimesError},
+        {Timer("T", "100.5", "0", "1", "0"), Why("On Time Sec. holds 100.5: a time is from 0 to 100 seconds.")},
+        {Timer("T", "1", "0", "-1", "0"), Why("Off Time Sec. holds -1: a time is from 0 to 100 seconds.")},
+        {Timer("T", "", "0", "1", "0"), Why("On Time Sec. holds \"\", which is not a number.")},
+        {Timer("T", "abc", "0", "1", "0"), Why("On Time Sec. holds \"abc\", which is not a number.")},
+        {Timer("T", "5s", "0", "1", "0"), Why("On Time Sec. holds \"5s\", which is not a number.")},
+        {Timer("T", "1", "", "1", "0"), Why("The Fine Tune of On Time Sec. holds \"\", which is not a number.")},
+        {Timer("T", "1", "0", "1", "1.2.3"),
+         Why("The Fine Tune of Off Time Sec. holds \"1.2.3\", which is not a number.")},
+        {Timer("T", "1", "32748", "1", "0"),
+         Why("The on count is 32768 and the period 32788 (20 a second plus the Fine Tune); neither may be more than "
+             "32767: make a Fine Tune smaller.")},
+        {Timer("T", "1", "0", "100", "30748"),
+         Why("The on count is 20 and the period 32768 (20 a second plus the Fine Tune); neither may be more than "
+             "32767: make a Fine Tune smaller.")},
         {Timer("", "1", "0", "1", "0"), kNameError},
         {Timer("   ", "1", "0", "1", "0"), kNameError},
         {Timer(" ;T", "1", "0", "1", "0"), kNameError},
@@ -156,7 +170,10 @@ TEST_F(TimerFormTest, DeleteRemovesTheChosenTimerAndStartsAfresh) {
     std::string expected = kLibrary;
     expected.erase(expected.find("Beacon 1s(Timer)"));
     EXPECT_EQ(Library(), expected);
-    EXPECT_EQ(messages.shown, std::vector<Message>{kDeleted});
+    const Message deleted{
+        kDeleted.text + "\nBeacon 1s(Timer) was removed from " + (folder.path() / "quorvel.cfg").string() + ".",
+        kDeleted.title, kDeleted.icon};
+    EXPECT_EQ(messages.shown, std::vector<Message>{deleted});
     EXPECT_TRUE(form.list.empty());
     EXPECT_EQ(form.deleteName, "None Selected ");
     EXPECT_EQ(form.name, "My Timer");

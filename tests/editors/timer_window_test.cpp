@@ -105,9 +105,11 @@ private slots:
         Type(Box("Timer_name"), "Blink");
         Click(window_.get(), "button10x");
         Click(window_.get(), "Buildtimer");
-        QCOMPARE(test_->messages.shown.back(),
-                 (Message{"Your new Timer has been added to the .cfg file and is now ready !",
-                          "Timer generation complete", MessageIcon::None}));
+        QCOMPARE(
+            test_->messages.shown.back(),
+            (Message{"Your new Timer has been added to the .cfg file and is now ready !\nBlink(Timer) was written to " +
+                         (test_->folder.path() / "quorvel.cfg").string() + ".",
+                     "Timer generation complete", MessageIcon::None}));
         QVERIFY(test_->Library().ends_with(
             "[TIMERS]\r\nBlink(Timer):FF:Range:97:137\r\nBeacon 1s(Timer):FF:Range:20:40\r\n"));
         QCOMPARE(Lines(window_.get(), "List1"), (QStringList{"Blink(Timer)", "Beacon 1s(Timer)"}));
@@ -118,10 +120,22 @@ private slots:
     void refused_times_write_nothing_and_keep_the_fields() {
         Type(Box("ontimetext"), "abc");
         Click(window_.get(), "Buildtimer");
-        QCOMPARE(test_->messages.shown.back(), (Message{"The ON or OFF times must have a value of 0 to 100",
-                                                        "Timer Field Error", MessageIcon::Warning}));
+        QCOMPARE(test_->messages.shown.back(),
+                 (Message{"The ON or OFF times must have a value of 0 to 100\nOn Time Sec. holds \"abc\", which is not "
+                          "a number.",
+                          "Timer Field Error", MessageIcon::Warning}));
         QCOMPARE(test_->Library(), std::string(testing::kWindowLibrary));
         QCOMPARE(Text("ontimetext"), "abc");
+    }
+
+    // The arrow keys choose the timer to delete, as a click does.
+    void the_keyboard_chooses_the_timer_to_delete() {
+        Type(Box("Timer_name"), "Blink");
+        Click(window_.get(), "Buildtimer");
+        ClickLine(window_.get(), "List1", "Blink(Timer)");
+        QCOMPARE(Text("deletetimername"), "Blink(Timer)");
+        QTest::keyClick(testing::Control<QListWidget>(window_.get(), "List1"), Qt::Key_Down);
+        QCOMPARE(Text("deletetimername"), "Beacon 1s(Timer)");
     }
 
     void a_clicked_timer_is_deleted() {
@@ -135,8 +149,10 @@ private slots:
         ClickLine(window_.get(), "List1", "Beacon 1s(Timer)");
         QCOMPARE(Text("deletetimername"), "Beacon 1s(Timer)");
         Click(window_.get(), "macrodelete");
-        QCOMPARE(test_->messages.shown.back(), (Message{"The Timer has been deleted from the .cfg file",
-                                                        "Timer deletion complete", MessageIcon::None}));
+        QCOMPARE(test_->messages.shown.back(),
+                 (Message{"The Timer has been deleted from the .cfg file\nBeacon 1s(Timer) was removed from " +
+                              (test_->folder.path() / "quorvel.cfg").string() + ".",
+                          "Timer deletion complete", MessageIcon::None}));
         QVERIFY(test_->Library().ends_with("[TIMERS]\r\n"));
         QVERIFY(Lines(window_.get(), "List1").isEmpty());
         QCOMPARE(Text("deletetimername"), "None Selected ");

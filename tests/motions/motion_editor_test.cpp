@@ -26,7 +26,18 @@ const Message kMotionFieldError{"There are some fields left blank or incorrect",
 const Message kGearFieldError{"There are some fields left blank or incorrect", "Gear Field Error",
                               MessageIcon::Warning};
 const Message kDeleteQuestion{"Are you sure you want to delete the selected macro ?", "Delete Macro",
-                              MessageIcon::Warning};
+                              MessageIcon::Warning, DefaultAnswer::No};
+
+// The kind's message, then the entry and the two files it went to (or left, from the library first).
+Message Saying(const std::filesystem::path& folder, Message message, const std::string& entry, bool built = true) {
+    const std::string library = (folder / "quorvel.cfg").string();
+    const std::string motions = (folder / "motions.dat").string();
+    message.text += "\n" + entry +
+                    (built ? " was written to " + motions + " and " + library
+                           : " was removed from " + library + " and " + motions) +
+                    ".";
+    return message;
+}
 
 SurfaceForm Surface(const std::string& name, int type, const std::string& x = "0") {
     SurfaceForm form;
@@ -108,8 +119,10 @@ TEST_F(MotionEditor, BuildingTailTwiceLeavesOneRecordAndOneEntryAndTellsTheUser)
     EXPECT_EQ(AircraftLines(),
               (std::vector<std::string>{"Tail(Elevator):0:ELEVATOR:0:0", "Gear Lights:6E:Range:0:100"}));
     EXPECT_EQ(form.list.names, (std::vector<std::string>{"Tail(Elevator)"}));
-    const Message built{"Your new Surface has been added to the .cfg file and is now ready !",
-                        "Surface generation complete", MessageIcon::Information};
+    const Message built = Saying(folder.path(),
+                                 {"Your new Surface has been added to the .cfg file and is now ready !",
+                                  "Surface generation complete", MessageIcon::Information},
+                                 "Tail(Elevator)");
     EXPECT_EQ(Shown(), (std::vector<Message>{built, built}));
     EXPECT_EQ(state.settings.lastSurfaceName, "Tail");
     EXPECT_NE(Read("quorvel.ini").find(".SURFACENAME          Tail\r\n"), std::string::npos);
@@ -127,22 +140,28 @@ TEST_F(MotionEditor, EachKindStoresItsEntryAndSaysSoInItsWords) {
              BuildCustomMotion(state, form);
          },
          "Door(Custom):0:CUSTOMH:0:0",
-         {{"Your new Motion has been added to the .cfg file and is now ready !", "Motion generation complete",
-           MessageIcon::Information}}},
+         {Saying(folder.path(),
+                 {"Your new Motion has been added to the .cfg file and is now ready !", "Motion generation complete",
+                  MessageIcon::Information},
+                 "Door(Custom)")}},
         {[this] {
              WheelForm form = Wheel("Nose");
              BuildWheelMotion(state, form);
          },
          "Nose(Wheel):0:WHEEL:0:0",
-         {{"Your new Spinning Wheel has been added to the .cfg file and is now ready !", "Gear generation complete",
-           MessageIcon::Information}}},
+         {Saying(folder.path(),
+                 {"Your new Spinning Wheel has been added to the .cfg file and is now ready !",
+                  "Gear generation complete", MessageIcon::Information},
+                 "Nose(Wheel)")}},
         {[this] {
              GearForm form = Gear("Main");
              BuildGearMotion(state, form);
          },
          "Main(Gear):0:GEAR:0:0",
-         {{"Your new Landing Gear has been added to the .cfg file and is now ready !", "Gear generation complete",
-           MessageIcon::Information},
+         {Saying(folder.path(),
+                 {"Your new Landing Gear has been added to the .cfg file and is now ready !",
+                  "Gear generation complete", MessageIcon::Information},
+                 "Main(Gear)"),
           {"Don't forget to modify the Landing Gear motion travels  after you have rebuilt your model with FSDS",
            "Reminder", MessageIcon::Warning}}},
     };
@@ -167,8 +186,10 @@ TEST_F(MotionEditor, DeletingElevatorTailKeepsRudderTailAndLeftTail) {
     DeleteSurfaceMotion(state, form);
 
     EXPECT_EQ(messages.asked, (std::vector<Message>{kDeleteQuestion}));
-    EXPECT_EQ(Shown(), (std::vector<Message>{{"The Surface has been deleted from the .cfg file",
-                                              "Surface deletion complete", MessageIcon::Information}}));
+    EXPECT_EQ(Shown(), (std::vector<Message>{Saying(folder.path(),
+                                                    {"The Surface has been deleted from the .cfg file",
+                                                     "Surface deletion complete", MessageIcon::Information},
+                                                    "Tail(Elevator)", false)}));
     EXPECT_EQ(AircraftLines(), (std::vector<std::string>{"Left Tail(Elevator):0:ELEVATOR:0:0",
                                                          "Tail(Rudder):0:RUDDER:0:0", "Gear Lights:6E:Range:0:100"}));
     const auto records = Records();
@@ -222,8 +243,10 @@ TEST_F(MotionEditor, DeletingACustomMotionTakesOnlyItsOwnAxis) {
     const auto records = Records();
     ASSERT_EQ(records.size(), 1u);
     EXPECT_TRUE(records[0].starts_with("Door(Custom):CUSTOMP:"));
-    EXPECT_EQ(Shown().back(), (Message{"The Motion has been deleted from the .cfg file", "Motion deletion complete",
-                                       MessageIcon::Information}));
+    EXPECT_EQ(Shown().back(), Saying(folder.path(),
+                                     {"The Motion has been deleted from the .cfg file", "Motion deletion complete",
+                                      MessageIcon::Information},
+                                     "Door(Custom)", false));
 }
 
 // Every refusal shows the kind's field message and leaves the three files byte for byte.

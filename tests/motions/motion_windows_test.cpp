@@ -416,15 +416,27 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(surface));
         QCoreApplication::processEvents();
         QCOMPARE(Text(surface, "fsds_x_axis"), "5");
+    }
 
-        // Another window in between is still a return.
-        QWidget* main = TopLevel("Main_Form");
-        main->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(main));
-        surface->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(surface));
-        QCoreApplication::processEvents();
-        QCOMPARE(Text(surface, "fsds_x_axis"), "");
+    // A return keeps what the user typed, through any window in between;
+    // only a change of the library files meanwhile starts the editor afresh.
+    void a_return_keeps_what_was_typed_unless_the_library_changed() {
+        Start();
+        for (const Editor& editor : kEditors) {
+            QWidget* window = Open(editor.menuItem, editor.name);
+            Type(window, "fsds_x_axis", "5");
+            // Starting afresh, the custom motion editor keeps its boxes; the others empty them.
+            const QString fresh = QString(editor.name) == "Custom_motions" ? "5" : "";
+            for (const bool changed : {false, true}) {
+                main_->activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(main_.get()));
+                if (changed) folder_->Write("quorvel.cfg", folder_->Read("quorvel.cfg") + "; changed\r\n");
+                main_->findChild<QAction*>(editor.menuItem)->trigger();
+                QVERIFY(QTest::qWaitForWindowActive(window));
+                QCoreApplication::processEvents();
+                QVERIFY2(Text(window, "fsds_x_axis") == (changed ? fresh : "5"), editor.name);
+            }
+        }
     }
 
     void its_own_message_box_does_not_initialise_it_again() {

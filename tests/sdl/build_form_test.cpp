@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -252,35 +253,54 @@ TEST_F(BuildFormTest, AddPutsTheMacroWithItsConditionAndLimitsOnTheList) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
-// A box that holds no number would build as 0; a reversed range means
-// different things to different simulators.
-TEST_F(BuildFormTest, AddRefusesLimitsThatAreNoNumbersAndAsksBeforeAReversedRange) {
+// A box that holds no number would build as 0, a fraction or a number beyond
+// a word builds as another number, and a reversed range means different
+// things to different simulators: each is refused or asked about, No first.
+TEST_F(BuildFormTest, AddRefusesLimitsThatAreNoNumbersAndAsksBeforeALimitChangesOrARangeIsReversed) {
     const auto notANumber = [](const std::string& box, const std::string& text) {
-        return Message{"The " + box + " limit box holds \"" + text +
-                           "\", which is not a number.\nType a number, such as 0 or 2.5, and add the macro again.",
+        return Message{"The " + box + " box holds \"" + text +
+                           "\", which is not a number.\nType a whole number from -32767 to 32767, such as 0 or 100, "
+                           "and add the macro again.",
                        "Limit Error", MessageIcon::Warning};
     };
-    const Message reversed{"The lower limit 5 is above the upper limit 0. Add it anyway?", "Limit Order",
-                           MessageIcon::Warning};
+    const auto builtAs = [](const std::string& limit, const std::string& typed, const std::string& box,
+                            const std::string& built) {
+        return Message{"The " + limit + " limit " + typed + " in " + box + " is built as " + built +
+                           " (limits are whole numbers from -32767 to 32767). Add it anyway?",
+                       "Limit Value", MessageIcon::Warning, DefaultAnswer::No};
+    };
+    const Message reversed{"The lower limit 5 in Min Value is above the upper limit 0 in Max Value. Add it anyway?",
+                           "Limit Order", MessageIcon::Warning, DefaultAnswer::No};
     struct Case {
         std::string lower, upper;
         std::vector<Message> shown, asked;
-        bool answer;
+        std::deque<bool> answers;
         bool added;
     };
     const std::vector<Case> cases = {
-        {"abc", "100", {notANumber("lower", "abc")}, {}, true, false},
-        {"5", "", {notANumber("upper", "")}, {}, true, false},
-        {"1:2", "7", {notANumber("lower", "1:2")}, {}, true, false},
-        {" 5 ", "0", {}, {reversed}, false, false},
-        {"5", " 0", {}, {reversed}, true, true},
-        {"-1", "-0.5", {}, {}, true, true},
+        {"ten", "100", {notANumber("Min Value", "ten")}, {}, {}, false},
+        {"5", "", {notANumber("Max Value", "")}, {}, {}, false},
+        {"1:2", "7", {notANumber("Min Value", "1:2")}, {}, {}, false},
+        {"0", "2.5", {}, {builtAs("upper", "2.5", "Max Value", "2")}, {false}, false},
+        {"0", " 40000", {}, {builtAs("upper", "40000", "Max Value", "32767")}, {true}, true},
+        {"-40000", "0", {}, {builtAs("lower", "-40000", "Min Value", "-32767")}, {false}, false},
+        {"1.5",
+         "3.5",
+         {},
+         {builtAs("lower", "1.5", "Min Value", "2"), builtAs("upper", "3.5", "Max Value", "4")},
+         {true, false},
+         false},
+        {"-0.5", "0", {}, {builtAs("lower", "-0.5", "Min Value", "-1")}, {true}, true},
+        {" 5 ", "0", {}, {reversed}, {false}, false},
+        {"5", " 0", {}, {reversed}, {true}, true},
+        {"-32767", "32767", {}, {}, {}, true},
+        {"-1", "-0", {}, {}, {}, true},
     };
     for (const Case& c : cases) {
         BuildForm form = Activated(SdlKind::Aircraft);
         state.buildList.Clear();
         messages = {};
-        messages.answers = {c.answer};
+        messages.answers = c.answers;
         SelectMacro(state.library, form, "Gear Down");
         form.minval = c.lower;
         form.maxval = c.upper;
@@ -290,6 +310,18 @@ TEST_F(BuildFormTest, AddRefusesLimitsThatAreNoNumbersAndAsksBeforeAReversedRang
         EXPECT_EQ(state.buildList.items.size(), c.added ? 1u : 0u) << c.lower << ".." << c.upper;
         EXPECT_EQ(form.readyLines.size(), c.added ? 1u : 0u) << c.lower << ".." << c.upper;
     }
+}
+
+// A timer's values come from the timer editor and build as they are: Add asks nothing of them.
+TEST_F(BuildFormTest, ATimerShownInEditableBoxesIsAddedWithoutAQuestion) {
+    BuildForm form = Activated(SdlKind::Aircraft);
+    SelectMacro(state.library, form, "Gear Down");
+    SelectMacro(state.library, form, "Beacon");
+    ASSERT_FALSE(form.limitsReadOnly);
+    form.maxval = "40000";
+    AddToBuildList(state, form);
+    EXPECT_TRUE(messages.asked.empty());
+    EXPECT_EQ(state.buildList.items.size(), 1u);
 }
 
 TEST_F(BuildFormTest, AddWithNothingSelectedAddsNothing) {
@@ -706,8 +738,10 @@ TEST_F(BuildListFilesTest, TheListAWindowIsEmptiedOfCanBeReopened) {
     BuildForm air = Activated(SdlKind::Aircraft);
     EXPECT_FALSE(HasLastList(state, SdlKind::Aircraft));
     Add(air, "Gear Down", false);
-    Add(air, "Tail");
-    Add(air, "Beacon");
+    // The greyed-out option left from the macro picked before plays no part
+    // for an animation or a timer: the list holds them as TRUE.
+    Add(air, "Tail", false);
+    Add(air, "Beacon", false);
     // An editor changes the library while the user is away: coming back empties the list.
     folder.Write("quorvel.cfg", "[AIRCRAFT]\r\n");
     ActivateBuildForm(state, air);
@@ -736,6 +770,37 @@ TEST_F(BuildListFilesTest, TheListAWindowIsEmptiedOfCanBeReopened) {
     EXPECT_EQ(messages.asked[1].title, "Replace Build List");
     EXPECT_EQ(air.readyLines.size(), 3U);
     EXPECT_TRUE(messages.shown.empty());
+}
+
+// "Twice" stands in both sections: the scenery window offers only the scenery
+// one, so its build is made of that one and reads back to its list, while the
+// aircraft window builds the first of the name, as before.
+TEST_F(BuildListFilesTest, ASceneryBuildTakesTheNameOutsideTheAircraftSectionAndReadsBack) {
+    state.library.entries[7].variable = "06F9";  // not the code of "Winter"
+    BuildForm sce = Activated(SdlKind::Scenery);
+    Add(sce, "Twice", false);
+    sce.sdlFileName = "Both";
+    BuildSdl(state, sce);
+    EXPECT_EQ(HexBytes(folder.Read("FSDS/SDLMacros/SCE_Both.sdl")), "24 00 0C 00 F9 06 05 00 06 00 22 00");
+    const fs::path list = folder.path() / "both.qvlist";
+    ASSERT_TRUE(SaveListFile(state, sce, list));
+    EXPECT_EQ(
+        folder.Read("both.qvlist"),
+        "; Quorvel build list: one macro a line, NAME:TRUE or FALSE[:LOWER:UPPER]\r\n[SCENERY]\r\nTwice:FALSE:5:6\r\n");
+
+    messages = {};
+    state.buildList.Clear();
+    sce.readyLines.clear();
+    OpenSdlFile(state, sce, Sdl("SCE_Both.sdl"));
+    EXPECT_EQ(messages.shown, std::vector<Message>{});
+    EXPECT_EQ(sce.readyLines, std::vector<std::string>{"Twice(FALSE)"});
+    EXPECT_EQ(state.buildList.limits, (std::vector<LimitRecord>{{"Twice", "5", "6"}}));
+
+    BuildForm air = Activated(SdlKind::Aircraft);
+    Add(air, "Twice", false);
+    air.sdlFileName = "Both";
+    BuildSdl(state, air);
+    EXPECT_EQ(HexBytes(folder.Read("FSDS/SDLMacros/AIR_Both.sdl")), "24 00 0C 00 C8 0B 05 00 06 00 22 00");
 }
 
 TEST_F(BuildListFilesTest, AnSdlOpenedFromTheFsdsListBuildsTheSameBytesInPlace) {
@@ -823,7 +888,7 @@ TEST_F(BuildListFilesTest, AFileThatCannotBeReadChangesNothing) {
                        " cannot be read back into a build list:\nat byte 0 (0000), no macro of the library makes the "
                        "code found there: truncated instruction range: needs 10 bytes, 8 left",
                    "SDL Read Error", MessageIcon::Error},
-                  {"The build list " + list + " cannot be opened.\nLine 1: the list is for the scenery build window",
+                  {"The build list " + list + " has an error on line 1.\nthe list is for the scenery build window",
                    "Build List Error", MessageIcon::Error},
                   {"The build list could not be saved as " + unsaved + ".\n" + unsaved + ": not found",
                    "Build List Error", MessageIcon::Error}}));
@@ -906,7 +971,7 @@ TEST_F(BuildListFilesTest, ReplacingAListTheUserRefusesKeepsIt) {
     OpenListFile(state, air, folder.path() / "tail.qvlist");
     EXPECT_EQ(messages.asked, (std::vector<Message>{{"Replace the macros of the build list with the list read from " +
                                                          (folder.path() / "tail.qvlist").string() + " ?",
-                                                     "Replace Build List", MessageIcon::Warning}}));
+                                                     "Replace Build List", MessageIcon::Warning, DefaultAnswer::No}}));
     EXPECT_EQ(air.readyLines, (std::vector<std::string>{"Tail", "Gear Down(TRUE)"}));
     EXPECT_EQ(state.buildList.items.size(), 2U);
 }

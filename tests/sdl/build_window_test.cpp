@@ -382,6 +382,79 @@ private slots:
         QVERIFY(state_->buildList.items.empty());
     }
 
+    // The line the arrow keys move to is the macro picked, as a click picks
+    // it: Add adds the highlighted macro, and the box at the foot names it.
+    // SDL_List follows the keyboard the same way.
+    void the_keyboard_picks_the_highlighted_line() {
+        folder_->Write("FSDS/VarPresets.cfg", "[SDL Files]\r\nAIR_Old.sdl:ff:SDL:0:0\r\nAIR_New.sdl:ff:SDL:0:0\r\n");
+        auto window = Open(SdlKind::Aircraft);
+        ClickLine(window.get(), "List1", "Gear Down");
+        auto* macros = Control<QListWidget>(window.get(), "List1");
+        QTest::keyClick(macros, Qt::Key_Down);
+        QTest::keyClick(macros, Qt::Key_Down);
+        QCOMPARE(macros->currentItem()->text(), "Day");
+        QCOMPARE(Text(window.get(), "macrowork"), "Day");
+        QCOMPARE(Text(window.get(), "maxval"), "N/A");
+        Click(window.get(), "addtobuildbutton");
+        QTest::keyClick(macros, Qt::Key_End);
+        QCOMPARE(Text(window.get(), "macrowork"), "Beacon");
+        QCOMPARE(Text(window.get(), "maxval"), "40");
+        QVERIFY(!Control<QRadioButton>(window.get(), "Truebutton")->isEnabled());
+        Click(window.get(), "addtobuildbutton");
+        QCOMPARE(Lines(window.get(), "destlist"), (QStringList{"Day(TRUE)", "Beacon"}));
+        QCOMPARE(state_->buildList.items, (std::vector<BuildItem>{{"Day", "(TRUE)"}, {"Beacon", "(TRUE)"}}));
+
+        ClickLine(window.get(), "SDL_List", "Old.sdl");
+        auto* sdls = Control<QListWidget>(window.get(), "SDL_List");
+        QTest::keyClick(sdls, Qt::Key_Down);
+        QCOMPARE(Text(window.get(), "SDLFilename"), "New.sdl");
+        folder_->Write("FSDS/SDLMacros/AIR_New.sdl", "new");
+        Click(window.get(), "erase_SDL");
+        QVERIFY(!fs::exists(folder_->path() / "FSDS" / "SDLMacros" / "AIR_New.sdl"));
+        QCOMPARE(Lines(window.get(), "SDL_List"), QStringList{"Old.sdl"});
+    }
+
+    // A limit the build would change asks first, No being the default: Return adds nothing.
+    void a_limit_the_build_would_change_is_asked_about() {
+        MakeState(boxes_);
+        auto window = Open(SdlKind::Aircraft);
+        ClickLine(window.get(), "List1", "Gear Down");
+        TypeInto(window.get(), "maxval", "40000");
+        Message seen;
+        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            seen = {box->text().toStdString(), box->windowTitle().toStdString(),
+                    box->icon() == QMessageBox::Warning ? MessageIcon::Warning : MessageIcon::None, DefaultAnswer::No};
+            defaultButton = box->standardButton(box->defaultButton());
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        Click(window.get(), "addtobuildbutton");
+        QCOMPARE(seen, (Message{"The upper limit 40000 in Max Value is built as 32767 (limits are whole numbers from "
+                                "-32767 to 32767). Add it anyway?",
+                                "Limit Value", MessageIcon::Warning, DefaultAnswer::No}));
+        QCOMPARE(defaultButton, QMessageBox::No);
+        QVERIFY(Lines(window.get(), "destlist").isEmpty());
+        QCOMPARE(Text(window.get(), "maxval"), "40000");
+    }
+
+    // F1 opens the guide and Ctrl+Q is the program's Exit here too; the Help menu shows F1.
+    void the_help_and_exit_shortcuts_work_in_the_window() {
+        auto window = Open(SdlKind::Scenery);
+        QCOMPARE(window->findChild<QAction*>("mnu_click")->shortcut(), QKeySequence(Qt::Key_F1));
+        QAction* exit = window->findChild<QAction*>("exit_program");
+        QVERIFY(exit);
+        QCOMPARE(exit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+        QMainWindow main;
+        auto* mainExit = main.menuBar()->addMenu("&File")->addAction("E&xit");
+        mainExit->setObjectName("mnu_exit");
+        int exits = 0;
+        connect(mainExit, &QAction::triggered, [&exits] { ++exits; });
+        QTest::keyClick(window.get(), Qt::Key_Q, Qt::ControlModifier);
+        QCOMPARE(exits, 1);
+    }
+
     void its_own_message_box_does_not_rerun_activate() {
         MakeState(boxes_);
         auto window = Open(SdlKind::Scenery);
@@ -544,6 +617,17 @@ private slots:
         QCOMPARE(recorder_.asked[0].title, "Replace Build List");
         QVERIFY(recorder_.shown.empty());
         QVERIFY(window->findChild<QAction*>("mnu_reopen_list")->isEnabled());
+
+        // The list dialogs start where a list was last saved or opened.
+        const fs::path lists = folder_->path() / "lists";
+        fs::create_directory(lists);
+        AnswerFileDialog("listFileDialog", "lists/mine", &startedIn);
+        PickMenuItem(window.get(), "mnu_file", "mnu_save_list");
+        QTRY_VERIFY(fs::exists(lists / "mine.qvlist"));
+        AnswerFileDialog("listFileDialog", "mine.qvlist", &startedIn);
+        PickMenuItem(window.get(), "mnu_file", "mnu_open_list");
+        QTRY_COMPARE(startedIn, QString::fromStdString(lists.string()));
+        QTRY_COMPARE(recorder_.asked.size(), 2u);
     }
 
     void a_file_that_cannot_be_read_is_reported_in_a_box_of_the_window() {

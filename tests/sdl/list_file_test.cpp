@@ -47,17 +47,17 @@ INSTANTIATE_TEST_SUITE_P(
                                {{"Gear Down", "(TRUE)"}},
                                {{"Gear Down", "10", "90"}}},
                       LineCase{"condition and limits, blanks around every field",
-                               "  [aircraft]  \r\n  Gear Down : false :  -5 : 1x2 \r\n",
+                               "  [aircraft]  \r\n  Gear Down : false :  -5 : 12 \r\n",
                                {{"Gear Down", "(FALSE)"}},
-                               {{"Gear Down", "-5", "1x2"}}},
+                               {{"Gear Down", "-5", "12"}}},
                       LineCase{"each condition, any case",
                                "[Aircraft]\nFlaps Out:FALSE\nFlaps Out:true\n",
                                {{"Flaps Out", "(FALSE)"}, {"Flaps Out", "(TRUE)"}},
                                {}},
-                      LineCase{"empty limit texts read as 0",
-                               "[AIRCRAFT]\nGear Down:TRUE::\n",
-                               {{"Gear Down", "(TRUE)"}},
-                               {{"Gear Down", "0", "0"}}},
+                      LineCase{"a timer's values are not range limits",
+                               "[AIRCRAFT]\nBeacon 1s(Timer):TRUE:2.5:40000\n",
+                               {{"Beacon 1s(Timer)", "(TRUE)"}},
+                               {{"Beacon 1s(Timer)", "2.5", "40000"}}},
                       LineCase{"comments, blank lines, CR LF and a byte order mark",
                                "\xEF\xBB\xBF; my Cub\r\n\r\n[AIRCRAFT]\r\n   ; gear\r\nGear Down:TRUE:0:100\r\n\r\n",
                                {{"Gear Down", "(TRUE)"}},
@@ -168,6 +168,35 @@ INSTANTIATE_TEST_SUITE_P(
                                   SdlKind::Aircraft,
                                   std::string("[AIRCRAFT]\nGear\0Down\n", 21),
                                   {2, "it holds a NUL byte: this is not a text file"}},
+                      RefusalCase{"limits that are no numbers",
+                                  SdlKind::Aircraft,
+                                  "[AIRCRAFT]\nGear Down:TRUE:ten:ninety\n",
+                                  {2, "the lower limit \"ten\" is not a number"}},
+                      RefusalCase{"an empty limit",
+                                  SdlKind::Aircraft,
+                                  "[AIRCRAFT]\nGear Down:TRUE:1:\n",
+                                  {2, "the upper limit \"\" is not a number"}},
+                      RefusalCase{"a number in another form",
+                                  SdlKind::Aircraft,
+                                  "[AIRCRAFT]\nGear Down:TRUE:1.5:2e3\n",
+                                  {2, "the upper limit \"2e3\" is not a number"}},
+                      RefusalCase{
+                          "a fraction",
+                          SdlKind::Scenery,
+                          "[SCENERY]\nNight:TRUE:0:2.5\n",
+                          {2, "the upper limit 2.5 is built as 2 (limits are whole numbers from -32767 to 32767)"}},
+                      RefusalCase{"above a word",
+                                  SdlKind::Aircraft,
+                                  "[AIRCRAFT]\nSmoke(Special):TRUE:0:40000\n",
+                                  {2,
+                                   "the upper limit 40000 is built as 32767 (limits are whole numbers from -32767 to "
+                                   "32767)"}},
+                      RefusalCase{"below a word",
+                                  SdlKind::Aircraft,
+                                  "[AIRCRAFT]\nGear Down:FALSE:-40000:0\n",
+                                  {2,
+                                   "the lower limit -40000 is built as -32767 (limits are whole numbers from -32767 "
+                                   "to 32767)"}},
                       RefusalCase{"76 items",
                                   SdlKind::Aircraft,
                                   ManyItems(76),
@@ -181,6 +210,7 @@ TEST(ListFile, TakesSeventyFiveItems) {
     EXPECT_EQ(std::get<std::vector<ListItem>>(items).size(), 75U);
 }
 
+// A condition the build does not read (a motion's, a timer's) is saved as TRUE.
 TEST(ListFile, SavesConditionsOnEveryLineAndLimitsAsTheNumbersBuilt) {
     const BuildList list{{{"Gear Down", "(FALSE)"},
                           {"Flaps Out", "(TRUE)"},
@@ -198,7 +228,7 @@ TEST(ListFile, SavesConditionsOnEveryLineAndLimitsAsTheNumbersBuilt) {
               "Gear Down:FALSE:1:0\r\n"
               "Flaps Out:TRUE\r\n"
               "Beacon 1s(Timer):TRUE:60:100\r\n"
-              "Tail(Elevator):FALSE\r\n"
+              "Tail(Elevator):TRUE\r\n"
               "Smoke(Special):TRUE:0:0\r\n"
               "Night:TRUE:0:0\r\n");
     EXPECT_EQ(LimitNumberText("2.5e3"), "2.5");
@@ -215,7 +245,7 @@ TEST(ListFile, SavedThenOpenedGivesTheSameList) {
     EXPECT_EQ(std::get<BuildList>(opened).items, list.items);
     EXPECT_EQ(std::get<BuildList>(opened).limits,
               (std::vector<LimitRecord>{
-                  {"Gear Down", "-1", "70000"}, {"H\xE9lice", "0.5", "7"}, {"Beacon 1s(Timer)", "6", "9"}}));
+                  {"Gear Down", "-1", "32767"}, {"H\xE9lice", "0", "7"}, {"Beacon 1s(Timer)", "6", "9"}}));
 }
 
 TEST(ListFile, RefusesFilesItCannotTakeNamingThem) {
@@ -223,17 +253,21 @@ TEST(ListFile, RefusesFilesItCannotTakeNamingThem) {
     fs::create_directory(folder.path() / "folder.qvlist");
     folder.Write("bad.qvlist", "[AIRCRAFT]\nGear Down\nNo Such\n");
     const std::vector<std::pair<std::string, std::string>> cases{
-        {"missing.qvlist", "the file does not exist"},
-        {"folder.qvlist", "it is not a regular file"},
-        {"bad.qvlist", "Line 3: the aircraft build window offers no macro named \"No Such\""},
+        {"missing.qvlist", " cannot be opened.\nthe file does not exist"},
+        {"folder.qvlist", " cannot be opened.\nit is not a regular file"},
+        {"bad.qvlist", " has an error on line 3.\nthe aircraft build window offers no macro named \"No Such\""},
     };
     for (const auto& [name, why] : cases) {
         const fs::path path = folder.path() / name;
         const auto opened = ReadListFile(path, SdlKind::Aircraft, kLibrary);
         ASSERT_TRUE(std::holds_alternative<Message>(opened)) << name;
-        EXPECT_EQ(std::get<Message>(opened), (Message{"The build list " + path.string() + " cannot be opened.\n" + why,
-                                                      "Build List Error", MessageIcon::Error}));
+        EXPECT_EQ(std::get<Message>(opened),
+                  (Message{"The build list " + path.string() + why, "Build List Error", MessageIcon::Error}));
     }
+    EXPECT_EQ(ConsoleLineOf(folder.path() / "bad.qvlist", {3, "why"}),
+              (folder.path() / "bad.qvlist").string() + ":3: why");
+    EXPECT_EQ(ConsoleLineOf(folder.path() / "gone.qvlist", {0, "why"}),
+              (folder.path() / "gone.qvlist").string() + ": why");
 }
 
 }  // namespace

@@ -8,6 +8,9 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTimer>
@@ -172,6 +175,63 @@ private slots:
         ShowActive(*trySdl);
         ShowActive(*window_.get());
         QCOMPARE(state_->buildList.items.size(), 1u);
+    }
+
+    // Try SDL stands beside the build window within the screen, follows the
+    // build list as it changes, keeps its number boxes in sight whatever the
+    // captions, and closes by its Close button and by Escape.
+    void it_opens_beside_the_build_window_and_follows_the_list() {
+        state_->library.entries.push_back(
+            {"TIMERS", "Strobe Flash of the Left Wing Tip, Twice a Second(Timer)", "FF", "Range", "2", "10"});
+        TrySdlWindow* trySdl = TryBuildList({"Night"});
+        QVERIFY(trySdl);
+        const QRect room = trySdl->screen()->availableGeometry();
+        QVERIFY(room.contains(trySdl->frameGeometry()));
+        QVERIFY(room.contains(window_->frameGeometry()));
+        if (room.width() >= window_->frameGeometry().width() + trySdl->minimumSizeHint().width() + 8) {
+            QVERIFY(!trySdl->frameGeometry().intersects(window_->frameGeometry()));
+        }
+        QCOMPARE(LabelText(trySdl, "source"),
+                 "the build list of Build an Aircraft SDL (aircraft code), followed as it changes");
+        TypeNumber(Control<QSpinBox>(trySdl, "var_global_028C_box"), "3");
+        QCOMPARE(LabelText(trySdl, "drawn_state"), "Drawn");
+
+        ShowActive(*window_.get());
+        ClickLine(window_.get(), "List1", "Blink 1s(Timer)");
+        Click(window_.get(), "addtobuildbutton");
+        auto* counter = Control<QSpinBox>(trySdl, "var_global_05FC_box");
+        QCOMPARE(Control<QSpinBox>(trySdl, "var_global_028C_box")->value(), 3);
+        const QString caption =
+            "global 05FC  Tick counter, Blink 1s(Timer), Strobe Flash of the Left Wing Tip, Twice a Second(Timer)";
+        QCOMPARE(counter->parentWidget()->findChild<QLabel*>()->text(), caption);
+        QCOMPARE(counter->parentWidget()->findChild<QLabel*>()->toolTip(), caption);
+        // However long the caption, the number box stays in sight.
+        trySdl->resize(1100, 780);
+        QCoreApplication::processEvents();
+        auto* pane = trySdl->findChild<QScrollArea*>();
+        QVERIFY(!pane->horizontalScrollBar()->isVisible());
+        QVERIFY(counter->mapTo(pane->viewport(), counter->rect().bottomRight()).x() < pane->viewport()->width());
+
+        ClickLine(window_.get(), "List1", "Missing(Elevator)");
+        Click(window_.get(), "addtobuildbutton");
+        QCOMPARE(LabelText(trySdl, "source"),
+                 "the build list of Build an Aircraft SDL (aircraft code) cannot be run now: The motion "
+                 "Missing(Elevator) has no record in motions.dat");
+        QCOMPARE(LabelText(trySdl, "drawn_state"), "No code");
+        QVERIFY(recorder_.shown.empty());
+
+        ShowActive(*trySdl);
+        QTest::keyClick(trySdl, Qt::Key_Escape);
+        QVERIFY(!trySdl->isVisible());
+        window_->findChild<QAction*>("mnu_try_sdl")->trigger();
+        QCOMPARE(recorder_.shown.size(), 1u);
+        recorder_.shown.clear();
+        Click(window_.get(), "clearlistbutton");
+        window_->findChild<QAction*>("mnu_try_sdl")->trigger();
+        QVERIFY(QTest::qWaitForWindowActive(trySdl));
+        QCOMPARE(Control<QPushButton>(trySdl, "close_try_sdl")->text(), "&Close");
+        Click(trySdl, "close_try_sdl");
+        QVERIFY(!trySdl->isVisible());
     }
 
     void an_empty_list_opens_without_code_and_a_missing_motion_says_why() {

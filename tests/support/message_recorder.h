@@ -10,7 +10,8 @@ namespace quorvel {
 
 // A failed comparison shows the message, not its bytes.
 inline void PrintTo(const Message& message, std::ostream* out) {
-    *out << "{\"" << message.text << "\", \"" << message.title << "\", icon " << static_cast<int>(message.icon) << "}";
+    *out << "{\"" << message.text << "\", \"" << message.title << "\", icon " << static_cast<int>(message.icon)
+         << (message.defaultAnswer == DefaultAnswer::No ? ", default No" : "") << "}";
 }
 
 }  // namespace quorvel

@@ -1,8 +1,7 @@
-#include "sdl/library_stamp.h"
+#include "core/library_stamp.h"
 
 #include "core/macro_library.h"
 #include "core/text_file.h"
-#include "motions/motion_file.h"
 
 namespace quorvel {
 
