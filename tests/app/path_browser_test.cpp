@@ -8,6 +8,7 @@
 #include "core/app_state.h"
 #include "core/settings.h"
 #include "core/text_file.h"
+#include "support/environment.h"
 #include "support/message_recorder.h"
 #include "support/temp_folder.h"
 
@@ -24,14 +25,9 @@ class HomeInFolder {
 public:
     explicit HomeInFolder(const fs::path& home) {
         if (const char* old = std::getenv("HOME")) old_ = old;
-        setenv("HOME", home.c_str(), 1);
+        testing::SetEnvironment("HOME", home.string().c_str());
     }
-    ~HomeInFolder() {
-        if (old_)
-            setenv("HOME", old_->c_str(), 1);
-        else
-            unsetenv("HOME");
-    }
+    ~HomeInFolder() { testing::SetEnvironment("HOME", old_ ? old_->c_str() : nullptr); }
 
 private:
     std::optional<std::string> old_;

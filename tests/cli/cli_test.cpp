@@ -16,6 +16,7 @@
 #include "motions/motion_generators.h"
 #include "sdl/disassembler.h"
 #include "support/cli_run.h"
+#include "support/environment.h"
 #include "support/message_recorder.h"
 #include "support/no_permission_override.h"
 #include "support/sdl_test_support.h"
@@ -53,13 +54,7 @@ public:
     ScopedEnv(const ScopedEnv&) = delete;
     ScopedEnv& operator=(const ScopedEnv&) = delete;
 
-    void Set(const char* value) const {
-        if (value) {
-            setenv(name_, value, 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
+    void Set(const char* value) const { testing::SetEnvironment(name_, value); }
 
 private:
     const char* name_;
@@ -92,7 +87,7 @@ protected:
     testing::TempProgramFolder folder;
     testing::CurrentFolder here{folder.path()};
     // The user's own program folder holds no library: the current folder is used.
-    ScopedEnv dataHome{"XDG_DATA_HOME", (folder.path() / "data").c_str()};
+    ScopedEnv dataHome{"XDG_DATA_HOME", (folder.path() / "data").string().c_str()};
 };
 
 TEST_F(Cli, BuildsDeliversAndDisassemblesAnAircraftSdl) {
@@ -289,6 +284,9 @@ TEST_F(Cli, WithoutACompleteIniOnlyALocalBuildRuns) {
 // An unreadable quorvel.ini is named with its cause and never written: not
 // by a build that needs it, not by a local one.
 TEST_F(Cli, AnUnreadableIniIsReportedAndNeverWritten) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no mode bits that take away the right to read a file";
+#else
     const std::string ini = folder.Read("quorvel.ini");
     chmod((folder.path() / "quorvel.ini").c_str(), 0);
     const testing::NoPermissionOverride asAUser;
@@ -306,6 +304,7 @@ TEST_F(Cli, AnUnreadableIniIsReportedAndNeverWritten) {
                              "FILE.\n");
     chmod((folder.path() / "quorvel.ini").c_str(), 0600);
     EXPECT_EQ(folder.Read("quorvel.ini"), ini);
+#endif
 }
 
 TEST_F(Cli, PresetsWithoutAnSdlLineFailTheBuildAndStayAsTheyAre) {
@@ -425,19 +424,21 @@ TEST_F(Cli, FindsTheUsersProgramFolder) {
     std::ofstream(xdg / "quorvel/quorvel.cfg") << library("From XDG");
     std::ofstream(home / ".local/share/quorvel/quorvel.cfg") << library("From Home");
     std::ofstream(folder.path() / "other/quorvel.cfg") << library("From Other");
-    const ScopedEnv homeVariable("HOME", home.c_str());
+    const ScopedEnv homeVariable("HOME", home.string().c_str());
+    const std::string xdgText = xdg.string();
+    const std::string dataText = data.string();
     struct Case {
         const char* xdgDataHome;
         std::vector<std::string> args;
         std::string listed;
     };
     const Case cases[] = {
-        {xdg.c_str(), {"list"}, "From XDG"},
+        {xdgText.c_str(), {"list"}, "From XDG"},
         {nullptr, {"list"}, "From Home"},
         {"", {"list"}, "From Home"},
-        {data.c_str(), {"list"}, "Gear Down"},  // only the current folder holds one
-        {xdg.c_str(), {"--dir", (folder.path() / "other").string(), "list"}, "From Other"},
-        {xdg.c_str(), {"--dir", "other", "list"}, "From Other"},
+        {dataText.c_str(), {"list"}, "Gear Down"},  // only the current folder holds one
+        {xdgText.c_str(), {"--dir", (folder.path() / "other").string(), "list"}, "From Other"},
+        {xdgText.c_str(), {"--dir", "other", "list"}, "From Other"},
     };
     for (const Case& c : cases) {
         const ScopedEnv dataHomeVariable("XDG_DATA_HOME", c.xdgDataHome);
@@ -449,7 +450,7 @@ TEST_F(Cli, FindsTheUsersProgramFolder) {
     }
 
     // A build goes into the user's folder, and says so.
-    const ScopedEnv dataHomeVariable("XDG_DATA_HOME", xdg.c_str());
+    const ScopedEnv dataHomeVariable("XDG_DATA_HOME", xdgText.c_str());
     fs::current_path(folder.path());
     const CliRun build = RunQuorvelCli({"build", "aircraft", "Plane", "--no-send", "--no-register", "From XDG"});
     EXPECT_EQ(build.status, kCliSuccess) << build.err;

@@ -1,7 +1,9 @@
 #include "core/macro_library.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <fstream>
 #include <functional>
@@ -175,9 +177,11 @@ TEST_F(MacroLibraryTest, MissingOrUnreadableLibraryIsNotFound) {
     };
     const Case cases[] = {
         {[](const std::filesystem::path&) {}, "not found"},
+#ifndef _WIN32  // Windows has neither FIFOs nor devices in its folders.
         {[](const std::filesystem::path& file) { mkfifo(file.c_str(), 0600); }, "not a regular file"},
         {[](const std::filesystem::path& file) { std::filesystem::create_symlink("/dev/zero", file); },
          "not a regular file"},
+#endif
         {[](const std::filesystem::path& file) {
              std::ofstream(file) << "[AIRCRAFT]\n";
              std::filesystem::resize_file(file, kMaxReadableFileSize + 1);

@@ -1,8 +1,10 @@
 #include "core/settings.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#endif
 
 #include <regex>
 
@@ -188,6 +190,9 @@ TEST_F(SettingsTest, MissingFileWritesDefaultsWithAnEmptyFsdsPath) {
 // stands in its place, is reported and left as it is: no prompt, no defaults
 // written over it, neither now nor at a later write.
 TEST_F(SettingsTest, AFileThatCannotBeReadIsReportedAndNeverOverwritten) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no device nodes, and no mode bits that take away the right to read a file";
+#else
     state.settings.fsdsPath = "/opt/FSDS";
     ASSERT_TRUE(WriteSettings(state));
     const std::string kept = folder.Read("quorvel.ini");
@@ -222,6 +227,7 @@ TEST_F(SettingsTest, AFileThatCannotBeReadIsReportedAndNeverOverwritten) {
     std::filesystem::create_symlink(folder.path() / "device", folder.path() / "quorvel.ini");
     readAndWrite("not a regular file");
     EXPECT_EQ(std::filesystem::symlink_status(folder.path() / "device").type(), std::filesystem::file_type::character);
+#endif
 }
 
 }  // namespace
