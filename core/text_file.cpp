@@ -34,16 +34,44 @@ void FailWithErrno(FileFailure* failure) {
     Fail(failure, error, CauseOfError(error));
 }
 
-// The file a path names, links followed (also a link to a file yet to be made).
-std::filesystem::path FollowLinks(std::filesystem::path path) {
-    std::error_code error;
-    for (int hop = 0; hop < kMaxLinkHops && std::filesystem::is_symlink(path, error); ++hop) {
-        const auto pointee = std::filesystem::read_symlink(path, error);
-        if (error) break;
-        path = pointee.is_absolute() ? pointee : path.parent_path() / pointee;
+// The file a path names, links followed (also a link to a file yet to be
+// made). False, with the cause, when a link cannot be read or the links go round.
+bool FollowLinks(const std::filesystem::path& path, std::filesystem::path& file, FileFailure* failure) {
+    file = path;
+    for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
+        struct stat info {};
+        if (lstat(file.c_str(), &info) != 0) {
+            if (errno == ENOENT) return true;
+            FailWithErrno(failure);
+            return false;
+        }
+        if (!S_ISLNK(info.st_mode)) return true;
+        std::error_code error;
+        const auto pointee = std::filesystem::read_symlink(file, error);
+        if (error) {
+            Fail(failure, error.value(), CauseOfError(error.value()));
+            return false;
+        }
+        file = pointee.is_absolute() ? pointee : file.parent_path() / pointee;
     }
-    return path;
+    Fail(failure, ELOOP, CauseOfError(ELOOP));
+    return false;
 }
+
+std::filesystem::path FollowLinks(const std::filesystem::path& path) {
+    std::filesystem::path file;
+    FollowLinks(path, file, nullptr);
+    return file;
+}
+
+bool IsSymbolicLink(const std::filesystem::path& path) {
+    struct stat info {};
+    return lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+// Whether this user may write an existing file; as the process's effective
+// user, so a superuser who gave up the right to override permissions is refused too.
+bool MayWrite(const std::filesystem::path& file) { return faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) == 0; }
 
 std::filesystem::path FolderOf(const std::filesystem::path& file) {
     return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
@@ -88,6 +116,22 @@ bool SameFile(int fd, const std::filesystem::path& path) {
            held.st_ino == named.st_ino;
 }
 
+// Removes a temporary file its creator could not lock or check, keeping errno.
+void RemoveCreated(int fd, const std::filesystem::path& path) {
+    const int error = errno;
+    unlink(path.c_str());
+    close(fd);
+    errno = error;
+}
+
+int LockWaiting(int fd, int (*lock)(int, int)) {
+    int locked = 0;
+    do {
+        locked = lock(fd, LOCK_EX);
+    } while (locked != 0 && errno == EINTR);
+    return locked;
+}
+
 // Removes a temporary file that no writer holds: its writer was killed
 // before it could rename or remove it. A living writer holds its lock.
 void RemoveIfAbandoned(const std::filesystem::path& path) {
@@ -108,21 +152,26 @@ void RemoveAbandonedTemporaries(const std::filesystem::path& folder, std::string
 // A new file of this rewrite's own beside target, opened for writing and
 // locked: created exclusively (never an existing file or a planted link),
 // private until it is renamed. Returns the descriptor and fills path; -1 on
-// failure. A file that another rewrite's clean-up took before the lock was
-// held is given up and another made.
-int CreateTemporaryBeside(const std::filesystem::path& target, const std::string& prefix, std::filesystem::path& path) {
+// failure, with errno set. A file that another rewrite's clean-up took
+// before the lock was held is given up and another made; one that cannot be
+// locked or checked is removed at once, so no failure leaves one behind.
+int CreateTemporaryBeside(const std::filesystem::path& target, const std::string& prefix, const RewriteCalls& calls,
+                          std::filesystem::path& path) {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         path = FolderOf(target) / (prefix + "." + RandomSuffix());
         const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0 && errno == EEXIST) continue;
         if (fd < 0) return fd;
-        int locked = 0;
-        do {
-            locked = flock(fd, LOCK_EX);
-        } while (locked != 0 && errno == EINTR);
-        if (locked == 0 && SameFile(fd, path)) return fd;
+        struct stat held {};
+        if (LockWaiting(fd, calls.lock) != 0 || calls.status(fd, &held) != 0) {
+            RemoveCreated(fd, path);
+            return -1;
+        }
+        struct stat named {};
+        if (lstat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev && held.st_ino == named.st_ino) return fd;
         close(fd);
     }
+    errno = EEXIST;
     return -1;
 }
 
@@ -138,28 +187,86 @@ bool WriteAll(int fd, const std::string& bytes, const RewriteCalls& calls) {
 }
 
 // After the rename: the folder's entry reaches the disk too. Until it has,
-// the new file may be lost, so a failure here fails the rewrite.
+// the new file may be lost, so a failure here fails the rewrite; the new
+// content is in place all the same, and the failure says so.
 bool SyncFolder(const std::filesystem::path& folder, const RewriteCalls& calls, FileFailure* failure) {
     const int fd = calls.openFolder(folder.c_str());
-    if (fd < 0) {
-        FailWithErrno(failure);
-        return false;
-    }
-    const bool synced = calls.fsync(fd) == 0;
+    bool synced = fd >= 0 && calls.fsync(fd) == 0;
     if (!synced) FailWithErrno(failure);
-    close(fd);
+    if (fd >= 0 && calls.close(fd) != 0 && synced) {
+        FailWithErrno(failure);
+        synced = false;
+    }
+    if (!synced && failure) failure->replaced = true;
     return synced;
 }
 
 int OpenFolder(const char* path) { return open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC); }
 
 // Whether a rewrite may put a file where file stands: nothing there, or a
-// regular file. lstat, since file is what the links led to.
-bool IsWritableKind(const std::filesystem::path& file, FileFailure* failure) {
+// regular file the user may write. lstat, since file is what the links led to.
+bool MayReplace(const std::filesystem::path& file, FileFailure* failure) {
     struct stat info {};
-    if (lstat(file.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return true;
-    Fail(failure, 0, "not a regular file");
+    if (lstat(file.c_str(), &info) != 0) return true;
+    if (!S_ISREG(info.st_mode)) {
+        Fail(failure, 0, "not a regular file");
+        return false;
+    }
+    if (MayWrite(file)) return true;
+    FailWithErrno(failure);
     return false;
+}
+
+// Writes the temporary file whole, gives it its permission bits, syncs and closes it.
+bool FillTemporary(int fd, const std::string& bytes, mode_t permissions, const RewriteCalls& calls,
+                   FileFailure* failure) {
+    const bool written = WriteAll(fd, bytes, calls) && fchmod(fd, permissions) == 0 && calls.fsync(fd) == 0;
+    if (!written) FailWithErrno(failure);
+    const bool closed = calls.close(fd) == 0;
+    if (written && !closed) FailWithErrno(failure);
+    return written && closed;
+}
+
+const RewriteCalls* overridingCalls = nullptr;
+
+enum class LinkAtTarget { Follow, Refuse };
+
+// Where a rewrite of target puts its file: what the links lead to, or
+// target itself when a link there is refused.
+bool FileToReplace(const std::filesystem::path& target, LinkAtTarget links, std::filesystem::path& file,
+                   FileFailure* failure) {
+    if (links == LinkAtTarget::Follow) return FollowLinks(target, file, failure);
+    file = target;
+    if (!IsSymbolicLink(target)) return true;
+    Fail(failure, 0, "a symbolic link");
+    return false;
+}
+
+bool Rewrite(const std::filesystem::path& target, const std::filesystem::path& temporary, const std::string& bytes,
+             const RewriteCalls& calls, LinkAtTarget links, FileFailure* failure) {
+    std::filesystem::path file;
+    if (!FileToReplace(target, links, file, failure) || !MayReplace(file, failure)) return false;
+    const std::string prefix = temporary.filename().string();
+    RemoveAbandonedTemporaries(FolderOf(file), prefix);
+    std::filesystem::path temporaryPath;
+    const int fd = CreateTemporaryBeside(file, prefix, calls, temporaryPath);
+    if (fd < 0) {
+        FailWithErrno(failure);
+        return false;
+    }
+    // The lock lives on in this copy of the descriptor until the file is renamed or removed.
+    const int lockFd = dup(fd);
+    const bool filled = FillTemporary(fd, bytes, PermissionsFor(file), calls, failure);
+    const bool renamed = filled && calls.rename(temporaryPath.c_str(), file.c_str()) == 0;
+    if (filled && !renamed) FailWithErrno(failure);
+    if (!renamed) unlink(temporaryPath.c_str());
+    if (lockFd >= 0) close(lockFd);
+    return renamed && SyncFolder(FolderOf(file), calls, failure);
+}
+
+const RewriteCalls& CallsInForce() {
+    static const RewriteCalls system = SystemRewriteCalls();
+    return overridingCalls ? *overridingCalls : system;
 }
 
 // The file's bytes, expected to be about expected long; nothing when reading
@@ -195,7 +302,10 @@ public:
         // O_NONBLOCK: opening a FIFO must not wait for a writer.
         : fd_(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {
         struct stat info {};
-        if (fd_ < 0 || fstat(fd_, &info) != 0) {
+        if (fd_ < 0 && errno == ENXIO && stat(path.c_str(), &info) == 0) {
+            // A socket cannot be opened; it is there all the same.
+            Fail(failure, 0, "not a regular file");
+        } else if (fd_ < 0 || fstat(fd_, &info) != 0) {
             FailWithErrno(failure);
         } else if (!S_ISREG(info.st_mode)) {
             Fail(failure, 0, "not a regular file");
@@ -257,15 +367,19 @@ std::string CauseOfError(int error) {
         case EIO: return "disk error";
         case EISDIR: return "not a regular file";
         case EFBIG: return "too large";
+        case ELOOP: return "link loop";
         default: return std::generic_category().message(error);
     }
 }
 
 std::string FailureLine(const std::filesystem::path& path, const FileFailure& failure) {
+    if (failure.replaced) {
+        return path.string() + ": holds the new content, but its flush to disk was not confirmed: " + failure.cause;
+    }
     return path.string() + ": " + failure.cause;
 }
 
-RewriteCalls SystemRewriteCalls() { return {::write, ::fsync, ::rename, OpenFolder}; }
+RewriteCalls SystemRewriteCalls() { return {::write, ::fsync, ::rename, OpenFolder, ::flock, ::fstat, ::close}; }
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, FileFailure* failure) {
     const ReadableFile file(path, failure);
@@ -322,33 +436,24 @@ std::optional<std::vector<std::string>> ReadTextLines(const std::filesystem::pat
 
 bool RewriteBinaryFile(const std::filesystem::path& target, const std::filesystem::path& temporary,
                        const std::string& bytes, const RewriteCalls& calls, FileFailure* failure) {
-    const auto file = FollowLinks(target);
-    if (!IsWritableKind(file, failure)) return false;
-    const std::string prefix = temporary.filename().string();
-    RemoveAbandonedTemporaries(FolderOf(file), prefix);
-    std::filesystem::path temporaryPath;
-    const int fd = CreateTemporaryBeside(file, prefix, temporaryPath);
-    if (fd < 0) {
-        FailWithErrno(failure);
-        return false;
-    }
-    // The lock lives on in this copy of the descriptor until the file is renamed or removed.
-    const int lockFd = dup(fd);
-    const bool written = WriteAll(fd, bytes, calls) && fchmod(fd, PermissionsFor(file)) == 0 && calls.fsync(fd) == 0;
-    if (!written) FailWithErrno(failure);
-    const bool closed = close(fd) == 0;
-    if (written && !closed) FailWithErrno(failure);
-    const bool renamed = written && closed && calls.rename(temporaryPath.c_str(), file.c_str()) == 0;
-    if (written && closed && !renamed) FailWithErrno(failure);
-    if (!renamed) unlink(temporaryPath.c_str());
-    if (lockFd >= 0) close(lockFd);
-    return renamed && SyncFolder(FolderOf(file), calls, failure);
+    return Rewrite(target, temporary, bytes, calls, LinkAtTarget::Follow, failure);
 }
 
 bool RewriteBinaryFile(const std::filesystem::path& target, const std::filesystem::path& temporary,
                        const std::string& bytes, FileFailure* failure) {
-    return RewriteBinaryFile(target, temporary, bytes, SystemRewriteCalls(), failure);
+    return Rewrite(target, temporary, bytes, CallsInForce(), LinkAtTarget::Follow, failure);
 }
+
+bool RewriteOwnBinaryFile(const std::filesystem::path& target, const std::filesystem::path& temporary,
+                          const std::string& bytes, FileFailure* failure) {
+    return Rewrite(target, temporary, bytes, CallsInForce(), LinkAtTarget::Refuse, failure);
+}
+
+RewriteCallsOverride::RewriteCallsOverride(const RewriteCalls& calls) : previous_(overridingCalls), calls_(calls) {
+    overridingCalls = &calls_;
+}
+
+RewriteCallsOverride::~RewriteCallsOverride() { overridingCalls = previous_; }
 
 bool RewriteTextFile(const std::filesystem::path& target, const std::filesystem::path& temporary,
                      const std::vector<std::string>& lines, FileFailure* failure) {
@@ -374,11 +479,7 @@ FileLock::FileLock(const std::filesystem::path& target) {
         const bool missing = fd_ < 0 && errno == ENOENT;
         if (missing) fd_ = open(FolderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd_ < 0) return;
-        int locked = 0;
-        do {
-            locked = flock(fd_, LOCK_EX);
-        } while (locked != 0 && errno == EINTR);
-        if (locked != 0) break;
+        if (LockWaiting(fd_, ::flock) != 0) break;
         // A rewrite that finished while this one waited replaced the file:
         // the lock must be on the file that stands there now.
         struct stat held {};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <algorithm>
@@ -19,10 +20,13 @@ inline constexpr std::size_t kMaxReadableFileSize = std::size_t{64} << 20;
 // Why a file could not be read or written: the system's error (0 when the
 // file was refused for what it is) and the cause in a few words for a
 // message ("not found", "not a regular file", "too large", "no permission",
-// "read-only", "disk full", "disk error").
+// "read-only", "disk full", "disk error", "link loop", "a symbolic link").
+// replaced: the new content is in place, but a step after it was put there
+// (the sync of its folder) failed, so its flush to disk is not confirmed.
 struct FileFailure {
     int error = 0;
     std::string cause;
+    bool replaced = false;
 
     bool missing() const;
 };
@@ -30,7 +34,9 @@ struct FileFailure {
 // The cause of a system error in the words of FileFailure.
 std::string CauseOfError(int error);
 
-// "PATH: CAUSE", the line a message adds about a file that failed.
+// "PATH: CAUSE", the line a message adds about a file that failed; for a
+// file that holds its new content unconfirmed, "PATH: holds the new content,
+// but its flush to disk was not confirmed: CAUSE".
 std::string FailureLine(const std::filesystem::path& path, const FileFailure& failure);
 
 // The bytes of a regular file of at most kMaxReadableFileSize bytes. Nothing
@@ -87,15 +93,34 @@ std::optional<std::vector<std::string>> ReadTextLines(const std::filesystem::pat
                                                       FileFailure* failure = nullptr);
 
 // The system calls by which a rewrite writes, syncs (the file, then its
-// folder), renames and opens the folder to sync it; a test replaces one of
-// them to make that step fail.
+// folder), renames, opens the folder to sync it, locks its temporary file
+// (flock), checks that file (fstat) and closes; a test replaces one of them
+// to make that step fail.
 struct RewriteCalls {
     ssize_t (*write)(int fd, const void* data, size_t size);
     int (*fsync)(int fd);
     int (*rename)(const char* from, const char* to);
     int (*openFolder)(const char* path);
+    int (*lock)(int fd, int operation);
+    int (*status)(int fd, struct stat* info);
+    int (*close)(int fd);
 };
 RewriteCalls SystemRewriteCalls();
+
+// While it lives, the rewrites of this process that are not given their
+// calls use calls instead of the system's: how a test makes one step of a
+// rewrite fail in a writer it drives from outside.
+class RewriteCallsOverride {
+public:
+    explicit RewriteCallsOverride(const RewriteCalls& calls);
+    ~RewriteCallsOverride();
+    RewriteCallsOverride(const RewriteCallsOverride&) = delete;
+    RewriteCallsOverride& operator=(const RewriteCallsOverride&) = delete;
+
+private:
+    const RewriteCalls* previous_;
+    RewriteCalls calls_;
+};
 
 // Replaces target with bytes so that a failure or a power loss leaves the old
 // file or the new one, never none: the bytes go to a temporary file of this
@@ -105,15 +130,25 @@ RewriteCalls SystemRewriteCalls();
 // over it; then the folder is synced, and only then is the rewrite done.
 // When target is a symbolic link, the file it points to is rewritten and the
 // link stays; what it points to must be missing or a regular file, anything
-// else (a device, a FIFO, a socket, a folder) is refused and left alone.
-// The temporary file is locked while it lives; a rewrite first removes the
-// temporary files of its own name pattern that no living writer holds
-// (those a killed writer left). A failure removes the temporary file and
-// fills failure, when given, with the cause.
+// else (a device, a FIFO, a socket, a folder) is refused and left alone, as
+// is a file the user may not write ("no permission", "read-only") and links
+// that go round ("link loop").
+// The temporary file is locked while it lives, and removed at once when it
+// cannot be locked; a rewrite first removes the temporary files of its own
+// name pattern that no living writer holds (those a killed writer left).
+// A failure removes the temporary file and fills failure, when given, with
+// the cause; a failure after the rename leaves the new content in place and
+// says so (FileFailure::replaced).
 bool RewriteBinaryFile(const std::filesystem::path& target, const std::filesystem::path& temporary,
                        const std::string& bytes, FileFailure* failure = nullptr);
 bool RewriteBinaryFile(const std::filesystem::path& target, const std::filesystem::path& temporary,
                        const std::string& bytes, const RewriteCalls& calls, FileFailure* failure = nullptr);
+
+// The same for a file of the program's own, such as the copy of an SDL kept
+// in the program folder: never written through a link. A symbolic link at
+// target is refused ("a symbolic link") and left alone, and nothing is written.
+bool RewriteOwnBinaryFile(const std::filesystem::path& target, const std::filesystem::path& temporary,
+                          const std::string& bytes, FileFailure* failure = nullptr);
 
 // The same for lines, each ended by CR LF.
 bool RewriteTextFile(const std::filesystem::path& target, const std::filesystem::path& temporary,

@@ -30,18 +30,25 @@ Message WithCause(const Message& message, const std::string& cause) {
     return {message.text + "\n" + cause, message.title, message.icon};
 }
 
+// A file that holds its new content, not confirmed on disk: the build goes on and says so.
+Message FlushNotConfirmed(const fs::path& file, const FileFailure& failure) {
+    return {FailureLine(file, failure), "File Error", MessageIcon::Warning};
+}
+
 // One build on its way: the outcome filled in step by step.
 class Build {
 public:
     Build(const BuildPlace& place, const BuildRequest& request, BuildOutcome& outcome)
         : place_(place), request_(request), outcome_(outcome) {}
 
+    // The copy in the program folder is the program's own: a link at its name is refused, never written through.
     bool WriteLocal() {
         const fs::path local = Local();
         FileFailure failure;
-        if (!RewriteBinaryFile(local, Temp(), outcome_.bytes, &failure)) {
+        if (!RewriteOwnBinaryFile(local, Temp(), outcome_.bytes, &failure) && !failure.replaced) {
             return Fail(BuildFailureKind::LocalWrite, local, WithCause(kLocalWriteFailed, FailureLine(local, failure)));
         }
+        if (failure.replaced && !request_.deliver) outcome_.warnings.push_back(FlushNotConfirmed(local, failure));
         outcome_.keptFile = local;
         return true;
     }
@@ -54,10 +61,10 @@ public:
         if (!folder) return Fail(BuildFailureKind::Delivery, {}, WithCause(kFsdsPathLost, kNoFsdsPath));
         const fs::path delivered = *folder / outcome_.sdlName;
         FileFailure failure;
-        if (!RewriteBinaryFile(delivered, Temp(), outcome_.bytes, &failure)) {
-            return Fail(BuildFailureKind::Delivery, delivered,
-                        WithCause(kFsdsPathLost, FailureLine(delivered, failure)));
+        if (!RewriteBinaryFile(delivered, Temp(), outcome_.bytes, &failure) && !failure.replaced) {
+            return Fail(BuildFailureKind::Delivery, delivered, DeliveryFailedMessage(delivered, failure));
         }
+        if (failure.replaced) outcome_.warnings.push_back(FlushNotConfirmed(delivered, failure));
         outcome_.deliveredFile = delivered;
         const fs::path local = Local();
         std::error_code error;
@@ -70,7 +77,10 @@ public:
         }
         const int code = error ? error.value() : ENOENT;
         return Fail(BuildFailureKind::Delivery, local,
-                    WithCause(kFsdsPathLost, FailureLine(local, {code, CauseOfError(code)})));
+                    {outcome_.sdlName + " was delivered to " + delivered.parent_path().string() +
+                         ", but its copy in the program folder could not be removed.\n" +
+                         FailureLine(local, {code, CauseOfError(code)}),
+                     "File Error", MessageIcon::Error});
     }
 
     // A presets file that cannot be read or replaced stops a build that went
@@ -83,21 +93,41 @@ public:
                     : PresetRegistration::Failed;
         switch (registration) {
             case PresetRegistration::Added:
+                if (failure.replaced) outcome_.warnings.push_back(FlushNotConfirmed(*presets, failure));
+                [[fallthrough]];
             case PresetRegistration::AlreadyThere: outcome_.registeredIn = presets; return true;
             case PresetRegistration::NoSdlLine:
                 outcome_.warnings.push_back(NotRegisteredMessage(*presets));
                 return true;
             case PresetRegistration::Failed: break;
         }
+        const bool missing = !presets || failure.missing();
         const std::string cause = presets ? FailureLine(*presets, failure) : kNoFsdsPath;
         if (request_.deliver) {
-            return Fail(BuildFailureKind::Registration, presets.value_or(fs::path()), WithCause(kFsdsPathLost, cause));
+            const std::string notRegistered = outcome_.sdlName + " is in " +
+                                              outcome_.deliveredFile->parent_path().string() +
+                                              " but is not registered in " + kPresetsFileName + ".";
+            const Message message =
+                missing ? WithCause(kFsdsPathLost, cause + "\n" + notRegistered)
+                        : Message{cause + "\n" + notRegistered, "FSDS Presets Error", MessageIcon::Error};
+            return Fail(BuildFailureKind::Registration, presets.value_or(fs::path()), message);
         }
-        outcome_.warnings.push_back(WithCause(kPresetsNotFound, cause));
+        outcome_.warnings.push_back(
+            missing ? WithCause(kPresetsNotFound, cause)
+                    : Message{cause + "\n" + outcome_.sdlName + " is not registered in " + kPresetsFileName + ".",
+                              "FSDS Presets Error", MessageIcon::Warning});
         return true;
     }
 
 private:
+    // "FSDS path not found please reset the path" only when the folder or the file is missing.
+    Message DeliveryFailedMessage(const fs::path& delivered, const FileFailure& failure) const {
+        if (failure.missing()) return WithCause(kFsdsPathLost, FailureLine(delivered, failure));
+        return {"The SDL could not be delivered: " + FailureLine(delivered, failure) + "\nIt is kept in " +
+                    Local().string(),
+                "File Error", MessageIcon::Error};
+    }
+
     fs::path Local() const { return place_.programFolder / outcome_.sdlName; }
     fs::path Temp() const { return place_.programFolder / kRewriteTempFileName; }
 
@@ -197,9 +227,10 @@ PresetRegistration RegisterSdlPreset(const fs::path& presets, const fs::path& pr
     }
     // A file that gains nothing is left exactly as it is.
     if (!added) return PresetRegistration::NoSdlLine;
-    return RewriteTextFile(presets, programFolder / kPresetsTempFileName, written, failure)
-               ? PresetRegistration::Added
-               : PresetRegistration::Failed;
+    FileFailure rewrite;
+    const bool rewritten = RewriteTextFile(presets, programFolder / kPresetsTempFileName, written, &rewrite);
+    if (failure && !rewritten) *failure = rewrite;
+    return rewritten || rewrite.replaced ? PresetRegistration::Added : PresetRegistration::Failed;
 }
 
 }  // namespace quorvel

@@ -74,7 +74,8 @@ enum class PresetRegistration { Added, AlreadyThere, NoSdlLine, Failed };
 // its first ":" is the whole registration name). A file without an "[SDL"
 // line is left as it is, and the SDL is not registered. Failed when the
 // file could not be read or replaced (failure, when given, says why); it is
-// then left as it was.
+// then left as it was. Added with failure.replaced when the new file is in
+// place but its flush to disk was not confirmed.
 PresetRegistration RegisterSdlPreset(const std::filesystem::path& presets, const std::filesystem::path& programFolder,
                                      const std::string& sdlName, FileFailure* failure = nullptr);
 

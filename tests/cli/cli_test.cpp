@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 
@@ -19,6 +20,7 @@
 #include "support/environment.h"
 #include "support/message_recorder.h"
 #include "support/no_permission_override.h"
+#include "support/rewrite_faults.h"
 #include "support/sdl_test_support.h"
 #include "support/temp_folder.h"
 
@@ -495,6 +497,91 @@ TEST_F(Cli, DeliveryMessagesNameTheFsdsFiles) {
     EXPECT_EQ(noPath.status, kCliFailure);
     EXPECT_EQ(noPath.err,
               "quorvel-cli: FSDS path not found please reset the path\nquorvel-cli: The FSDS path is not set.\n");
+}
+
+// Each way a build's files can stand in its way: what the build says, its
+// exit status, and every file as the message says it is.
+TEST_F(Cli, ABuildWritesNoFileItMayNotAndSaysWhatIsOnDisk) {
+    const std::string sdl = BytesOf("39 00 0C 00 C8 0B 04 00 0D 00 06 00 22 00");
+    const fs::path local = folder.path() / "AIR_Plane.sdl";
+    const fs::path sent = Fsds() / "SDLMacros" / "AIR_Plane.sdl";
+    const fs::path presets = Fsds() / "VarPresets.cfg";
+    const fs::path notes = folder.path() / "home" / "notes.txt";
+    const std::string registered = "[SDL]\r\nAIR_Plane.sdl:ff:SDL:0:0\r\n";
+    const std::string unconfirmed = ": holds the new content, but its flush to disk was not confirmed: disk error";
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        std::string err, out;
+        std::optional<std::string> local, sent;  // nothing: no such file
+        std::string presets;
+    };
+    const std::vector<Case> cases = {
+        {"a link at the local name", [&] { fs::create_symlink(notes, local); },
+         "quorvel-cli: The SDL file could not be written in the program folder\nquorvel-cli: " + local.string() +
+             ": a symbolic link\n",
+         "", std::nullopt, std::nullopt, "[SDL]\r\n"},
+        {"a dangling link at the local name", [&] { fs::create_symlink(folder.path() / "home" / "gone.sdl", local); },
+         "quorvel-cli: The SDL file could not be written in the program folder\nquorvel-cli: " + local.string() +
+             ": a symbolic link\n",
+         "", std::nullopt, std::nullopt, "[SDL]\r\n"},
+        {"a read-only SDL in SDLMacros",
+         [&] {
+             folder.Write("FSDS/SDLMacros/AIR_Plane.sdl", "old");
+             fs::permissions(sent, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+         },
+         "quorvel-cli: The SDL could not be delivered: " + sent.string() +
+             ": no permission\nquorvel-cli: It is kept in " + local.string() + "\n",
+         "", sdl, "old", "[SDL]\r\n"},
+        {"an SDL at mode 0000 in SDLMacros",
+         [&] {
+             folder.Write("FSDS/SDLMacros/AIR_Plane.sdl", "old");
+             fs::permissions(sent, fs::perms::none);
+         },
+         "quorvel-cli: The SDL could not be delivered: " + sent.string() +
+             ": no permission\nquorvel-cli: It is kept in " + local.string() + "\n",
+         "", sdl, "old", "[SDL]\r\n"},
+        {"a read-only VarPresets.cfg", [&] { fs::permissions(presets, fs::perms::owner_read); },
+         "quorvel-cli: " + presets.string() + ": no permission\nquorvel-cli: AIR_Plane.sdl is in " +
+             sent.parent_path().string() + " but is not registered in VarPresets.cfg.\n",
+         "", std::nullopt, sdl, "[SDL]\r\n"},
+        {"a fault after each rename", [] {},
+         "quorvel-cli: " + sent.string() + unconfirmed + "\nquorvel-cli: " + presets.string() + unconfirmed + "\n",
+         Generated(sent, ""), std::nullopt, sdl, registered},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder.path() / "home");
+        fs::create_directory(folder.path() / "home");
+        folder.Write("home/notes.txt", "my notes");
+        fs::remove(local);
+        if (fs::exists(sent)) fs::permissions(sent, fs::perms::owner_all);
+        fs::remove(sent);
+        fs::permissions(presets, fs::perms::owner_read | fs::perms::owner_write);
+        folder.Write("FSDS/VarPresets.cfg", "[SDL]\r\n");
+        c.arrange();
+        const bool faultAfterRename = c.presets == registered;
+        CliRun run;
+        {
+            const testing::NoPermissionOverride asAUser;
+            const std::optional<RewriteCallsOverride> fault =
+                faultAfterRename ? std::optional<RewriteCallsOverride>(std::in_place, testing::FaultAfterRename())
+                                 : std::nullopt;
+            run = RunQuorvelCli({"build", "aircraft", "Plane", "Lights"});
+        }
+        EXPECT_EQ(run.status, kCliFailure);
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_EQ(
+            fs::is_regular_file(fs::symlink_status(local)) ? std::optional(folder.Read("AIR_Plane.sdl")) : std::nullopt,
+            c.local);
+        if (fs::exists(sent)) fs::permissions(sent, fs::perms::owner_all);
+        EXPECT_EQ(fs::exists(sent) ? std::optional(folder.Read("FSDS/SDLMacros/AIR_Plane.sdl")) : std::nullopt, c.sent);
+        fs::permissions(presets, fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(folder.Read("FSDS/VarPresets.cfg"), c.presets);
+        EXPECT_EQ(folder.Read("home/notes.txt"), "my notes");
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder.path() / "home"), fs::directory_iterator{}), 1);
+    }
 }
 
 // A limit that is no number would build as 0: nothing is built, nothing written.

@@ -17,11 +17,14 @@
 
 #include "core/fatal_error.h"
 #include "support/message_recorder.h"
+#include "support/no_permission_override.h"
+#include "support/rewrite_faults.h"
 #include "support/temp_folder.h"
 
 namespace quorvel {
 namespace {
 
+using testing::CallsWith;
 using testing::TempProgramFolder;
 
 // Where a rename from the temporary folder fails with EXDEV, if anywhere.
@@ -157,10 +160,12 @@ TEST(RewriteBinaryFile, AFailureAtAnyStepLeavesTheOldFileByteForByte) {
     };
     const RewriteCalls system = SystemRewriteCalls();
     const Case cases[] = {
-        {"write", {FailingWrite, system.fsync, system.rename, system.openFolder}},
-        {"write after a short one", {ShortThenFailingWrite, system.fsync, system.rename, system.openFolder}},
-        {"sync", {system.write, FailingSync, system.rename, system.openFolder}},
-        {"rename", {system.write, system.fsync, FailingRename, system.openFolder}},
+        {"write", CallsWith([](RewriteCalls& c) { c.write = FailingWrite; })},
+        {"write after a short one", CallsWith([](RewriteCalls& c) { c.write = ShortThenFailingWrite; })},
+        {"sync", CallsWith([](RewriteCalls& c) { c.fsync = FailingSync; })},
+        {"rename", CallsWith([](RewriteCalls& c) { c.rename = FailingRename; })},
+        {"lock", CallsWith([](RewriteCalls& c) { c.lock = testing::FailingLock; })},
+        {"check", CallsWith([](RewriteCalls& c) { c.status = testing::FailingStatus; })},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step);
@@ -173,27 +178,93 @@ TEST(RewriteBinaryFile, AFailureAtAnyStepLeavesTheOldFileByteForByte) {
     EXPECT_EQ(folder.Read("target"), bytes);
 }
 
-int SyncFileOnly(int fd) {
-    static int calls = 0;
-    if (++calls % 2 == 1) return ::fsync(fd);
-    errno = EIO;
-    return -1;
-}
-int FailingOpenFolder(const char* /*path*/) {
-    errno = EIO;
-    return -1;
-}
-
-TEST(RewriteBinaryFile, AFolderThatCannotBeSyncedFailsTheRewrite) {
+// The new file is in place when the folder's sync fails: the failure says so.
+TEST(RewriteBinaryFile, AFaultAfterTheRenameKeepsTheNewFileAndSaysItsFlushIsUnconfirmed) {
     TempProgramFolder folder;
-    const RewriteCalls system = SystemRewriteCalls();
-    for (const RewriteCalls& calls : {RewriteCalls{system.write, SyncFileOnly, system.rename, system.openFolder},
-                                      RewriteCalls{system.write, system.fsync, system.rename, FailingOpenFolder}}) {
+    const RewriteCalls cases[] = {
+        CallsWith([](RewriteCalls& c) { c.fsync = testing::FailingFolderSync; }),
+        CallsWith([](RewriteCalls& c) { c.openFolder = testing::FailingFolderOpen; }),
+        CallsWith([](RewriteCalls& c) { c.close = testing::FailingFolderClose; }),
+    };
+    for (const RewriteCalls& calls : cases) {
+        folder.Write("target", "old");
         FileFailure failure;
         EXPECT_FALSE(RewriteBinaryFile(folder.path() / "target", folder.path() / "tmp", "new", calls, &failure));
-        EXPECT_EQ(failure.cause, "disk error");
+        EXPECT_TRUE(failure.replaced);
+        EXPECT_EQ(FailureLine(folder.path() / "target", failure),
+                  (folder.path() / "target").string() +
+                      ": holds the new content, but its flush to disk was not confirmed: disk error");
+        EXPECT_EQ(folder.Read("target"), "new");
         EXPECT_EQ(EntriesIn(folder.path()), 1u);
     }
+}
+
+// A lock-less file system: each rewrite fails, and neither it nor the
+// clean-up of the next one adds a temporary file.
+TEST(RewriteBinaryFile, ATemporaryFileThatCannotBeLockedIsRemovedAtOnce) {
+    TempProgramFolder folder;
+    folder.Write("target", "old");
+    folder.Write("XXTEMPXX.txt.abc123", "");
+    for (int run = 0; run < 3; ++run) {
+        FileFailure failure;
+        EXPECT_FALSE(RewriteBinaryFile(folder.path() / "target", folder.path() / "XXTEMPXX.txt", "new",
+                                       CallsWith([](RewriteCalls& c) { c.lock = testing::FailingLock; }), &failure));
+        EXPECT_EQ(failure.error, ENOLCK);
+        EXPECT_LE(EntriesIn(folder.path()), 2u);
+    }
+    EXPECT_EQ(folder.Read("target"), "old");
+}
+
+TEST(RewriteBinaryFile, RefusesAFileTheUserMayNotWriteAndLeavesItAlone) {
+    TempProgramFolder folder;
+    for (const fs::perms mode :
+         {fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read, fs::perms::none}) {
+        folder.Write("target", "old");
+        fs::permissions(folder.path() / "target", mode);
+        FileFailure failure;
+        {
+            const testing::NoPermissionOverride asAUser;
+            EXPECT_FALSE(RewriteBinaryFile(folder.path() / "target", folder.path() / "tmp", "new", &failure));
+        }
+        EXPECT_EQ(failure.cause, "no permission");
+        EXPECT_EQ(fs::status(folder.path() / "target").permissions(), mode);
+        fs::permissions(folder.path() / "target", fs::perms::owner_all);
+        EXPECT_EQ(folder.Read("target"), "old");
+        EXPECT_EQ(EntriesIn(folder.path()), 1u);
+    }
+}
+
+// A program's own file is never written through a link, dangling or not.
+TEST(RewriteOwnBinaryFile, RefusesALinkAtTheNameAndWritesNothing) {
+    TempProgramFolder folder;
+    fs::create_directory(folder.path() / "home");
+    folder.Write("home/notes.txt", "my notes");
+    fs::create_symlink(folder.path() / "home" / "notes.txt", folder.path() / "AIR_Odd.sdl");
+    fs::create_symlink(folder.path() / "home" / "gone.txt", folder.path() / "AIR_Dangling.sdl");
+    for (const char* name : {"AIR_Odd.sdl", "AIR_Dangling.sdl"}) {
+        FileFailure failure;
+        EXPECT_FALSE(RewriteOwnBinaryFile(folder.path() / name, folder.path() / "XXTEMPXX.txt", "sdl", &failure));
+        EXPECT_EQ(FailureLine(folder.path() / name, failure), (folder.path() / name).string() + ": a symbolic link");
+        EXPECT_TRUE(fs::is_symlink(folder.path() / name));
+    }
+    EXPECT_EQ(folder.Read("home/notes.txt"), "my notes");
+    EXPECT_EQ(EntriesIn(folder.path() / "home"), 1u);
+    EXPECT_EQ(EntriesIn(folder.path()), 3u);
+    ASSERT_TRUE(RewriteOwnBinaryFile(folder.path() / "AIR_Own.sdl", folder.path() / "XXTEMPXX.txt", "sdl"));
+    EXPECT_EQ(folder.Read("AIR_Own.sdl"), "sdl");
+}
+
+TEST(RewriteBinaryFile, LinksThatGoRoundAreALinkLoop) {
+    TempProgramFolder folder;
+    fs::create_symlink("b", folder.path() / "a");
+    fs::create_symlink("a", folder.path() / "b");
+    FileFailure failure;
+    EXPECT_FALSE(RewriteBinaryFile(folder.path() / "a", folder.path() / "tmp", "new", &failure));
+    EXPECT_EQ(failure.cause, "link loop");
+    EXPECT_FALSE(ReadWholeFile(folder.path() / "a", &failure));
+    EXPECT_EQ(failure.cause, "link loop");
+    EXPECT_FALSE(failure.missing());
+    EXPECT_EQ(EntriesIn(folder.path()), 2u);
 }
 
 // A device node, a FIFO, a socket and a folder, each reached through a link.
@@ -284,6 +355,14 @@ TEST(ReadWholeFile, SaysWhyAFileCouldNotBeRead) {
     EXPECT_FALSE(ReadWholeFile(folder.path() / "folder", &failure));
     EXPECT_EQ(failure.cause, "not a regular file");
     EXPECT_FALSE(failure.missing());
+    const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", (folder.path() / "socket").c_str());
+    ASSERT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    EXPECT_FALSE(ReadWholeFile(folder.path() / "socket", &failure));
+    EXPECT_EQ(failure.cause, "not a regular file");
+    close(listener);
 }
 
 TEST(RewriteBinaryFile, KeepsPermissionsAndRewritesWhatALinkPointsTo) {

@@ -159,7 +159,9 @@ TEST_F(Delivery, MissingPresetsAfterSendingKeepsTheFsdsCopy) {
     fs::remove(Fsds() / "VarPresets.cfg");
     Build(state, SdlKind::Aircraft, "Default.sdl");
     EXPECT_EQ(messages.shown,
-              std::vector<Message>{WithCause(kFsdsPathLost, (Fsds() / "VarPresets.cfg").string() + ": not found")});
+              std::vector<Message>{WithCause(
+                  kFsdsPathLost, (Fsds() / "VarPresets.cfg").string() + ": not found\nAIR_Default.sdl is in " +
+                                     (Fsds() / "SDLMacros").string() + " but is not registered in VarPresets.cfg.")});
     EXPECT_EQ(Files(), std::set<std::string>{"FSDS/SDLMacros/AIR_Default.sdl"});
 }
 
@@ -384,19 +386,22 @@ TEST_F(Delivery, AnSdlPlaceThatIsNoRegularFileIsRefusedAndLeftAlone) {
         const auto kind = fs::symlink_status(folder.path() / node).type();
         messages.shown.clear();
         Build(state, SdlKind::Aircraft, "Default.sdl");
-        EXPECT_EQ(messages.shown,
-                  std::vector<Message>{WithCause(kFsdsPathLost, sent.string() + ": not a regular file")});
+        const Message notDelivered{"The SDL could not be delivered: " + sent.string() +
+                                       ": not a regular file\nIt is kept in " +
+                                       (folder.path() / "AIR_Default.sdl").string(),
+                                   "File Error", MessageIcon::Error};
+        EXPECT_EQ(messages.shown, std::vector<Message>{notDelivered});
         EXPECT_EQ(fs::symlink_status(folder.path() / node).type(), kind);
         EXPECT_EQ(folder.Read("AIR_Default.sdl"), BytesOf(kRangeBytes));
         EXPECT_EQ(Presets(), presets);
     }
-    // The local result itself behind a link to a device.
+    // The local result itself behind a link to a device: no link there is followed.
     fs::remove(folder.path() / "AIR_Default.sdl");
     fs::create_symlink(folder.path() / "device", folder.path() / "AIR_Default.sdl");
     messages.shown.clear();
     Build(state, SdlKind::Aircraft, "Default.sdl");
     const Message refused{"The SDL file could not be written in the program folder\n" +
-                              (folder.path() / "AIR_Default.sdl").string() + ": not a regular file",
+                              (folder.path() / "AIR_Default.sdl").string() + ": a symbolic link",
                           "File Error", MessageIcon::Error};
     EXPECT_EQ(messages.shown, std::vector<Message>{refused});
     EXPECT_EQ(fs::symlink_status(folder.path() / "device").type(), fs::file_type::character);
