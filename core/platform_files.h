@@ -1,6 +1,10 @@
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
+#ifndef _WIN32
+#include <sys/file.h>
+#endif
 
 #include <cstddef>
 #include <cstdint>
@@ -18,8 +22,13 @@ namespace quorvel::platform {
 using NativeChar = std::filesystem::path::value_type;
 
 // What stands at a path; a link (on Windows any reparse point) is not followed.
-enum class EntryKind { Missing, RegularFile, Link, Other };
+// Unknown when it cannot be looked at for another cause than that nothing is there (errno says which).
+enum class EntryKind { Missing, RegularFile, Link, Other, Unknown };
 EntryKind KindOf(const std::filesystem::path& path);
+
+// Whether this user may write an existing file (errno says why not): as the
+// process's effective user on POSIX; on Windows, whether it is not read-only.
+bool MayWrite(const std::filesystem::path& file);
 
 // What an open file or a path (links followed) is.
 struct FileInfo {
@@ -56,9 +65,26 @@ int Close(int fd);
 // A second descriptor of the same open file, holding its lock.
 int Duplicate(int fd);
 
-// An exclusive advisory lock, released when the last descriptor of the open
-// file closes. Without wait, fails at once (EWOULDBLOCK) when another holds it.
-bool Lock(int fd, bool wait);
+// flock(2): an exclusive advisory lock (kLockExclusive), released when the
+// last descriptor of the open file closes; with kLockNoWait it fails at once
+// (EWOULDBLOCK) when another holds it. Returns 0 or -1.
+#ifdef _WIN32
+inline constexpr int kLockExclusive = 2;
+inline constexpr int kLockNoWait = 4;
+#else
+inline constexpr int kLockExclusive = LOCK_EX;
+inline constexpr int kLockNoWait = LOCK_NB;
+#endif
+int Flock(int fd, int operation);
+// fstat(2) of an open file.
+int Status(int fd, struct stat* info);
+
+// A lock for a read-modify-write of file, held by one process at a time
+// until ReleaseUpdateLock; -1 when none could be had. On POSIX the file (or,
+// while it is missing, its folder) is locked; on Windows a named mutex stands
+// for the file, since a file held open there cannot be replaced.
+std::intptr_t TakeUpdateLock(const std::filesystem::path& file);
+void ReleaseUpdateLock(std::intptr_t lock);
 
 // Puts from in the place of to in one step: to is the old file or the new, never none.
 int Replace(const NativeChar* from, const NativeChar* to);

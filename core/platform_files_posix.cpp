@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <fstream>
 #include <string>
 
@@ -28,10 +29,12 @@ mode_t CurrentUmask() {
 
 EntryKind KindOf(const std::filesystem::path& path) {
     struct stat info {};
-    if (lstat(path.c_str(), &info) != 0) return EntryKind::Missing;
+    if (lstat(path.c_str(), &info) != 0) return errno == ENOENT ? EntryKind::Missing : EntryKind::Unknown;
     if (S_ISREG(info.st_mode)) return EntryKind::RegularFile;
     return S_ISLNK(info.st_mode) ? EntryKind::Link : EntryKind::Other;
 }
+
+bool MayWrite(const std::filesystem::path& file) { return faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) == 0; }
 
 bool InfoOf(int fd, FileInfo& info) {
     struct stat status {};
@@ -86,7 +89,44 @@ int Close(int fd) { return close(fd); }
 
 int Duplicate(int fd) { return dup(fd); }
 
-bool Lock(int fd, bool wait) { return flock(fd, LOCK_EX | (wait ? 0 : LOCK_NB)) == 0; }
+int Flock(int fd, int operation) { return flock(fd, operation); }
+
+int Status(int fd, struct stat* info) { return fstat(fd, info); }
+
+std::intptr_t TakeUpdateLock(const std::filesystem::path& file) {
+    for (;;) {
+        // O_NONBLOCK: a FIFO in the file's place must not hang the open.
+        int fd = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        const bool missing = fd < 0 && errno == ENOENT;
+        if (missing)
+            fd =
+                open(file.parent_path().empty() ? "." : file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) return -1;
+        int locked = 0;
+        do {
+            locked = flock(fd, LOCK_EX);
+        } while (locked != 0 && errno == EINTR);
+        if (locked != 0) {
+            close(fd);
+            return -1;
+        }
+        // A rewrite that finished while this one waited replaced the file:
+        // the lock must be on the file that stands there now.
+        struct stat held {};
+        struct stat current {};
+        const bool exists = stat(file.c_str(), &current) == 0;
+        if (missing
+                ? !exists
+                : (fstat(fd, &held) == 0 && exists && held.st_dev == current.st_dev && held.st_ino == current.st_ino)) {
+            return fd;
+        }
+        close(fd);
+    }
+}
+
+void ReleaseUpdateLock(std::intptr_t lock) {
+    if (lock >= 0) close(static_cast<int>(lock));
+}
 
 int Replace(const NativeChar* from, const NativeChar* to) { return rename(from, to); }
 

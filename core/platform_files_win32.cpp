@@ -91,10 +91,24 @@ DWORD Chunk(std::size_t size) { return static_cast<DWORD>(std::min<std::size_t>(
 
 EntryKind KindOf(const std::filesystem::path& path) {
     const DWORD attributes = GetFileAttributesW(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) return EntryKind::Missing;
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        SetErrno();
+        return errno == ENOENT ? EntryKind::Missing : EntryKind::Unknown;
+    }
     if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return EntryKind::Link;
     if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) return EntryKind::Other;
     return EntryKind::RegularFile;
+}
+
+bool MayWrite(const std::filesystem::path& file) {
+    const DWORD attributes = GetFileAttributesW(file.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        SetErrno();
+        return false;
+    }
+    if ((attributes & FILE_ATTRIBUTE_READONLY) == 0) return true;
+    errno = EACCES;
+    return false;
 }
 
 bool InfoOf(int fd, FileInfo& info) {
@@ -133,7 +147,9 @@ int OpenToRead(const std::filesystem::path& path) {
     return Open(path.c_str(), GENERIC_READ, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, _O_RDONLY);
 }
 
+// A file marked read-only is refused as Windows itself refuses it; Wine would let its owner write it.
 int OpenToUpdate(const std::filesystem::path& path) {
+    if (!MayWrite(path)) return -1;
     return Open(path.c_str(), GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING, 0, _O_RDWR);
 }
 
@@ -202,13 +218,40 @@ int Close(int fd) { return _close(fd); }
 
 int Duplicate(int fd) { return _dup(fd); }
 
-bool Lock(int fd, bool wait) {
+int Flock(int fd, int operation) {
     OVERLAPPED place{};
     place.OffsetHigh = kLockOffsetHigh;
-    const DWORD flags = LOCKFILE_EXCLUSIVE_LOCK | (wait ? 0 : LOCKFILE_FAIL_IMMEDIATELY);
-    if (LockFileEx(HandleOf(fd), flags, 0, 1, 0, &place)) return true;
+    const DWORD flags = LOCKFILE_EXCLUSIVE_LOCK | ((operation & kLockNoWait) ? LOCKFILE_FAIL_IMMEDIATELY : 0);
+    if (LockFileEx(HandleOf(fd), flags, 0, 1, 0, &place)) return 0;
     SetErrno();
-    return false;
+    return -1;
+}
+
+int Status(int fd, struct stat* info) { return fstat(fd, info); }
+
+// The mutex's name: the file's full path, upper case as Windows compares
+// names, hashed (FNV-1a) to fit the length a name may have.
+std::intptr_t TakeUpdateLock(const std::filesystem::path& file) {
+    std::error_code error;
+    std::wstring name = std::filesystem::absolute(file, error).lexically_normal().wstring();
+    CharUpperBuffW(name.data(), static_cast<DWORD>(name.size()));
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const wchar_t c : name) hash = (hash ^ static_cast<std::uint64_t>(c)) * 1099511628211ull;
+    const std::wstring mutexName = L"quorvel-update-" + std::to_wstring(hash);
+    HANDLE mutex = CreateMutexW(nullptr, FALSE, mutexName.c_str());
+    if (!mutex) return -1;
+    // An abandoned mutex (its holder was killed) is taken over.
+    const DWORD waited = WaitForSingleObject(mutex, INFINITE);
+    if (waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED) return reinterpret_cast<std::intptr_t>(mutex);
+    CloseHandle(mutex);
+    return -1;
+}
+
+void ReleaseUpdateLock(std::intptr_t lock) {
+    if (lock == -1) return;
+    const auto mutex = reinterpret_cast<HANDLE>(lock);
+    ReleaseMutex(mutex);
+    CloseHandle(mutex);
 }
 
 int Replace(const NativeChar* from, const NativeChar* to) {

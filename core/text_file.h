@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/platform_files.h"
+
 namespace quorvel {
 
 // The largest file a reader takes: far beyond any library, settings, motion,
@@ -99,8 +101,8 @@ std::optional<std::vector<std::string>> ReadTextLines(const std::filesystem::pat
 struct RewriteCalls {
     ssize_t (*write)(int fd, const void* data, size_t size);
     int (*fsync)(int fd);
-    int (*rename)(const char* from, const char* to);
-    int (*openFolder)(const char* path);
+    int (*rename)(const platform::NativeChar* from, const platform::NativeChar* to);
+    int (*openFolder)(const platform::NativeChar* path);
     int (*lock)(int fd, int operation);
     int (*status)(int fd, struct stat* info);
     int (*close)(int fd);
@@ -167,7 +169,7 @@ public:
     FileLock& operator=(const FileLock&) = delete;
 
 private:
-    int fd_ = -1;
+    std::intptr_t lock_ = -1;
 };
 
 }  // namespace quorvel
