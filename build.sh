@@ -3,7 +3,8 @@
 #   ./build.sh run    install what is missing, build, start quorvel in the user's program folder
 #   ./build.sh test   install what is missing, build, check formatting and clang-tidy, run every test
 #                     (the core also under AddressSanitizer and UndefinedBehaviorSanitizer), make the
-#                     Debian package and check it with lintian, desktop-file-validate and appstreamcli
+#                     Debian package and check it with lintian, desktop-file-validate and appstreamcli;
+#                     then what ./build.sh windows does
 #   ./build.sh windows  install what is missing, cross-build the core and quorvel-cli for Windows, run
 #                     their tests under Wine and pack quorvel-cli.exe in a zip
 set -euo pipefail
@@ -103,6 +104,7 @@ case "${1:-}" in
         cmake --build build-sanitize
         ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-sanitize --output-on-failure
         fuzz_briefly
+        test_on_windows
         ;;
     windows)
         install_missing_packages

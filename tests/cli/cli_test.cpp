@@ -423,7 +423,7 @@ TEST_F(Cli, FindsTheUsersProgramFolder) {
     fs::create_directories(xdg / "quorvel");
     fs::create_directories(home / ".local/share/quorvel");
     fs::create_directories(folder.path() / "other");
-    std::ofstream(xdg / "quorvel/quorvel.cfg") << library("From XDG");
+    std::ofstream(xdg / "quorvel" / "quorvel.cfg") << library("From XDG");
     std::ofstream(home / ".local/share/quorvel/quorvel.cfg") << library("From Home");
     std::ofstream(folder.path() / "other/quorvel.cfg") << library("From Other");
     const ScopedEnv homeVariable("HOME", home.string().c_str());
@@ -456,15 +456,16 @@ TEST_F(Cli, FindsTheUsersProgramFolder) {
     fs::current_path(folder.path());
     const CliRun build = RunQuorvelCli({"build", "aircraft", "Plane", "--no-send", "--no-register", "From XDG"});
     EXPECT_EQ(build.status, kCliSuccess) << build.err;
-    EXPECT_EQ(build.out, Generated(xdg / "quorvel/AIR_Plane.sdl", ""));
-    EXPECT_TRUE(fs::exists(xdg / "quorvel/AIR_Plane.sdl"));
+    EXPECT_EQ(build.out, Generated(xdg / "quorvel" / "AIR_Plane.sdl", ""));
+    EXPECT_TRUE(fs::exists(xdg / "quorvel" / "AIR_Plane.sdl"));
 }
 
 TEST_F(Cli, AMissingLibraryOrFolderIsNamedInFull) {
     fs::remove(folder.path() / "quorvel.cfg");
     const CliRun noUserFolder = RunQuorvelCli({"list"});
     EXPECT_EQ(noUserFolder.status, kCliFailure);
-    EXPECT_TRUE(noUserFolder.err.starts_with("quorvel-cli: cannot enter the folder " + InFolder("data/quorvel") + ": "))
+    EXPECT_TRUE(noUserFolder.err.starts_with("quorvel-cli: cannot enter the folder " +
+                                             (folder.path() / "data" / "quorvel").string() + ": "))
         << noUserFolder.err;
     EXPECT_TRUE(noUserFolder.err.ends_with(" (start quorvel once to create it, or name the folder with --dir)\n"));
 
@@ -472,7 +473,7 @@ TEST_F(Cli, AMissingLibraryOrFolderIsNamedInFull) {
     const CliRun missing = RunQuorvelCli({"list"});
     EXPECT_EQ(missing.status, kCliFailure);
     EXPECT_EQ(missing.err, "quorvel-cli: quorvel.cfg File not Found\nquorvel-cli: " +
-                               (folder.path() / "data/quorvel/quorvel.cfg").string() + ": not found\n");
+                               (folder.path() / "data" / "quorvel" / "quorvel.cfg").string() + ": not found\n");
 
     fs::current_path(folder.path());
     const CliRun noFolder = RunQuorvelCli({"--dir", "nowhere", "list"});
@@ -517,6 +518,7 @@ TEST_F(Cli, ABuildWritesNoFileItMayNotAndSaysWhatIsOnDisk) {
         std::string presets;
     };
     const std::vector<Case> cases = {
+#ifndef _WIN32  // On Windows a link takes a privilege the tests do not have.
         {"a link at the local name", [&] { fs::create_symlink(notes, local); },
          "quorvel-cli: The SDL file could not be written in the program folder\nquorvel-cli: " + local.string() +
              ": a symbolic link\n",
@@ -525,6 +527,7 @@ TEST_F(Cli, ABuildWritesNoFileItMayNotAndSaysWhatIsOnDisk) {
          "quorvel-cli: The SDL file could not be written in the program folder\nquorvel-cli: " + local.string() +
              ": a symbolic link\n",
          "", std::nullopt, std::nullopt, "[SDL]\r\n"},
+#endif
         {"a read-only SDL in SDLMacros",
          [&] {
              folder.Write("FSDS/SDLMacros/AIR_Plane.sdl", "old");
