@@ -28,6 +28,10 @@ test_on_windows() {
     export WINEPREFIX="$PWD/build-windows/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
     wineboot --init >/dev/null 2>&1
     ctest --test-dir build-windows --output-on-failure
+    if [ -x build/cli/quorvel-cli ]; then
+        tests/cli/windows_parity_test.sh build/cli/quorvel-cli build-windows/cli/quorvel-cli.exe assets/quorvel.cfg \
+            build-windows/parity
+    fi
     wineserver --kill
     pack_windows_cli build-windows
     echo "Windows build and tests: $((SECONDS - started)) s"
