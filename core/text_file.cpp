@@ -264,12 +264,11 @@ public:
         // Opening a FIFO must not wait for a writer.
         : fd_(platform::OpenToRead(path)) {
         platform::FileInfo info;
-        if (fd_ < 0 && errno == ENXIO && platform::InfoOf(path, info)) {
-            // A socket cannot be opened; it is there all the same.
-            Fail(failure, 0, "not a regular file");
-        } else if (fd_ < 0 || !platform::InfoOf(fd_, info)) {
+        // A socket cannot be opened; it is there all the same.
+        const bool socket = fd_ < 0 && errno == ENXIO && platform::InfoOf(path, info);
+        if (!socket && (fd_ < 0 || !platform::InfoOf(fd_, info))) {
             FailWithErrno(failure);
-        } else if (!info.regular) {
+        } else if (socket || !info.regular) {
             Fail(failure, 0, "not a regular file");
         } else if (info.size > kMaxReadableFileSize) {
             Fail(failure, EFBIG, "too large");
