@@ -156,11 +156,12 @@ bool RewriteOwnBinaryFile(const std::filesystem::path& target, const std::filesy
 bool RewriteTextFile(const std::filesystem::path& target, const std::filesystem::path& temporary,
                      const std::vector<std::string>& lines, FileFailure* failure = nullptr);
 
-// An advisory lock (flock) held on a file for a read-modify-write, so that
-// two programs rewriting it take turns instead of losing each other's lines.
-// Taken after the lock, a read sees the last rewrite. While the file does not
-// exist, its folder is locked instead. A file that cannot be opened goes
-// unlocked; its read then fails as it would.
+// A lock held for a read-modify-write of a file, so that two programs
+// rewriting it take turns instead of losing each other's lines. Taken after
+// the lock, a read sees the last rewrite. On POSIX it is an advisory lock
+// (flock) on the file, or on its folder while the file does not exist, and a
+// file that cannot be opened goes unlocked (its read then fails as it would);
+// on Windows a named mutex stands for the file (platform::TakeUpdateLock).
 class FileLock {
 public:
     explicit FileLock(const std::filesystem::path& target);
