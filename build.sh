@@ -32,7 +32,7 @@ test_on_windows() {
         tests/cli/windows_parity_test.sh build/cli/quorvel-cli build-windows/cli/quorvel-cli.exe assets/quorvel.cfg \
             build-windows/parity
     fi
-    wineserver --kill
+    wineserver --kill || true  # the server may have ended on its own already
     pack_windows_cli build-windows
     echo "Windows build and tests: $((SECONDS - started)) s"
 }
