@@ -3,13 +3,55 @@
 #   ./build.sh run    install what is missing, build, start quorvel in the user's program folder
 #   ./build.sh test   install what is missing, build, check formatting and clang-tidy, run every test
 #                     (the core also under AddressSanitizer and UndefinedBehaviorSanitizer), make the
-#                     Debian package and check it with lintian, desktop-file-validate and appstreamcli
+#                     Debian package and check it with lintian, desktop-file-validate and appstreamcli;
+#                     then what ./build.sh windows does
+#   ./build.sh windows  install what is missing, cross-build the core and quorvel-cli for Windows, run
+#                     their tests under Wine and pack quorvel-cli.exe in a zip
 set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev libbenchmark-dev clang-format clang-tidy
           clang libclang-rt-14-dev xdg-utils xvfb xauth xdotool imagemagick
           dpkg-dev file lintian desktop-file-utils appstream groff-base bash-completion)
+
+# Windows: the Qt-free layers, quorvel-cli and their tests cross-built with MinGW-w64 and run
+# under Wine, headless; quorvel-cli.exe is packed with its documents in a zip for users.
+windows_packages=(g++-mingw-w64-x86-64-posix wine wine64 zip)
+packages+=("${windows_packages[@]}")
+
+test_on_windows() {
+    local started=$SECONDS
+    cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+        -DQUORVEL_WITH_WINDOWS=OFF -DQUORVEL_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build build-windows
+    # A prefix of its own; no prompt for the .NET and HTML runtimes, which nothing here uses.
+    export WINEPREFIX="$PWD/build-windows/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    wineboot --init >/dev/null 2>&1
+    ctest --test-dir build-windows --output-on-failure
+    if [ -x build/cli/quorvel-cli ]; then
+        tests/cli/windows_parity_test.sh build/cli/quorvel-cli build-windows/cli/quorvel-cli.exe assets/quorvel.cfg \
+            build-windows/parity
+    fi
+    wineserver --kill || true  # the server may have ended on its own already
+    pack_windows_cli build-windows
+    echo "Windows build and tests: $((SECONDS - started)) s"
+}
+
+# build-windows/quorvel-cli-VERSION-windows.zip: the program, the README, its manual page as text
+# and the shipped library, with CR LF line ends where Notepad reads them.
+pack_windows_cli() {
+    local build=$1 version stage
+    version=$(sed -n 's/^project(Quorvel VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+    stage="$build/quorvel-cli-$version-windows"
+    rm -rf "$stage" "$stage.zip"
+    mkdir -p "$stage"
+    x86_64-w64-mingw32-strip -o "$stage/quorvel-cli.exe" "$build/cli/quorvel-cli.exe"
+    sed 's/$/\r/' README.md >"$stage/README.txt"
+    groff -man -Tascii -P-cbou "$build/packaging/man/quorvel-cli.1" | sed 's/$/\r/' >"$stage/quorvel-cli.txt"
+    cp assets/quorvel.cfg "$stage/quorvel.cfg"
+    (cd "$build" && zip -q -X -r "$(basename "$stage").zip" "$(basename "$stage")")
+    echo "$stage.zip"
+}
 
 install_missing_packages() {
     local missing=()
@@ -66,9 +108,14 @@ case "${1:-}" in
         cmake --build build-sanitize
         ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-sanitize --output-on-failure
         fuzz_briefly
+        test_on_windows
+        ;;
+    windows)
+        install_missing_packages
+        test_on_windows
         ;;
     *)
-        echo "usage: $0 run|test" >&2
+        echo "usage: $0 run|test|windows" >&2
         exit 2
         ;;
 esac

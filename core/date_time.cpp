@@ -2,12 +2,13 @@
 
 #include <ctime>
 
+#include "core/platform_files.h"
+
 namespace quorvel {
 
 std::string CurrentDateAndTime() {
     const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    const std::tm local = platform::LocalTime(now);
     char date[64] = "";
     char time[64] = "";
     std::strftime(date, sizeof date, "%x", &local);

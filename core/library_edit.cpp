@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "core/app_state.h"
+#include "core/byte_order_mark.h"
 #include "core/fatal_error.h"
 #include "core/macro_library.h"
 #include "core/text_file.h"
@@ -28,8 +29,9 @@ bool IsHexWordText(std::string_view text) {
 }
 
 std::optional<bool> LibraryHasSection(const AppState& state, const std::string& header) {
-    const auto lines = ReadTextLines(state.FileInProgramFolder(kLibraryFileName));
+    auto lines = ReadTextLines(state.FileInProgramFolder(kLibraryFileName));
     if (!lines) return std::nullopt;
+    if (!lines->empty()) lines->front() = std::string(WithoutByteOrderMark(lines->front()));
     const std::string wanted = ToUpper(header);
     return std::any_of(lines->begin(), lines->end(),
                        [&](std::string line) { return IsDataLine(line) && ToUpper(line) == wanted; });

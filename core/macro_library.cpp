@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "core/app_state.h"
+#include "core/byte_order_mark.h"
 #include "core/fatal_error.h"
 #include "core/text_file.h"
 
@@ -73,7 +74,7 @@ public:
     // Throws the format error.
     void Line(std::string_view line) {
         ++number_;
-        const std::string_view data = TrimBlanks(line);
+        const std::string_view data = TrimBlanks(number_ == 1 ? WithoutByteOrderMark(line) : line);
         if (data.empty() || data.front() == ';') return;
         const int header = SectionOfHeader(data);
         if (current_ < 0 && header < 0) {
@@ -226,8 +227,11 @@ bool RewriteLibrarySection(const AppState& state, const std::string& header, con
                            const std::string& key, FileFailure* failure) {
     const auto libraryPath = state.FileInProgramFolder(kLibraryFileName);
     const FileLock lock(libraryPath);
-    const auto lines = ReadTextLines(libraryPath, failure);
+    auto lines = ReadTextLines(libraryPath, failure);
     if (!lines) return false;
+    // A mark before the first line stays there, out of the way of the header search.
+    const bool marked = !lines->empty() && lines->front().starts_with(kByteOrderMark);
+    if (marked) lines->front().erase(0, kByteOrderMark.size());
 
     const std::string upperHeader = ToUpper(header);
     std::vector<std::string> written;
@@ -254,6 +258,7 @@ bool RewriteLibrarySection(const AppState& state, const std::string& header, con
             inSection && !key.empty() && text != std::string::npos && line.compare(text, key.size(), key) == 0;
         if (!holdsKey) written.push_back(line);
     }
+    if (marked) written.front().insert(0, kByteOrderMark);
     return RewriteTextFile(libraryPath, state.FileInProgramFolder(kRewriteTempFileName), written, failure);
 }
 

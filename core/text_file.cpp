@@ -1,19 +1,15 @@
 #include "core/text_file.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <random>
 #include <string_view>
 #include <system_error>
+
+#include "core/platform_files.h"
 
 namespace quorvel {
 
@@ -21,7 +17,6 @@ namespace {
 
 constexpr int kMaxLinkHops = 40;
 constexpr int kNameAttempts = 100;
-constexpr mode_t kFallbackUmask = 022;
 constexpr std::size_t kSuffixLength = 6;
 constexpr std::string_view kSuffixLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 
@@ -39,13 +34,12 @@ void FailWithErrno(FileFailure* failure) {
 bool FollowLinks(const std::filesystem::path& path, std::filesystem::path& file, FileFailure* failure) {
     file = path;
     for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
-        struct stat info {};
-        if (lstat(file.c_str(), &info) != 0) {
-            if (errno == ENOENT) return true;
+        const auto kind = platform::KindOf(file);
+        if (kind == platform::EntryKind::Unknown) {
             FailWithErrno(failure);
             return false;
         }
-        if (!S_ISLNK(info.st_mode)) return true;
+        if (kind != platform::EntryKind::Link) return true;
         std::error_code error;
         const auto pointee = std::filesystem::read_symlink(file, error);
         if (error) {
@@ -64,39 +58,14 @@ std::filesystem::path FollowLinks(const std::filesystem::path& path) {
     return file;
 }
 
-bool IsSymbolicLink(const std::filesystem::path& path) {
-    struct stat info {};
-    return lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
-}
-
-// Whether this user may write an existing file; as the process's effective
-// user, so a superuser who gave up the right to override permissions is refused too.
-bool MayWrite(const std::filesystem::path& file) { return faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) == 0; }
+bool IsSymbolicLink(const std::filesystem::path& path) { return platform::KindOf(path) == platform::EntryKind::Link; }
 
 std::filesystem::path FolderOf(const std::filesystem::path& file) {
     return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
 }
 
-// The process's umask, read without changing it (umask() would, for a moment).
-mode_t CurrentUmask() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("Umask:", 0) == 0) return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
-    }
-    return kFallbackUmask;
-}
-
-// The permission bits the new file gets: the old file's, or those a newly
-// created file would have.
-mode_t PermissionsFor(const std::filesystem::path& file) {
-    struct stat info {};
-    if (stat(file.c_str(), &info) == 0) return info.st_mode & 07777;
-    return 0666 & ~CurrentUmask();
-}
-
 std::string RandomSuffix() {
-    thread_local std::mt19937_64 random{std::random_device{}() ^ static_cast<std::uint64_t>(getpid())};
+    thread_local std::mt19937_64 random{std::random_device{}() ^ static_cast<std::uint64_t>(platform::ProcessId())};
     std::string suffix(kSuffixLength, ' ');
     for (char& c : suffix) c = kSuffixLetters[random() % kSuffixLetters.size()];
     return suffix;
@@ -109,25 +78,18 @@ bool IsTemporaryOf(std::string_view name, std::string_view prefix) {
     return name.substr(prefix.size() + 1).find_first_not_of(kSuffixLetters) == std::string_view::npos;
 }
 
-bool SameFile(int fd, const std::filesystem::path& path) {
-    struct stat held {};
-    struct stat named {};
-    return fstat(fd, &held) == 0 && lstat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
-           held.st_ino == named.st_ino;
-}
-
 // Removes a temporary file its creator could not lock or check, keeping errno.
 void RemoveCreated(int fd, const std::filesystem::path& path) {
     const int error = errno;
-    unlink(path.c_str());
-    close(fd);
+    platform::Remove(path);
+    platform::Close(fd);
     errno = error;
 }
 
 int LockWaiting(int fd, int (*lock)(int, int)) {
     int locked = 0;
     do {
-        locked = lock(fd, LOCK_EX);
+        locked = lock(fd, platform::kLockExclusive);
     } while (locked != 0 && errno == EINTR);
     return locked;
 }
@@ -135,17 +97,19 @@ int LockWaiting(int fd, int (*lock)(int, int)) {
 // Removes a temporary file that no writer holds: its writer was killed
 // before it could rename or remove it. A living writer holds its lock.
 void RemoveIfAbandoned(const std::filesystem::path& path) {
-    const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd = platform::OpenToReadNoLink(path);
     if (fd < 0) return;
-    if (flock(fd, LOCK_EX | LOCK_NB) == 0 && SameFile(fd, path)) unlink(path.c_str());
-    close(fd);
+    if (platform::Flock(fd, platform::kLockExclusive | platform::kLockNoWait) == 0 && platform::SameFile(fd, path)) {
+        platform::Remove(path);
+    }
+    platform::Close(fd);
 }
 
 void RemoveAbandonedTemporaries(const std::filesystem::path& folder, std::string_view prefix) {
     std::error_code error;
     for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
          entry.increment(error)) {
-        if (IsTemporaryOf(entry->path().filename().native(), prefix)) RemoveIfAbandoned(entry->path());
+        if (IsTemporaryOf(entry->path().filename().string(), prefix)) RemoveIfAbandoned(entry->path());
     }
 }
 
@@ -159,7 +123,7 @@ int CreateTemporaryBeside(const std::filesystem::path& target, const std::string
                           std::filesystem::path& path) {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         path = FolderOf(target) / (prefix + "." + RandomSuffix());
-        const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        const int fd = platform::CreateNew(path);
         if (fd < 0 && errno == EEXIST) continue;
         if (fd < 0) return fd;
         struct stat held {};
@@ -167,9 +131,8 @@ int CreateTemporaryBeside(const std::filesystem::path& target, const std::string
             RemoveCreated(fd, path);
             return -1;
         }
-        struct stat named {};
-        if (lstat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev && held.st_ino == named.st_ino) return fd;
-        close(fd);
+        if (platform::SameFile(fd, path)) return fd;
+        platform::Close(fd);
     }
     errno = EEXIST;
     return -1;
@@ -201,26 +164,25 @@ bool SyncFolder(const std::filesystem::path& folder, const RewriteCalls& calls, 
     return synced;
 }
 
-int OpenFolder(const char* path) { return open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC); }
-
 // Whether a rewrite may put a file where file stands: nothing there, or a
 // regular file the user may write. lstat, since file is what the links led to.
 bool MayReplace(const std::filesystem::path& file, FileFailure* failure) {
-    struct stat info {};
-    if (lstat(file.c_str(), &info) != 0) return true;
-    if (!S_ISREG(info.st_mode)) {
+    const auto kind = platform::KindOf(file);
+    if (kind == platform::EntryKind::Missing || kind == platform::EntryKind::Unknown) return true;
+    if (kind != platform::EntryKind::RegularFile) {
         Fail(failure, 0, "not a regular file");
         return false;
     }
-    if (MayWrite(file)) return true;
+    if (platform::MayWrite(file)) return true;
     FailWithErrno(failure);
     return false;
 }
 
 // Writes the temporary file whole, gives it its permission bits, syncs and closes it.
-bool FillTemporary(int fd, const std::string& bytes, mode_t permissions, const RewriteCalls& calls,
+bool FillTemporary(int fd, const std::string& bytes, unsigned permissions, const RewriteCalls& calls,
                    FileFailure* failure) {
-    const bool written = WriteAll(fd, bytes, calls) && fchmod(fd, permissions) == 0 && calls.fsync(fd) == 0;
+    const bool written =
+        WriteAll(fd, bytes, calls) && platform::SetPermissions(fd, permissions) == 0 && calls.fsync(fd) == 0;
     if (!written) FailWithErrno(failure);
     const bool closed = calls.close(fd) == 0;
     if (written && !closed) FailWithErrno(failure);
@@ -255,12 +217,12 @@ bool Rewrite(const std::filesystem::path& target, const std::filesystem::path& t
         return false;
     }
     // The lock lives on in this copy of the descriptor until the file is renamed or removed.
-    const int lockFd = dup(fd);
-    const bool filled = FillTemporary(fd, bytes, PermissionsFor(file), calls, failure);
+    const int lockFd = platform::Duplicate(fd);
+    const bool filled = FillTemporary(fd, bytes, platform::PermissionsFor(file), calls, failure);
     const bool renamed = filled && calls.rename(temporaryPath.c_str(), file.c_str()) == 0;
     if (filled && !renamed) FailWithErrno(failure);
-    if (!renamed) unlink(temporaryPath.c_str());
-    if (lockFd >= 0) close(lockFd);
+    if (!renamed) platform::Remove(temporaryPath);
+    if (lockFd >= 0) platform::Close(lockFd);
     return renamed && SyncFolder(FolderOf(file), calls, failure);
 }
 
@@ -278,7 +240,7 @@ std::optional<std::string> ReadUpTo(int fd, std::size_t expected) {
             }
             content.resize(std::min(content.size() + 4096, kMaxReadableFileSize + 1));
         }
-        const ssize_t step = read(fd, content.data() + filled, content.size() - filled);
+        const ssize_t step = platform::ReadSome(fd, content.data() + filled, content.size() - filled);
         if (step < 0 && errno == EINTR) continue;
         if (step < 0) return std::nullopt;
         if (step == 0) break;
@@ -294,24 +256,24 @@ std::optional<std::string> ReadUpTo(int fd, std::size_t expected) {
 class ReadableFile {
 public:
     ReadableFile(const std::filesystem::path& path, FileFailure* failure)
-        // O_NONBLOCK: opening a FIFO must not wait for a writer.
-        : fd_(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {
-        struct stat info {};
-        // A socket cannot be opened (ENXIO); it is there all the same.
-        const bool found = fd_ >= 0 ? fstat(fd_, &info) == 0 : errno == ENXIO && stat(path.c_str(), &info) == 0;
-        if (!found) {
+        // Opening a FIFO must not wait for a writer.
+        : fd_(platform::OpenToRead(path)) {
+        platform::FileInfo info;
+        // A socket cannot be opened; it is there all the same.
+        const bool socket = fd_ < 0 && errno == ENXIO && platform::InfoOf(path, info);
+        if (!socket && (fd_ < 0 || !platform::InfoOf(fd_, info))) {
             FailWithErrno(failure);
-        } else if (!S_ISREG(info.st_mode)) {
+        } else if (socket || !info.regular) {
             Fail(failure, 0, "not a regular file");
-        } else if (static_cast<std::uintmax_t>(info.st_size) > kMaxReadableFileSize) {
+        } else if (info.size > kMaxReadableFileSize) {
             Fail(failure, EFBIG, "too large");
         } else {
-            size_ = static_cast<std::size_t>(info.st_size);
+            size_ = static_cast<std::size_t>(info.size);
             readable_ = true;
         }
     }
     ~ReadableFile() {
-        if (fd_ >= 0) close(fd_);
+        if (fd_ >= 0) platform::Close(fd_);
     }
     ReadableFile(const ReadableFile&) = delete;
     ReadableFile& operator=(const ReadableFile&) = delete;
@@ -357,7 +319,10 @@ std::string CauseOfError(int error) {
         case EPERM: return "no permission";
         case EROFS: return "read-only";
         case ENOSPC:
-        case EDQUOT: return "disk full";
+#ifdef EDQUOT
+        case EDQUOT:
+#endif
+            return "disk full";
         case EIO: return "disk error";
         case EISDIR: return "not a regular file";
         case EFBIG: return "too large";
@@ -377,7 +342,10 @@ std::string FailureText(const std::string& whenMissing, const std::filesystem::p
     return failure.missing() ? whenMissing + "\n" + FailureLine(path, failure) : FailureLine(path, failure);
 }
 
-RewriteCalls SystemRewriteCalls() { return {::write, ::fsync, ::rename, OpenFolder, ::flock, ::fstat, ::close}; }
+RewriteCalls SystemRewriteCalls() {
+    return {platform::WriteSome, platform::Sync,   platform::Replace, platform::OpenFolder,
+            platform::Flock,     platform::Status, platform::Close};
+}
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, FileFailure* failure) {
     const ReadableFile file(path, failure);
@@ -403,7 +371,7 @@ bool ForEachLineOfFile(const std::filesystem::path& path, const std::function<vo
             buffer = std::move(larger);
             capacity *= 2;
         }
-        const ssize_t step = read(file.fd(), buffer.get() + filled, capacity - filled);
+        const ssize_t step = platform::ReadSome(file.fd(), buffer.get() + filled, capacity - filled);
         if (step < 0 && errno == EINTR) continue;
         if (step < 0) {
             FailWithErrno(failure);
@@ -474,33 +442,14 @@ bool RewriteTextFile(const std::filesystem::path& target, const std::filesystem:
 FileLock::FileLock(const std::filesystem::path& target) {
     const auto file = FollowLinks(target);
     // Nothing but a regular file is opened: a device may act on an open. Its rewrite is refused anyway.
-    struct stat kind {};
-    if (lstat(file.c_str(), &kind) == 0 && !S_ISREG(kind.st_mode)) return;
-    for (;;) {
-        // O_NONBLOCK: a FIFO in the file's place must not hang the open.
-        fd_ = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        const bool missing = fd_ < 0 && errno == ENOENT;
-        if (missing) fd_ = open(FolderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd_ < 0) return;
-        if (LockWaiting(fd_, ::flock) != 0) break;
-        // A rewrite that finished while this one waited replaced the file:
-        // the lock must be on the file that stands there now.
-        struct stat held {};
-        struct stat current {};
-        const bool exists = stat(file.c_str(), &current) == 0;
-        if (missing ? !exists
-                    : (fstat(fd_, &held) == 0 && exists && held.st_dev == current.st_dev &&
-                       held.st_ino == current.st_ino)) {
-            return;
-        }
-        close(fd_);
+    const auto kind = platform::KindOf(file);
+    if (kind != platform::EntryKind::Missing && kind != platform::EntryKind::RegularFile &&
+        kind != platform::EntryKind::Unknown) {
+        return;
     }
-    close(fd_);
-    fd_ = -1;
+    lock_ = platform::TakeUpdateLock(file);
 }
 
-FileLock::~FileLock() {
-    if (fd_ >= 0) close(fd_);
-}
+FileLock::~FileLock() { platform::ReleaseUpdateLock(lock_); }
 
 }  // namespace quorvel

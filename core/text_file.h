@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/platform_files.h"
+
 namespace quorvel {
 
 // The largest file a reader takes: far beyond any library, settings, motion,
@@ -104,8 +106,8 @@ std::optional<std::vector<std::string>> ReadTextLines(const std::filesystem::pat
 struct RewriteCalls {
     ssize_t (*write)(int fd, const void* data, size_t size);
     int (*fsync)(int fd);
-    int (*rename)(const char* from, const char* to);
-    int (*openFolder)(const char* path);
+    int (*rename)(const platform::NativeChar* from, const platform::NativeChar* to);
+    int (*openFolder)(const platform::NativeChar* path);
     int (*lock)(int fd, int operation);
     int (*status)(int fd, struct stat* info);
     int (*close)(int fd);
@@ -162,11 +164,12 @@ bool RewriteOwnBinaryFile(const std::filesystem::path& target, const std::filesy
 bool RewriteTextFile(const std::filesystem::path& target, const std::filesystem::path& temporary,
                      const std::vector<std::string>& lines, FileFailure* failure = nullptr);
 
-// An advisory lock (flock) held on a file for a read-modify-write, so that
-// two programs rewriting it take turns instead of losing each other's lines.
-// Taken after the lock, a read sees the last rewrite. While the file does not
-// exist, its folder is locked instead. A file that cannot be opened goes
-// unlocked; its read then fails as it would.
+// A lock held for a read-modify-write of a file, so that two programs
+// rewriting it take turns instead of losing each other's lines. Taken after
+// the lock, a read sees the last rewrite. On POSIX it is an advisory lock
+// (flock) on the file, or on its folder while the file does not exist, and a
+// file that cannot be opened goes unlocked (its read then fails as it would);
+// on Windows a named mutex stands for the file (platform::TakeUpdateLock).
 class FileLock {
 public:
     explicit FileLock(const std::filesystem::path& target);
@@ -175,7 +178,7 @@ public:
     FileLock& operator=(const FileLock&) = delete;
 
 private:
-    int fd_ = -1;
+    std::intptr_t lock_ = -1;
 };
 
 }  // namespace quorvel

@@ -1,15 +1,12 @@
 #include "model/model_patch.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
 #include <system_error>
 
+#include "core/platform_files.h"
 #include "core/text_file.h"
 
 namespace quorvel {
@@ -61,7 +58,7 @@ WordBytes WordAt(const std::string& bytes, std::size_t at) {
 bool WriteSpan(int fd, std::uint64_t offset, const std::string& span) {
     std::size_t done = 0;
     while (done < span.size()) {
-        const ssize_t step = pwrite(fd, span.data() + done, span.size() - done, static_cast<off_t>(offset + done));
+        const ssize_t step = platform::WriteAt(fd, span.data() + done, span.size() - done, offset + done);
         if (step < 0 && errno == EINTR) continue;
         if (step <= 0) return false;
         done += static_cast<std::size_t>(step);
@@ -72,7 +69,7 @@ bool WriteSpan(int fd, std::uint64_t offset, const std::string& span) {
 bool ReadSpan(int fd, std::uint64_t offset, std::string& span) {
     std::size_t done = 0;
     while (done < span.size()) {
-        const ssize_t step = pread(fd, span.data() + done, span.size() - done, static_cast<off_t>(offset + done));
+        const ssize_t step = platform::ReadAt(fd, span.data() + done, span.size() - done, offset + done);
         if (step < 0 && errno == EINTR) continue;
         if (step <= 0) return false;
         done += static_cast<std::size_t>(step);
@@ -100,13 +97,12 @@ std::vector<WordChange> Patched(std::string& span, std::uint64_t first, const st
 // The words written into the open file, or the cause of the failure.
 std::optional<std::vector<WordChange>> WriteWords(int fd, const std::vector<PatchWord>& words, std::string& cause) {
     const std::uint64_t end = PatchEnd(words);
-    struct stat info {};
-    if (fstat(fd, &info) != 0) {
+    platform::FileInfo info;
+    if (!platform::InfoOf(fd, info)) {
         cause = CauseOfError(errno);
         return std::nullopt;
     }
-    if (auto problem = S_ISREG(info.st_mode) ? SizeProblem(static_cast<std::uintmax_t>(info.st_size), end)
-                                             : std::optional<std::string>("not a regular file")) {
+    if (auto problem = info.regular ? SizeProblem(info.size, end) : std::optional<std::string>("not a regular file")) {
         cause = *problem;
         return std::nullopt;
     }
@@ -132,10 +128,9 @@ std::optional<std::vector<WordChange>> WriteWords(int fd, const std::vector<Patc
 // The size of a regular model file too short for a patch that writes up to
 // byte end; nothing for any other file.
 std::optional<std::uintmax_t> ShortModelSize(const fs::path& model, std::uint64_t end) {
-    struct stat info {};
-    if (stat(model.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-    const auto size = static_cast<std::uintmax_t>(info.st_size);
-    return size < end ? std::optional(size) : std::nullopt;
+    platform::FileInfo info;
+    if (!platform::InfoOf(model, info) || !info.regular) return std::nullopt;
+    return info.size < end ? std::optional(info.size) : std::nullopt;
 }
 
 Message TooShortMessage(const fs::path& model, std::uintmax_t size, std::uint64_t end) {
@@ -205,10 +200,10 @@ std::uint64_t PatchEnd(const std::vector<PatchWord>& words) {
 }
 
 std::optional<std::string> ModelFileProblem(const fs::path& path, std::uint64_t length) {
-    struct stat info {};
-    if (stat(path.c_str(), &info) != 0) return CauseOfError(errno);
-    if (!S_ISREG(info.st_mode)) return "not a regular file";
-    return SizeProblem(static_cast<std::uintmax_t>(info.st_size), length);
+    platform::FileInfo info;
+    if (!platform::InfoOf(path, info)) return CauseOfError(errno);
+    if (!info.regular) return "not a regular file";
+    return SizeProblem(info.size, length);
 }
 
 std::optional<std::vector<WordChange>> WriteModelWords(const fs::path& path, const std::vector<PatchWord>& words,
@@ -219,7 +214,7 @@ std::optional<std::vector<WordChange>> WriteModelWords(const fs::path& path, con
     // The check comes first: opening a pipe or a device for update could hang or harm.
     if (auto problem = ModelFileProblem(path, PatchEnd(words))) {
         why = *problem;
-    } else if (const int fd = open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC); fd < 0) {
+    } else if (const int fd = platform::OpenToUpdate(path); fd < 0) {
         why = CauseOfError(errno);
     } else {
         changes = WriteWords(fd, words, why);

@@ -8,6 +8,7 @@
 #include "core/app_state.h"
 #include "core/settings.h"
 #include "core/text_file.h"
+#include "support/environment.h"
 #include "support/message_recorder.h"
 #include "support/temp_folder.h"
 
@@ -24,14 +25,9 @@ class HomeInFolder {
 public:
     explicit HomeInFolder(const fs::path& home) {
         if (const char* old = std::getenv("HOME")) old_ = old;
-        setenv("HOME", home.c_str(), 1);
+        testing::SetEnvironment("HOME", home.string().c_str());
     }
-    ~HomeInFolder() {
-        if (old_)
-            setenv("HOME", old_->c_str(), 1);
-        else
-            unsetenv("HOME");
-    }
+    ~HomeInFolder() { testing::SetEnvironment("HOME", old_ ? old_->c_str() : nullptr); }
 
 private:
     std::optional<std::string> old_;
@@ -182,6 +178,9 @@ TEST_F(PathBrowserTest, ModelDialogWithoutTheModelFolderShowsTheProgramFolderAnd
 }
 
 TEST_F(PathBrowserTest, AFileInARootFolderGetsOneSeparator) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the path dialogs are not built for Windows, and these are POSIX paths";
+#else
     PathBrowser model = Open(PathBrowserKind::Model);
     model.ChooseFolder("/");
     EXPECT_EQ(model.text(), "/");
@@ -190,6 +189,7 @@ TEST_F(PathBrowserTest, AFileInARootFolderGetsOneSeparator) {
     model.ChooseFolder("/models");
     model.ClickFile("plane.mdl");
     EXPECT_EQ(model.text(), "/models/plane.mdl");
+#endif
 }
 
 TEST_F(PathBrowserTest, TheFsdsDialogChoosesNoFile) {
@@ -230,9 +230,13 @@ TEST(PathBrowserHelpers, VolumeOfTakesTheLongestRootThatHoldsThePath) {
 }
 
 TEST(PathBrowserHelpers, JoinFolderAndFileUsesOneSeparator) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the path dialogs are not built for Windows, and these are POSIX paths";
+#else
     EXPECT_EQ(JoinFolderAndFile("/", "a.mdl"), "/a.mdl");
     EXPECT_EQ(JoinFolderAndFile("/models", "a b.mdl"), "/models/a b.mdl");
     EXPECT_EQ(JoinFolderAndFile("/models/", "a.mdl"), "/models/a.mdl");
+#endif
 }
 
 TEST(PathBrowserHelpers, CanListFolderNeedsAReadableFolder) {

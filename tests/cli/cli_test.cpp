@@ -17,6 +17,7 @@
 #include "motions/motion_generators.h"
 #include "sdl/disassembler.h"
 #include "support/cli_run.h"
+#include "support/environment.h"
 #include "support/message_recorder.h"
 #include "support/no_permission_override.h"
 #include "support/rewrite_faults.h"
@@ -55,13 +56,7 @@ public:
     ScopedEnv(const ScopedEnv&) = delete;
     ScopedEnv& operator=(const ScopedEnv&) = delete;
 
-    void Set(const char* value) const {
-        if (value) {
-            setenv(name_, value, 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
+    void Set(const char* value) const { testing::SetEnvironment(name_, value); }
 
 private:
     const char* name_;
@@ -94,7 +89,7 @@ protected:
     testing::TempProgramFolder folder;
     testing::CurrentFolder here{folder.path()};
     // The user's own program folder holds no library: the current folder is used.
-    ScopedEnv dataHome{"XDG_DATA_HOME", (folder.path() / "data").c_str()};
+    ScopedEnv dataHome{"XDG_DATA_HOME", (folder.path() / "data").string().c_str()};
 };
 
 TEST_F(Cli, BuildsDeliversAndDisassemblesAnAircraftSdl) {
@@ -293,6 +288,9 @@ TEST_F(Cli, WithoutACompleteIniOnlyALocalBuildRuns) {
 // An unreadable quorvel.ini is named with its cause and never written: not
 // by a build that needs it, not by a local one.
 TEST_F(Cli, AnUnreadableIniIsReportedAndNeverWritten) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no mode bits that take away the right to read a file";
+#else
     const std::string ini = folder.Read("quorvel.ini");
     chmod((folder.path() / "quorvel.ini").c_str(), 0);
     const testing::NoPermissionOverride asAUser;
@@ -310,6 +308,7 @@ TEST_F(Cli, AnUnreadableIniIsReportedAndNeverWritten) {
                              "FILE.\n");
     chmod((folder.path() / "quorvel.ini").c_str(), 0600);
     EXPECT_EQ(folder.Read("quorvel.ini"), ini);
+#endif
 }
 
 TEST_F(Cli, PresetsWithoutAnSdlLineFailTheBuildAndStayAsTheyAre) {
@@ -426,22 +425,24 @@ TEST_F(Cli, FindsTheUsersProgramFolder) {
     fs::create_directories(xdg / "quorvel");
     fs::create_directories(home / ".local/share/quorvel");
     fs::create_directories(folder.path() / "other");
-    std::ofstream(xdg / "quorvel/quorvel.cfg") << library("From XDG");
+    std::ofstream(xdg / "quorvel" / "quorvel.cfg") << library("From XDG");
     std::ofstream(home / ".local/share/quorvel/quorvel.cfg") << library("From Home");
     std::ofstream(folder.path() / "other/quorvel.cfg") << library("From Other");
-    const ScopedEnv homeVariable("HOME", home.c_str());
+    const ScopedEnv homeVariable("HOME", home.string().c_str());
+    const std::string xdgText = xdg.string();
+    const std::string dataText = data.string();
     struct Case {
         const char* xdgDataHome;
         std::vector<std::string> args;
         std::string listed;
     };
     const Case cases[] = {
-        {xdg.c_str(), {"list"}, "From XDG"},
+        {xdgText.c_str(), {"list"}, "From XDG"},
         {nullptr, {"list"}, "From Home"},
         {"", {"list"}, "From Home"},
-        {data.c_str(), {"list"}, "Gear Down"},  // only the current folder holds one
-        {xdg.c_str(), {"--dir", (folder.path() / "other").string(), "list"}, "From Other"},
-        {xdg.c_str(), {"--dir", "other", "list"}, "From Other"},
+        {dataText.c_str(), {"list"}, "Gear Down"},  // only the current folder holds one
+        {xdgText.c_str(), {"--dir", (folder.path() / "other").string(), "list"}, "From Other"},
+        {xdgText.c_str(), {"--dir", "other", "list"}, "From Other"},
     };
     for (const Case& c : cases) {
         const ScopedEnv dataHomeVariable("XDG_DATA_HOME", c.xdgDataHome);
@@ -453,19 +454,20 @@ TEST_F(Cli, FindsTheUsersProgramFolder) {
     }
 
     // A build goes into the user's folder, and says so.
-    const ScopedEnv dataHomeVariable("XDG_DATA_HOME", xdg.c_str());
+    const ScopedEnv dataHomeVariable("XDG_DATA_HOME", xdgText.c_str());
     fs::current_path(folder.path());
     const CliRun build = RunQuorvelCli({"build", "aircraft", "Plane", "--no-send", "--no-register", "From XDG"});
     EXPECT_EQ(build.status, kCliSuccess) << build.err;
-    EXPECT_EQ(build.out, Generated(xdg / "quorvel/AIR_Plane.sdl", ""));
-    EXPECT_TRUE(fs::exists(xdg / "quorvel/AIR_Plane.sdl"));
+    EXPECT_EQ(build.out, Generated(xdg / "quorvel" / "AIR_Plane.sdl", ""));
+    EXPECT_TRUE(fs::exists(xdg / "quorvel" / "AIR_Plane.sdl"));
 }
 
 TEST_F(Cli, AMissingLibraryOrFolderIsNamedInFull) {
     fs::remove(folder.path() / "quorvel.cfg");
     const CliRun noUserFolder = RunQuorvelCli({"list"});
     EXPECT_EQ(noUserFolder.status, kCliFailure);
-    EXPECT_TRUE(noUserFolder.err.starts_with("quorvel-cli: cannot enter the folder " + InFolder("data/quorvel") + ": "))
+    EXPECT_TRUE(noUserFolder.err.starts_with("quorvel-cli: cannot enter the folder " +
+                                             (folder.path() / "data" / "quorvel").string() + ": "))
         << noUserFolder.err;
     EXPECT_TRUE(noUserFolder.err.ends_with(" (start quorvel once to create it, or name the folder with --dir)\n"));
 
@@ -473,7 +475,7 @@ TEST_F(Cli, AMissingLibraryOrFolderIsNamedInFull) {
     const CliRun missing = RunQuorvelCli({"list"});
     EXPECT_EQ(missing.status, kCliFailure);
     EXPECT_EQ(missing.err, "quorvel-cli: quorvel.cfg File not Found\nquorvel-cli: " +
-                               (folder.path() / "data/quorvel/quorvel.cfg").string() + ": not found\n");
+                               (folder.path() / "data" / "quorvel" / "quorvel.cfg").string() + ": not found\n");
 
     fs::current_path(folder.path());
     const CliRun noFolder = RunQuorvelCli({"--dir", "nowhere", "list"});
@@ -518,6 +520,7 @@ TEST_F(Cli, ABuildWritesNoFileItMayNotAndSaysWhatIsOnDisk) {
         std::string presets;
     };
     const std::vector<Case> cases = {
+#ifndef _WIN32  // On Windows a link takes a privilege the tests do not have.
         {"a link at the local name", [&] { fs::create_symlink(notes, local); },
          "quorvel-cli: The SDL file could not be written in the program folder\nquorvel-cli: " + local.string() +
              ": a symbolic link\n",
@@ -526,6 +529,7 @@ TEST_F(Cli, ABuildWritesNoFileItMayNotAndSaysWhatIsOnDisk) {
          "quorvel-cli: The SDL file could not be written in the program folder\nquorvel-cli: " + local.string() +
              ": a symbolic link\n",
          "", std::nullopt, std::nullopt, "[SDL]\r\n"},
+#endif
         {"a read-only SDL in SDLMacros",
          [&] {
              folder.Write("FSDS/SDLMacros/AIR_Plane.sdl", "old");

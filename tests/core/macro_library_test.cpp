@@ -1,7 +1,9 @@
 #include "core/macro_library.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <fstream>
 #include <functional>
@@ -167,6 +169,24 @@ TEST_F(MacroLibraryTest, LoadOfNamedEntriesKeepsEveryOneOfThemInLibraryOrder) {
                                                  "AIRCRAFT/Gear", "SCENERY/Night", "TIMERS/Gear"}));
 }
 
+// A library saved by Notepad: a byte-order mark before its first line, CR LF.
+// It loads, and an edit adds its line and leaves every other byte as it was.
+TEST_F(MacroLibraryTest, ALibrarySavedByNotepadLoadsAndIsRewrittenByteForByte) {
+    const std::string before =
+        "\xEF\xBB\xBF[AIRCRAFT]\r\nLights:0BC8:And:0004:0\r\n\r\n[SCENERY]\r\n"
+        "Night:028C:Range:1:2\r\n\r\n[TIMERS]\r\n";
+    folder.Write("quorvel.cfg", before);
+    LoadMacroLibrary(state);
+    ASSERT_EQ(state.library.entries.size(), 2u);
+    EXPECT_EQ(state.library.entries[0].name, "Lights");
+    ASSERT_TRUE(RewriteLibrarySection(state, "[SCENERY]", "Dawn:028C:And:8:0", "Dawn:"));
+    EXPECT_EQ(folder.Read("quorvel.cfg"),
+              "\xEF\xBB\xBF[AIRCRAFT]\r\nLights:0BC8:And:0004:0\r\n\r\n[SCENERY]\r\n"
+              "Dawn:028C:And:8:0\r\nNight:028C:Range:1:2\r\n\r\n[TIMERS]\r\n");
+    ASSERT_TRUE(RewriteLibrarySection(state, "[AIRCRAFT]", std::nullopt, "Lights:"));
+    EXPECT_TRUE(folder.Read("quorvel.cfg").starts_with("\xEF\xBB\xBF[AIRCRAFT]\r\n\r\n[SCENERY]\r\n"));
+}
+
 TEST_F(MacroLibraryTest, MissingOrUnreadableLibraryIsNotFound) {
     // Missing, a FIFO (never waited on), a link to an endless device, too large a file.
     struct Case {
@@ -175,9 +195,11 @@ TEST_F(MacroLibraryTest, MissingOrUnreadableLibraryIsNotFound) {
     };
     const Case cases[] = {
         {[](const std::filesystem::path&) {}, "not found"},
+#ifndef _WIN32  // Windows has neither FIFOs nor devices in its folders.
         {[](const std::filesystem::path& file) { mkfifo(file.c_str(), 0600); }, "not a regular file"},
         {[](const std::filesystem::path& file) { std::filesystem::create_symlink("/dev/zero", file); },
          "not a regular file"},
+#endif
         {[](const std::filesystem::path& file) {
              std::ofstream(file) << "[AIRCRAFT]\n";
              std::filesystem::resize_file(file, kMaxReadableFileSize + 1);

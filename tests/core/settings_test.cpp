@@ -1,8 +1,10 @@
 #include "core/settings.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#endif
 
 #include <regex>
 
@@ -105,6 +107,32 @@ TEST_F(SettingsTest, RoundTripKeepsEveryValue) {
                                                     "box 7 on", "box 8 on", "box 9 off"}));
 }
 
+// A quorvel.ini as a Windows editor leaves it: drive letters and backslashes,
+// CR LF, and names in Windows-1252 ("Fen\xEAtre", "M\xE9t\xE9o"), which are
+// bytes to the program and come back as they were, on every system.
+TEST_F(SettingsTest, AFileWrittenOnWindowsIsReadAndWrittenBackByteForByte) {
+    const std::string windowsIni =
+        ";Quorvel Ini file\r\n;Created 13.12.2026  09:41:07\r\n \r\n \r\n \r\n[PATHS]\r\n"
+        ".FSDSPATH            C:\\Program Files\\FSDS2\r\n"
+        ".FS2KPATH            D:\\FS2000\\Aircraft\\M\xE9t\xE9o\\model\\plane.mdl\r\n \r\n \r\n[OPTIONS]\r\n"
+        ".SENDTOSDLFOLDER     YES\r\n.ADDTOVARPRESETS     NO\r\n \r\n \r\n \r\n[MOTIONS]\r\n"
+        ".LOADSURFACE          NO\r\n.SURFACENAME          Volet gauche\r\n.SURFACETYPE          2\r\n"
+        ".LOADMOTION           NO\r\n.MOTIONNAME           Fen\xEAtre\r\n.MOTIONTYPE           1\r\n"
+        ".LOADGEAR             NO\r\n.GEARNAME             My Gear\r\n.LOADWHEEL            NO\r\n"
+        ".WHEELNAME            My Wheel\r\n.SPECIALNAME          Feux \xE0 \xE9"
+        "clats(Special)\r\n";
+    folder.Write("quorvel.ini", windowsIni);
+    EXPECT_EQ(ReadSettings(state, view), ReadSettingsOutcome::Applied);
+    EXPECT_EQ(state.settings.fsdsPath, "C:\\Program Files\\FSDS2");
+    EXPECT_EQ(state.settings.modelPath, "D:\\FS2000\\Aircraft\\M\xE9t\xE9o\\model\\plane.mdl");
+    EXPECT_EQ(state.settings.lastMotionName, "Fen\xEAtre");
+    ASSERT_TRUE(WriteSettings(state));
+    const std::string written = folder.Read("quorvel.ini");
+    const auto afterCreated = [](const std::string& text) { return text.substr(text.find("\r\n \r\n")); };
+    EXPECT_EQ(afterCreated(written), afterCreated(windowsIni));
+    EXPECT_TRUE(written.starts_with(";Quorvel Ini file\r\n;Created "));
+}
+
 TEST_F(SettingsTest, KeysStandAnywhereAndTheLastLineWins) {
     std::string content;
     for (const char* line : {".GEARNAME First", "[X]", ".SPECIALNAME S", ".LOADWHEEL YES", ".WHEELNAME W",
@@ -188,6 +216,9 @@ TEST_F(SettingsTest, MissingFileWritesDefaultsWithAnEmptyFsdsPath) {
 // stands in its place, is reported and left as it is: no prompt, no defaults
 // written over it, neither now nor at a later write.
 TEST_F(SettingsTest, AFileThatCannotBeReadIsReportedAndNeverOverwritten) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no device nodes, and no mode bits that take away the right to read a file";
+#else
     state.settings.fsdsPath = "/opt/FSDS";
     ASSERT_TRUE(WriteSettings(state));
     const std::string kept = folder.Read("quorvel.ini");
@@ -222,6 +253,7 @@ TEST_F(SettingsTest, AFileThatCannotBeReadIsReportedAndNeverOverwritten) {
     std::filesystem::create_symlink(folder.path() / "device", folder.path() / "quorvel.ini");
     readAndWrite("not a regular file");
     EXPECT_EQ(std::filesystem::symlink_status(folder.path() / "device").type(), std::filesystem::file_type::character);
+#endif
 }
 
 }  // namespace

@@ -1,14 +1,16 @@
 #include "model/model_patch.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <functional>
 
 #include "core/fatal_error.h"
+#include "core/platform_files.h"
 #include "support/hex_bytes.h"
 #include "support/message_recorder.h"
 #include "support/model_file.h"
@@ -128,14 +130,13 @@ TEST_F(ModelPatchTest, ReportsEachWordAsItWasAndBecame) {
 
 TEST_F(ModelPatchTest, WritesInPlaceSoTheFileKeepsItsIdentityAndPermissions) {
     WriteModel(SyntheticModel());
-    const fs::perms perms = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
-    fs::permissions(Model(), perms);
-    struct stat before {};
-    ASSERT_EQ(stat(Model().c_str(), &before), 0);
+    fs::permissions(Model(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    const fs::perms perms = fs::status(Model()).permissions();
+    const int before = platform::OpenToRead(Model());
+    ASSERT_GE(before, 0);
     EXPECT_TRUE(PatchSpecialVariable(Model(), "0D0C").patched());
-    struct stat after {};
-    ASSERT_EQ(stat(Model().c_str(), &after), 0);
-    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_TRUE(platform::SameFile(before, Model()));
+    platform::Close(before);
     EXPECT_EQ(fs::status(Model()).permissions(), perms);
 }
 
@@ -179,17 +180,19 @@ TEST_F(ModelPatchTest, ARefusedPatchLeavesEveryFileAsItWasAndCreatesNothing) {
 
 TEST_F(ModelPatchTest, APathThatIsNoRegularFileIsRefusedAndNothingIsCreated) {
     fs::create_directory(folder.path() / "AIRCRAFT");
+    std::vector<std::pair<fs::path, const char*>> cases = {
+        {folder.path() / "missing.mdl", "not found"},
+        {folder.path() / "AIRCRAFT", "not a regular file"},
+        {fs::path(), "not found"},
+    };
+#ifndef _WIN32  // Windows has no FIFOs or device nodes to make.
     ASSERT_EQ(mkfifo((folder.path() / "pipe").c_str(), 0600), 0);
     ASSERT_EQ(mknod((folder.path() / "device").c_str(), S_IFCHR | 0600, makedev(1, 3)), 0) << "needs root";
     fs::create_symlink(folder.path() / "device", folder.path() / "linked.mdl");
+    cases.push_back({folder.path() / "pipe", "not a regular file"});
+    cases.push_back({folder.path() / "linked.mdl", "not a regular file"});
+#endif
     const std::vector<fs::path> before = FolderContents();
-    const std::pair<fs::path, const char*> cases[] = {
-        {folder.path() / "missing.mdl", "not found"},
-        {folder.path() / "AIRCRAFT", "not a regular file"},
-        {folder.path() / "pipe", "not a regular file"},
-        {folder.path() / "linked.mdl", "not a regular file"},
-        {fs::path(), "not found"},
-    };
     for (const auto& [path, cause] : cases) {
         SCOPED_TRACE(path.string());
         EXPECT_EQ(PatchSpecialVariable(path, "0D0C").message, Refused(path, cause));

@@ -112,6 +112,9 @@ TEST(MotionFile, DeleteWithoutTheFileIsFatal) {
 }
 
 TEST(MotionFile, FailedRewriteKeepsTheOldFileAndReportsIt) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows cannot cap the size of a process's files to make the write fail";
+#else
     TempProgramFolder folder;
     ASSERT_TRUE(StoreMotionRecord(folder.path(), "Tail(Elevator):ELEVATOR:", kTail));
     const std::string before = folder.Read("motions.dat");
@@ -123,6 +126,7 @@ TEST(MotionFile, FailedRewriteKeepsTheOldFileAndReportsIt) {
     }
     EXPECT_EQ(folder.Read("motions.dat"), before);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+#endif
 }
 
 TEST(MotionFile, UnreadableFileIsNotOverwrittenByAFreshHeader) {

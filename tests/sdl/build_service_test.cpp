@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -127,8 +129,12 @@ TEST_F(Delivery, MissingSdlFolderKeepsTheLocalResult) {
 
 TEST_F(Delivery, ProgramFolderThatIsSdlMacrosKeepsTheDeliveredFile) {
     // Once by the same path, once through a link: the two names are one file either way.
+    std::vector<fs::path> programFolders = {Fsds() / "SDLMacros"};
+#ifndef _WIN32  // On Windows a link takes a privilege the tests do not have.
     fs::create_directory_symlink(Fsds() / "SDLMacros", folder.path() / "linked");
-    for (const fs::path& programFolder : {Fsds() / "SDLMacros", folder.path() / "linked"}) {
+    programFolders.push_back(folder.path() / "linked");
+#endif
+    for (const fs::path& programFolder : programFolders) {
         fs::remove(Fsds() / "SDLMacros" / "AIR_Default.sdl");
         folder.Write("FSDS/VarPresets.cfg", "[SDL]\r\n");
         messages.shown.clear();
@@ -171,6 +177,9 @@ TEST_F(Delivery, MissingPresetsWithoutSendingWarnsAndCompletes) {
 }
 
 TEST_F(Delivery, WorksWithFsdsOnAnotherFileSystem) {
+#ifdef _WIN32
+    GTEST_SKIP() << "no second file system is known to the tests on Windows";
+#else
     const fs::path shared = "/dev/shm";
     struct stat here {};
     struct stat there {};
@@ -196,6 +205,7 @@ TEST_F(Delivery, WorksWithFsdsOnAnotherFileSystem) {
     EXPECT_EQ(sdlSize, 12u);
     EXPECT_EQ(leftovers, 3);  // VarPresets.cfg, SDLMacros and the SDL
     EXPECT_EQ(Files(), std::set<std::string>{"FSDS/VarPresets.cfg"});
+#endif
 }
 
 TEST_F(Delivery, RefusedFileNamesWriteNothing) {
@@ -239,6 +249,9 @@ TEST_F(Delivery, AWordThatIsNotHexPropagatesAndDeliversNothing) {
 }
 
 TEST_F(Delivery, TwoBuildsAtOnceEachDeliverAndRegisterTheirOwnBytes) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no fork to run two builds at once from one test";
+#else
     constexpr int kBuilds = 25;
     const char* conditions[] = {"(TRUE)", "(FALSE)"};
     std::vector<pid_t> builders;
@@ -353,11 +366,15 @@ TEST_F(Delivery, PresetsWithoutAnSdlLineAreLeftAloneAndTheBuildSaysSo) {
         EXPECT_EQ(Presets(), presets);
         EXPECT_EQ(folder.Read("FSDS/SDLMacros/AIR_Default.sdl"), BytesOf(kRangeBytes));
     }
+#endif
 }
 
 // A device node, a FIFO or a folder where the SDL goes, reached through a
 // link: the build refuses to write there, names the SDL and keeps its local copy.
 TEST_F(Delivery, AnSdlPlaceThatIsNoRegularFileIsRefusedAndLeftAlone) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no device nodes or FIFOs";
+#else
     const auto sent = Fsds() / "SDLMacros" / "AIR_Default.sdl";
     ASSERT_EQ(mknod((folder.path() / "device").c_str(), S_IFCHR | 0600, makedev(1, 3)), 0) << "needs root";
     ASSERT_EQ(mkfifo((folder.path() / "fifo").c_str(), 0600), 0);
@@ -389,6 +406,7 @@ TEST_F(Delivery, AnSdlPlaceThatIsNoRegularFileIsRefusedAndLeftAlone) {
                           "File Error", MessageIcon::Error};
     EXPECT_EQ(messages.shown, std::vector<Message>{refused});
     EXPECT_EQ(fs::symlink_status(folder.path() / "device").type(), fs::file_type::character);
+#endif
 }
 
 // What the windows and the command line display comes from these fields alone.

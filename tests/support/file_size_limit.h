@@ -1,5 +1,8 @@
 #pragma once
 
+// POSIX only: Windows has no limit on the size of a process's files.
+#ifndef _WIN32
+
 #include <sys/resource.h>
 
 #include <csignal>
@@ -30,3 +33,5 @@ private:
 };
 
 }  // namespace quorvel::testing
+
+#endif

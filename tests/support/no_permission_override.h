@@ -1,10 +1,17 @@
 #pragma once
 
+#ifndef _WIN32
 #include <linux/capability.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+#endif
 
 namespace quorvel::testing {
+
+#ifdef _WIN32
+// Windows lets no one, an administrator neither, write a read-only file: nothing to drop.
+class NoPermissionOverride {};
+#else
 
 // While it lives, this thread obeys file permissions even as root: the
 // capabilities that let the superuser read and write any file are dropped
@@ -25,5 +32,6 @@ private:
     __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
     __user_cap_data_struct saved_[2]{};
 };
+#endif
 
 }  // namespace quorvel::testing

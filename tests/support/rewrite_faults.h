@@ -1,18 +1,16 @@
 #pragma once
 
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 
+#include "core/platform_files.h"
 #include "core/text_file.h"
 
 namespace quorvel::testing {
 
+// A rewrite syncs and closes two things: its file and its folder.
 inline bool IsFolder(int fd) {
-    struct stat info {};
-    return ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode);
+    platform::FileInfo info;
+    return platform::InfoOf(fd, info) && !info.regular;
 }
 
 // Steps of a rewrite that fail as a lock-less file system, a disk error or a
@@ -25,18 +23,18 @@ inline int FailingStatus(int /*fd*/, struct stat* /*info*/) {
     errno = EIO;
     return -1;
 }
-inline int FailingFolderOpen(const char* /*path*/) {
+inline int FailingFolderOpen(const platform::NativeChar* /*path*/) {
     errno = EIO;
     return -1;
 }
 inline int FailingFolderSync(int fd) {
-    if (!IsFolder(fd)) return ::fsync(fd);
+    if (!IsFolder(fd)) return platform::Sync(fd);
     errno = EIO;
     return -1;
 }
 inline int FailingFolderClose(int fd) {
     const bool folder = IsFolder(fd);
-    const int closed = ::close(fd);
+    const int closed = platform::Close(fd);
     if (!folder) return closed;
     errno = EIO;
     return -1;
