@@ -378,8 +378,10 @@ TEST_F(MotionEditor, AMotionFileThatCannotBeWrittenStopsTheBuild) {
 // may not write or a failing flush stands: what is said, and each file as it says.
 TEST_F(MotionEditor, ABuildSaysWhatItsRewritesLeftOnDisk) {
     const auto path = [&](const char* name) { return (folder.path() / name).string(); };
-    const Message built{"Your new Surface has been added to the .cfg file and is now ready !",
-                        "Surface generation complete", MessageIcon::Information};
+    const Message built = Saying(folder.path(),
+                                 {"Your new Surface has been added to the .cfg file and is now ready !",
+                                  "Surface generation complete", MessageIcon::Information},
+                                 "Tail(Elevator)");
     const std::string unconfirmed = ": holds the new content, but its flush to disk was not confirmed: disk error";
     folder.Write("motions.dat", "old\r\n");
     {
