@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "widgets/geometry.h"
+#include "widgets/program_window.h"
 #include "widgets/qt_message_sink.h"
 
 namespace quorvel {
@@ -20,6 +21,7 @@ DegreeWindow::DegreeWindow(QWidget* parent, MessageSink* messages) : QWidget(par
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName("Degree");
     setWindowTitle("Degree Computer");
+    AddProgramExitShortcut(*this);
     if (!messages) {
         ownMessages_ = std::make_unique<QtMessageSink>();
         ownMessages_->SetParent(this);

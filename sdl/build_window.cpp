@@ -428,6 +428,8 @@ void BuildWindow::CreateListingWindow() {
     listingWindow_ = new QDialog(this);
     listingWindow_->setWindowTitle(windowTitle() + " - SDL Listing");
     listingWindow_->setSizeGripEnabled(true);
+    AddHelpShortcut(*listingWindow_, state_);
+    AddProgramExitShortcut(*listingWindow_);
     listingText_ = new QPlainTextEdit(listingWindow_);
     listingText_->setObjectName("sdlListing");
     listingText_->setReadOnly(true);

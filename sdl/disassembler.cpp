@@ -43,7 +43,7 @@ std::optional<std::size_t> LengthOf(const InstructionInfo& info, std::string_vie
         return std::nullopt;
     }
     if (info.unit == 0) return info.head;
-    const std::size_t countAt = offset + 2u * info.countWord;
+    const std::size_t countAt = offset + std::size_t{2} * info.countWord;
     if (bytes.size() < countAt + 2) return info.head + 2u * info.countWord + 2;  // reported as cut short
     const std::size_t length = info.head + std::size_t{info.unit} * WordAt(bytes, countAt);
     const std::size_t least = std::max<std::size_t>(info.head, 2u * info.countWord + 2);

@@ -289,7 +289,7 @@ std::optional<std::size_t> SdlReader::AddNewGroup(std::size_t candidate, bool wh
 void SdlReader::IndexFragments() {
     for (std::size_t i = 0; i < candidates_.size(); ++i) {
         switch (candidates_[i].shape) {
-            case Shape::Motion: AddGroup(i, false); break;
+            case Shape::Motion:
             case Shape::Timer: AddGroup(i, false); break;
             case Shape::Mask:
             case Shape::Range:

@@ -20,6 +20,7 @@
 
 #include "core/text_file.h"
 #include "widgets/activation.h"
+#include "widgets/program_window.h"
 
 namespace quorvel {
 namespace {
@@ -223,6 +224,8 @@ TrySdlWindow::TrySdlWindow(AppState& state, SdlKind windowKind, QWidget* parent)
     resize(1100, 780);
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
+    AddHelpShortcut(*this, state_);
+    AddProgramExitShortcut(*this);
 }
 
 void TrySdlWindow::CreateControls() {

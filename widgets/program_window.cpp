@@ -51,16 +51,30 @@ ProgramWindow::ProgramWindow(AppState& state, const char* name, const QString& c
     setWindowTitle(caption);
     setCentralWidget(form_);
     ActivationTracker::Instance().Watch(*this, [this] { Handle([this] { Activate(); }); });
+    AddProgramExitShortcut(*this);
+}
+
+void AddProgramExitShortcut(QWidget& window) {
     // Ctrl+Q is the program's Exit in every window, as in the main window's File menu.
-    auto* exitProgram = new QAction("Exit Quorvel", this);
+    auto* exitProgram = new QAction("Exit Quorvel", &window);
     exitProgram->setObjectName("exit_program");
     exitProgram->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    addAction(exitProgram);
-    connect(exitProgram, &QAction::triggered, this, [] {
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (auto* exit = window->findChild<QAction*>(kProgramExitName)) return exit->trigger();
+    window.addAction(exitProgram);
+    QObject::connect(exitProgram, &QAction::triggered, &window, [&window] {
+        for (QWidget* other : QApplication::topLevelWidgets()) {
+            if (auto* exit = other->findChild<QAction*>(kProgramExitName)) return exit->trigger();
         }
+        window.close();
     });
+}
+
+void AddHelpShortcut(QWidget& window, AppState& state) {
+    auto* help = new QAction("Quorvel Help", &window);
+    help->setObjectName("help_program");
+    help->setShortcut(QKeySequence(Qt::Key_F1));
+    window.addAction(help);
+    QObject::connect(help, &QAction::triggered, &window,
+                     [&window, &state] { Guarded(state.messages, [&] { RunHelpCommand(window, state); }); });
 }
 
 void ShowLines(QListWidget& list, const std::vector<std::string>& lines) {

@@ -29,6 +29,12 @@ void ShowLines(QListWidget& list, const std::vector<std::string>& lines);
 // signals are blocked pick nothing.
 void OnPick(QListWidget& list, const QObject& context, const std::function<void(const QListWidgetItem&)>& pick);
 
+// Ctrl+Q in window: the program's "File" > "Exit", or, where there is no main
+// window (the Degree Computer alone), closing window.
+void AddProgramExitShortcut(QWidget& window);
+// F1 in a window without a Help menu: the user guide, at the window's section.
+void AddHelpShortcut(QWidget& window, AppState& state);
+
 // The frame of the build windows, editors and patchers: a named window with
 // a fixed form whose controls stand at their designed places (1/1440 inch),
 // centred on the screen, a Help menu, one handler guard, and the two moments

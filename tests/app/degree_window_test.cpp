@@ -165,6 +165,12 @@ private slots:
         QCOMPARE(again->findChild<QLineEdit*>("Degreenum")->text(), QString());
         delete again;
     }
+
+    // Alone, as the degrees program, Ctrl+Q closes it as Exit does.
+    void ctrlQClosesTheWindowWhenItIsAlone() {
+        QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
+        QTRY_VERIFY(window.isNull());
+    }
 };
 
 }  // namespace quorvel

@@ -21,6 +21,7 @@
 #include <memory>
 
 #include "core/app_state.h"
+#include "support/fake_desktop.h"
 #include "support/hex_bytes.h"
 #include "support/message_recorder.h"
 #include "support/temp_folder.h"
@@ -453,6 +454,31 @@ private slots:
         connect(mainExit, &QAction::triggered, [&exits] { ++exits; });
         QTest::keyClick(window.get(), Qt::Key_Q, Qt::ControlModifier);
         QCOMPARE(exits, 1);
+
+        // The windows it opens answer both keys too: the listing and Try SDL.
+        testing::FakeDesktop desktop;
+        state_->desktop = &desktop;
+        state_->userGuide = folder_->path() / "quorvel-guide.html";
+        folder_->Write("quorvel-guide.html", "<html></html>");
+        ClickLine(window.get(), "List1", "Day");
+        Click(window.get(), "addtobuildbutton");
+        QTRY_COMPARE(Lines(window.get(), "destlist"), QStringList{"Day(TRUE)"});
+        window->findChild<QAction*>("mnu_show_listing")->trigger();
+        QWidget* listing = window->findChild<QPlainTextEdit*>("sdlListing")->window();
+        QVERIFY(QTest::qWaitForWindowActive(listing));
+        window->findChild<QAction*>("mnu_try_sdl")->trigger();
+        auto* trySdl = window->findChild<QWidget*>("TrySDL");
+        QVERIFY(trySdl);
+        QVERIFY(QTest::qWaitForWindowExposed(trySdl));
+        for (QWidget* opened : {listing, trySdl}) {
+            opened->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(opened));
+            QTest::keyClick(opened, Qt::Key_F1);
+            QTest::keyClick(opened, Qt::Key_Q, Qt::ControlModifier);
+        }
+        QCOMPARE(desktop.opened, (std::vector<std::string>(2, state_->userGuide.string())));
+        QCOMPARE(exits, 3);
+        state_->desktop = nullptr;
     }
 
     void its_own_message_box_does_not_rerun_activate() {
