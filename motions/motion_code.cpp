@@ -46,12 +46,11 @@ std::string EchoedField(const std::string& text) {
 
 // How a build reads a number field, when that is not what the field says.
 std::optional<std::string> NumberFieldReading(const std::string& text, double read) {
+    const bool plain = IsPlainNumberText(text);
+    if (plain && std::abs(read) != std::numeric_limits<double>::max()) return std::nullopt;
     char number[32];
-    const auto end = std::to_chars(number, number + sizeof number, read).ptr;
-    const std::string readText(number, end);
-    if (!IsPlainNumberText(text)) return "is not a number: it is read as " + readText;
-    if (std::abs(read) == std::numeric_limits<double>::max()) return "is too large: it is read as " + readText;
-    return std::nullopt;
+    const std::string readText(number, std::to_chars(number, number + sizeof number, read).ptr);
+    return (plain ? "is too large: it is read as " : "is not a number: it is read as ") + readText;
 }
 
 }  // namespace
