@@ -1,8 +1,10 @@
 #include "cli/list_command.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <utility>
@@ -13,6 +15,7 @@
 #include "core/fatal_error.h"
 #include "core/library_edit.h"
 #include "core/macro_library.h"
+#include "motions/motion_generators.h"
 
 namespace quorvel {
 namespace {
@@ -90,11 +93,16 @@ int ListCommand(const CommandArgs& command, std::ostream& out, std::ostream& err
     AppState state(messages);
     state.programFolder = *folder;
     LoadMacroLibrary(state);
+    MotionFieldCheck motions(*folder);
     int status = kCliSuccess;
     for (const auto& e : state.library.entries) {
         out << e.section << '\t' << e.name << '\t' << e.variable << '\t' << e.macroType << '\t' << e.value1 << '\t'
             << e.value2 << '\n';
-        for (const std::string& warning : FieldWarnings(e)) {
+        std::vector<std::string> warnings = FieldWarnings(e);
+        if (ToUpper(e.section) != "TIMERS") {
+            std::ranges::move(motions.WarningsOf(e.name, ToUpper(e.macroType)), std::back_inserter(warnings));
+        }
+        for (const std::string& warning : warnings) {
             err << kCliPrefix << warning << "\n";
             status = kCliFailure;
         }

@@ -1,6 +1,11 @@
 #include "motions/motion_code.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <limits>
+#include <optional>
 
 #include "core/build_error.h"
 #include "core/encodings.h"
@@ -20,6 +25,32 @@ namespace {
 
 [[noreturn]] void Refuse(const std::string& text) {
     throw BuildError({text, "SDL Build Error", MessageIcon::Error}, std::string(kMotionFileName));
+}
+
+// A field's text as a message shows it: cut to a readable length, control
+// characters as their \xNN codes.
+std::string EchoedField(const std::string& text) {
+    std::string shown;
+    for (const char c : EchoedName(text, 40)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7F) {
+            shown += c;
+            continue;
+        }
+        char code[8];
+        std::snprintf(code, sizeof code, "\\x%02X", byte);
+        shown += code;
+    }
+    return shown;
+}
+
+// How a build reads a number field, when that is not what the field says.
+std::optional<std::string> NumberFieldReading(const std::string& text, double read) {
+    const bool plain = IsPlainNumberText(text);
+    if (plain && std::abs(read) != std::numeric_limits<double>::max()) return std::nullopt;
+    char number[32];
+    const std::string readText(number, std::to_chars(number, number + sizeof number, read).ptr);
+    return (plain ? "is too large: it is read as " : "is not a number: it is read as ") + readText;
 }
 
 }  // namespace
@@ -69,7 +100,7 @@ void WriteSurfaceBlock(WordWriter& out, const Point& hinge, double sweepDegrees,
 
 GeneratorRecord::GeneratorRecord(const MotionFileLines& motions, const std::string& name, const std::string& key,
                                  int fieldsRead)
-    : name_(name) {
+    : name_(name), fieldWarnings_(&motions.fieldWarnings) {
     if (!motions.found) Refuse("Unable to find motions.dat file to build the motion " + name);
     const auto line = FindMotionRecord(motions.lines, key);
     if (!line) Refuse("The motion " + name + " has no record in motions.dat");
@@ -83,7 +114,18 @@ GeneratorRecord::GeneratorRecord(const MotionFileLines& motions, const std::stri
 
 const std::string& GeneratorRecord::Text(int field) const { return fields_.at(static_cast<std::size_t>(field - 1)); }
 
-double GeneratorRecord::Number(int field) const { return LeadingNumber(Text(field)); }
+double GeneratorRecord::Number(int field) const {
+    const std::string& text = Text(field);
+    const double read = LeadingNumber(text);
+    if (const auto how = NumberFieldReading(text, read)) {
+        std::string warning = "motions.dat \"" + EchoedName(name_) + "\": field " + std::to_string(field) + " \"" +
+                              EchoedField(text) + "\" " + *how;
+        if (std::ranges::find(*fieldWarnings_, warning) == fieldWarnings_->end()) {
+            fieldWarnings_->push_back(std::move(warning));
+        }
+    }
+    return read;
+}
 
 double GeneratorRecord::Whole(int field) const { return std::nearbyint(Number(field)); }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/word_writer.h"
 #include "motions/motion_file.h"
@@ -68,6 +69,8 @@ public:
     GeneratorRecord(const MotionFileLines& motions, const std::string& name, const std::string& key, int fieldsRead);
 
     const std::string& Text(int field) const;
+    // The field's leading number; a field not read as written adds its
+    // warning to the motion file's fieldWarnings.
     double Number(int field) const;
     // The number rounded to a whole number, halves to even.
     double Whole(int field) const;
@@ -77,6 +80,7 @@ public:
 
 private:
     std::string name_;
+    std::vector<std::string>* fieldWarnings_;
     std::array<std::string, MotionRecord::kFieldCount> fields_;
 };
 

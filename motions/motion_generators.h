@@ -1,8 +1,10 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/word_writer.h"
@@ -13,6 +15,9 @@ namespace quorvel {
 struct MotionFileLines {
     bool found = false;
     std::vector<std::string> lines;
+    // What the generators found reading these records: each number field a
+    // build does not read as written, once. The lines stay as they were read.
+    mutable std::vector<std::string> fieldWarnings = {};
 };
 
 MotionFileLines ReadMotionFileLines(const std::filesystem::path& programFolder);
@@ -33,5 +38,20 @@ using MotionGenerator = void (*)(WordWriter& out, const MotionFileLines& motions
                                  const std::string& upperType);
 MotionGenerator GeneratorOf(std::string_view upperType);
 bool IsMotionType(std::string_view upperType);
+
+// The field warnings a build of each motion would give, without building:
+// motions.dat is read at the first motion asked about. A motion that cannot
+// be built gives none.
+class MotionFieldCheck {
+public:
+    explicit MotionFieldCheck(std::filesystem::path programFolder) : programFolder_(std::move(programFolder)) {}
+
+    std::vector<std::string> WarningsOf(const std::string& name, const std::string& upperType);
+
+private:
+    std::filesystem::path programFolder_;
+    // The records by the name before their first ":", in file order.
+    std::optional<std::unordered_map<std::string, std::vector<std::string>>> recordsByName_;
+};
 
 }  // namespace quorvel

@@ -1,6 +1,8 @@
 #include <array>
 #include <string_view>
 
+#include "core/build_error.h"
+#include "core/fatal_error.h"
 #include "motions/motion_generators.h"
 
 namespace quorvel {
@@ -44,5 +46,29 @@ MotionGenerator GeneratorOf(std::string_view upperType) {
 }
 
 bool IsMotionType(std::string_view upperType) { return GeneratorOf(upperType) != nullptr; }
+
+std::vector<std::string> MotionFieldCheck::WarningsOf(const std::string& name, const std::string& upperType) {
+    const MotionGenerator generate = GeneratorOf(upperType);
+    if (!generate) return {};
+    if (!recordsByName_) {
+        recordsByName_.emplace();
+        for (std::string& line : ReadMotionFileLines(programFolder_).lines) {
+            const auto colon = line.find(':');
+            if (colon != std::string::npos) (*recordsByName_)[line.substr(0, colon)].push_back(std::move(line));
+        }
+    }
+    const auto records = recordsByName_->find(name);
+    if (records == recordsByName_->end()) return {};
+    const MotionFileLines own{true, records->second};
+    WordWriter scratch;
+    try {
+        generate(scratch, own, name, upperType);
+    } catch (const BuildError&) {
+        return {};
+    } catch (const FatalError&) {
+        return {};
+    }
+    return own.fieldWarnings;
+}
 
 }  // namespace quorvel

@@ -173,6 +173,11 @@ const MotionFileLines& MotionFileSource::Lines() {
     return *lines_;
 }
 
+const std::vector<std::string>& MotionFileSource::FieldWarnings() const {
+    static const std::vector<std::string> none;
+    return lines_ ? lines_->fieldWarnings : none;
+}
+
 std::string AssembleSdlBytes(SdlKind kind, const BuildList& buildList, const MacroLibrary& library,
                              MotionFileSource& motions) {
     WordWriter out;

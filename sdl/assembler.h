@@ -27,6 +27,8 @@ public:
     void KeepOnlyRecordsOf(std::vector<std::string> names) { wanted_ = std::move(names); }
 
     const MotionFileLines& Lines();
+    // The generators' field warnings so far; none before the file is read.
+    const std::vector<std::string>& FieldWarnings() const;
 
 private:
     std::filesystem::path programFolder_;

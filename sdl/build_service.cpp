@@ -150,12 +150,17 @@ std::optional<BuildFailure> RefusalOf(const BuildRequest& request, const std::st
     return std::nullopt;
 }
 
-std::string GenerateBytes(const BuildPlace& place, const MacroLibrary& library, const BuildRequest& request) {
+// The SDL's bytes, and a warning for each motion field the build did not read as written.
+void Generate(const BuildPlace& place, const MacroLibrary& library, const BuildRequest& request,
+              BuildOutcome& outcome) {
     MotionFileSource motions(place.programFolder);
     std::vector<std::string> names;
     for (const BuildItem& item : request.list.items) names.push_back(item.name);
     motions.KeepOnlyRecordsOf(std::move(names));
-    return AssembleSdlBytes(request.kind, request.list, library, motions);
+    outcome.bytes = AssembleSdlBytes(request.kind, request.list, library, motions);
+    for (const std::string& warning : motions.FieldWarnings()) {
+        outcome.warnings.push_back({warning, "SDL Build Warning", MessageIcon::Warning});
+    }
 }
 
 // Whether a presets line registers the SDL: its name before the first ":" is the whole entry.
@@ -189,7 +194,7 @@ BuildOutcome BuildSdlFile(const BuildPlace& place, const MacroLibrary& library, 
     if (outcome.failure) return outcome;
     outcome.sdlName = SdlNamePrefix(request.kind) + fileName;
     try {
-        outcome.bytes = GenerateBytes(place, library, request);
+        Generate(place, library, request, outcome);
     } catch (const BuildError& error) {
         const fs::path file = error.fileName().empty() ? fs::path() : place.programFolder / error.fileName();
         outcome.failure = BuildFailure{BuildFailureKind::Generation, file, error.message()};

@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <sstream>
 
@@ -347,6 +349,59 @@ TEST_F(Cli, ListWarnsOfFieldsABuildDoesNotReadAsWritten) {
               "quorvel-cli: \"Mask\": value1 \"0G\" is not hexadecimal: a build with it ends the program\n"
               "quorvel-cli: \"Long(Timer)\": value1 \"70000\" becomes the word 1117\n"
               "quorvel-cli: \"Long(Timer)\": value2 \"x\" is not a number: a build refuses it\n");
+}
+
+// A motion field that is not read as written: list warns of it, and a build
+// says so, fails the run and writes the bytes of the number it read.
+TEST_F(Cli, MotionFieldsNotReadAsWrittenAreWarnedOf) {
+    struct Case {
+        int field;
+        std::string text;
+        std::string readAs;  // the field as a build reads it
+        std::string warning;
+    };
+    const std::string manyDigits(1'000'000, '1');
+    char largest[400];
+    std::snprintf(largest, sizeof largest, "%.0f", std::numeric_limits<double>::max());
+    const std::vector<Case> cases = {
+        {6, "abc", "0", "field 6 \"abc\" is not a number: it is read as 0"},
+        {6, "1e308", "1", "field 6 \"1e308\" is not a number: it is read as 1"},
+        {6, "inf", "0", "field 6 \"inf\" is not a number: it is read as 0"},
+        {8, "nan", "0", "field 8 \"nan\" is not a number: it is read as 0"},
+        {6, manyDigits, largest,
+         "field 6 \"" + manyDigits.substr(0, 40) + "...\" is too large: it is read as 1.7976931348623157e+308"},
+        {3, std::string("5\0", 2), "5", "field 3 \"5\\x00\" is not a number: it is read as 5"},
+        {14, "", "0", "field 14 \"\" is not a number: it is read as 0"},
+    };
+    folder.Write("quorvel.cfg", "[AIRCRAFT]\r\nTail(Elevator):0:ELEVATOR:0:0\r\n");
+    // The record of the elevator with one field replaced.
+    const auto record = [](int field, const std::string& text) {
+        std::istringstream fields("Tail(Elevator):ELEVATOR:0:0.5:-12.25:5:0:0:0:0:0:1:0:0:0:0:0:0:");
+        std::string line;
+        std::string value;
+        for (int number = 1; std::getline(fields, value, ':'); ++number) line += (number == field ? text : value) + ":";
+        return line + "\r\n";
+    };
+    const fs::path sdl = folder.path() / "AIR_Tail.sdl";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.warning.substr(0, 80));
+        folder.Write("motions.dat", record(c.field, c.readAs));
+        RunQuorvelCli({"build", "aircraft", "Tail", "Tail(Elevator)", "--no-send", "--no-register"});
+        const std::string bytesRead = folder.Read("AIR_Tail.sdl");
+        ASSERT_FALSE(bytesRead.empty());
+
+        folder.Write("motions.dat", record(c.field, c.text));
+        const std::string warning = "quorvel-cli: motions.dat \"Tail(Elevator)\": " + c.warning + "\n";
+        const CliRun list = RunQuorvelCli({"list"});
+        EXPECT_EQ(list.status, kCliFailure);
+        EXPECT_EQ(list.err, warning);
+        const CliRun build =
+            RunQuorvelCli({"build", "aircraft", "Tail", "Tail(Elevator)", "--no-send", "--no-register"});
+        EXPECT_EQ(build.status, kCliFailure);
+        EXPECT_EQ(build.err, warning);
+        EXPECT_EQ(build.out, Generated(sdl, ""));
+        EXPECT_EQ(folder.Read("AIR_Tail.sdl"), bytesRead);
+    }
 }
 
 TEST_F(Cli, ShownWarningsAndErrorsFailTheRun) {

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -674,6 +675,41 @@ private slots:
         QCOMPARE(owner, window.get());
         QVERIFY(Lines(window.get(), "destlist").isEmpty());
         QCOMPARE(Text(window.get(), "SDLFilename"), "Bad.sdl");
+    }
+
+    // A motion field the build does not read as written: a warning box over the window, then the success.
+    void a_motion_field_not_read_as_written_is_warned_of_in_a_box() {
+        MakeState(boxes_);
+        folder_->Write("motions.dat", "Tail:ELEVATOR:0:0.5:-12.25:abc:0:0:0:0:0:1:0:0:0:0:0:0:\r\n");
+        auto window = Open(SdlKind::Aircraft);
+        ClickLine(window.get(), "List1", "Tail");
+        Click(window.get(), "addtobuildbutton");
+        TypeInto(window.get(), "SDLFilename", "Cub");
+        std::vector<Message> seen;
+        std::vector<QWidget*> owners;
+        QTimer timer;
+        timer.setInterval(10);
+        QPointer<QMessageBox> answered;
+        connect(&timer, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || box == answered) return;
+            answered = box;
+            const QMessageBox::Icon icon = box->icon();
+            seen.push_back({box->text().toStdString(), box->windowTitle().toStdString(),
+                            icon == QMessageBox::Warning       ? MessageIcon::Warning
+                            : icon == QMessageBox::Information ? MessageIcon::Information
+                                                               : MessageIcon::None});
+            owners.push_back(box->parentWidget());
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        timer.start();
+        Click(window.get(), "Buildbutton");
+        QTRY_COMPARE(seen.size(), 2u);
+        QCOMPARE(seen[0], (Message{"motions.dat \"Tail\": field 6 \"abc\" is not a number: it is read as 0",
+                                   "SDL Build Warning", MessageIcon::Warning}));
+        QCOMPARE(owners[0], window.get());
+        QCOMPARE(seen[1].title, "SDL generation complete");
+        QVERIFY(!folder_->Read("FSDS/SDLMacros/AIR_Cub.sdl").empty());
     }
 
     void the_listing_shows_the_code_and_a_fault_does_not_end_the_program() {
