@@ -29,6 +29,21 @@ std::optional<BuildList> Open(std::string_view text, SdlKind kind) {
     return std::get<BuildList>(std::move(list));
 }
 
+// The same items, but for the condition of a timer or an animation, which
+// the build does not read and a saved list writes as TRUE.
+bool SameItems(const BuildList& read, const BuildList& reopened, SdlKind kind) {
+    if (read.items.size() != reopened.items.size()) return false;
+    for (std::size_t i = 0; i < read.items.size(); ++i) {
+        const BuildItem& a = read.items[i];
+        const BuildItem& b = reopened.items[i];
+        if (a.name != b.name || a.code != b.code) return false;
+        if (a.condition == b.condition) continue;
+        const MacroEntry* entry = BuiltEntry(fuzz::EveryKindLibrary(), kind, a.name);
+        if (!entry || BuildReadsCondition(*entry, kind)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -40,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto bytes = Build(kind, *list);
         if (!bytes) continue;
         const auto reopened = Open(FormatListFile(*list, kind, fuzz::EveryKindLibrary()), kind);
-        if (!reopened || reopened->items != list->items || Build(kind, *reopened) != bytes) std::abort();
+        if (!reopened || !SameItems(*list, *reopened, kind) || Build(kind, *reopened) != bytes) std::abort();
     }
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/text_file.h"
 #include "core/word_writer.h"
 
 namespace quorvel {
@@ -18,7 +19,12 @@ struct MotionFileLines {
     // What the generators found reading these records: each number field a
     // build does not read as written, once. The lines stay as they were read.
     mutable std::vector<std::string> fieldWarnings = {};
+    // Where the file is there but could not be read: the file and the cause.
+    std::string notReadBecause = {};
 };
+
+// What a build read of motions.dat when the file could not be read.
+MotionFileLines MotionFileNotRead(const std::filesystem::path& file, const FileFailure& failure);
 
 MotionFileLines ReadMotionFileLines(const std::filesystem::path& programFolder);
 

@@ -155,14 +155,19 @@ MotionFileLines ReadRecordsOf(const std::filesystem::path& programFolder, const 
         }
     }
     MotionFileLines records{true, {}};
-    const bool read = ForEachLineOfFile(programFolder / kMotionFileName, [&](std::string_view line) {
-        const auto colon = line.find(':');
-        const bool wanted = (colon != std::string_view::npos && plainNames.contains(line.substr(0, colon))) ||
-                            std::any_of(keysWithColons.begin(), keysWithColons.end(),
-                                        [line](const std::string& key) { return line.starts_with(key); });
-        if (wanted) records.lines.emplace_back(line);
-    });
-    if (!read) return {};
+    const auto file = programFolder / kMotionFileName;
+    FileFailure failure;
+    const bool read = ForEachLineOfFile(
+        file,
+        [&](std::string_view line) {
+            const auto colon = line.find(':');
+            const bool wanted = (colon != std::string_view::npos && plainNames.contains(line.substr(0, colon))) ||
+                                std::any_of(keysWithColons.begin(), keysWithColons.end(),
+                                            [line](const std::string& key) { return line.starts_with(key); });
+            if (wanted) records.lines.emplace_back(line);
+        },
+        &failure);
+    if (!read) return MotionFileNotRead(file, failure);
     return records;
 }
 

@@ -404,6 +404,27 @@ TEST_F(Cli, MotionFieldsNotReadAsWrittenAreWarnedOf) {
     }
 }
 
+// A motions.dat that is there but cannot be read stops the build with its cause; only a missing
+// one is "Unable to find".
+TEST_F(Cli, ABuildNamesWhyMotionsDatCouldNotBeRead) {
+    folder.Write("quorvel.cfg", "[AIRCRAFT]\r\nTail(Elevator):0:ELEVATOR:0:0\r\n");
+    fs::remove(folder.path() / "motions.dat");
+    fs::create_directory(folder.path() / "motions.dat");
+    const std::vector<std::string> build = {"build",          "aircraft",  "Tail",
+                                            "Tail(Elevator)", "--no-send", "--no-register"};
+    const CliRun notRead = RunQuorvelCli(build);
+    EXPECT_EQ(notRead.status, kCliFailure);
+    EXPECT_EQ(notRead.err, "quorvel-cli: " + (folder.path() / "motions.dat").string() +
+                               ": not a regular file\nquorvel-cli: The motion Tail(Elevator) cannot be built without "
+                               "it.\n");
+    fs::remove(folder.path() / "motions.dat");
+    const CliRun missing = RunQuorvelCli(build);
+    EXPECT_EQ(missing.status, kCliFailure);
+    EXPECT_EQ(missing.err, "quorvel-cli: Unable to find motions.dat file to build the motion Tail(Elevator) (" +
+                               (folder.path() / "motions.dat").string() + ")\n");
+    EXPECT_FALSE(fs::exists(folder.path() / "AIR_Tail.sdl"));
+}
+
 TEST_F(Cli, ShownWarningsAndErrorsFailTheRun) {
     fs::remove_all(Fsds() / "SDLMacros");
     const CliRun lost = RunQuorvelCli({"build", "aircraft", "Plane", "Lights"});

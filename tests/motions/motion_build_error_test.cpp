@@ -5,6 +5,7 @@
 #include "core/build_error.h"
 #include "motion_bytes.h"
 #include "motions/motion_generators.h"
+#include "support/temp_folder.h"
 
 namespace quorvel {
 namespace {
@@ -62,6 +63,21 @@ TEST(MotionBuildError, UnusableRecordsStopTheBuildNamingTheMotion) {
         EXPECT_EQ(Refusal(member, MotionLines({member.shortRecord})),
                   BuildStop("The record of the motion " + member.name + " in motions.dat is incomplete"));
     }
+}
+
+// A motions.dat that is there but cannot be read is named with its cause, not
+// called missing.
+TEST(MotionBuildError, AMotionFileThatCannotBeReadIsNamedWithItsCause) {
+    const testing::TempProgramFolder folder;
+    std::filesystem::create_directory(folder.path() / "motions.dat");
+    const std::string cause = (folder.path() / "motions.dat").string() + ": not a regular file";
+    for (const auto& member : Members()) {
+        EXPECT_EQ(Refusal(member, ReadMotionFileLines(folder.path())),
+                  BuildStop(cause + "\nThe motion " + member.name + " cannot be built without it."));
+    }
+    std::filesystem::remove(folder.path() / "motions.dat");
+    EXPECT_EQ(Refusal(Members()[0], ReadMotionFileLines(folder.path())),
+              BuildStop("Unable to find motions.dat file to build the motion Tail(Elevator)"));
 }
 
 TEST(MotionBuildError, GearOptionsOutsideTheirRangeAreRefused) {
