@@ -157,6 +157,9 @@ TEST_F(PatchCommandTest, ARefusalExitsWithOneAndLeavesTheFileAsItWas) {
 // A model the user may not write is refused and left alone; words written
 // whose flush fails are in the file, and the message says so.
 TEST_F(PatchCommandTest, AReadOnlyModelOrAFailedFlushIsReportedAsItStandsOnDisk) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows keeps no mode bits such as 0000 or 0444 on the model";
+#endif
     const std::string model = (folder.path() / "plane.mdl").string();
     const std::string written = WithBytes(SyntheticModel(), {{1230, "F9 01"}});
     const auto unconfirmed = [&](const std::string& cause) {

@@ -188,6 +188,9 @@ TEST_F(MacroLibraryTest, ALibrarySavedByNotepadLoadsAndIsRewrittenByteForByte) {
 }
 
 TEST_F(MacroLibraryTest, MissingOrUnreadableLibraryIsNotFound) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the test makes a link loop, and Windows gives a test no right to make symbolic links";
+#endif
     // Missing, a FIFO (never waited on), a link to an endless device, too large a file.
     struct Case {
         std::function<void(const std::filesystem::path&)> make;

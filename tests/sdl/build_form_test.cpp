@@ -898,6 +898,9 @@ TEST_F(BuildListFilesTest, AFileThatCannotBeReadChangesNothing) {
 // "Save List..." where a link, a read-only file or a failing flush stands:
 // what it returns and says, and each file as the message says it is.
 TEST_F(BuildListFilesTest, SavingAListSaysWhatIsOnDisk) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the test makes symbolic links, which Windows gives a test no right to make";
+#endif
     BuildForm air = Activated(SdlKind::Aircraft);
     Add(air, "Tail");
     ASSERT_TRUE(SaveListFile(state, air, folder.path() / "saved.qvlist"));
