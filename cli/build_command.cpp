@@ -7,6 +7,7 @@
 
 #include "core/app_state.h"
 #include "core/macro_library.h"
+#include "core/platform_files.h"
 #include "core/settings.h"
 #include "sdl/build_items.h"
 #include "sdl/build_service.h"
@@ -131,7 +132,7 @@ std::optional<Settings> SettingsFor(AppState& state, const CliBuildRequest& requ
         return std::nullopt;
     }
     if (read.status != SettingsFileStatus::Complete) {
-        err << kCliPrefix << SettingsFilePath(state).string()
+        err << kCliPrefix << platform::TextOfPath(SettingsFilePath(state))
             << " is missing or incomplete, so the FSDS path is not known. Start quorvel once to set it, or build "
                "with --no-send --no-register.\n";
         return std::nullopt;
@@ -144,12 +145,13 @@ std::optional<Settings> SettingsFor(AppState& state, const CliBuildRequest& requ
 int Report(const BuildOutcome& outcome, std::ostream& out, std::ostream& err) {
     for (const Message& warning : outcome.warnings) err << CliLine(warning, "") << "\n";
     if (const auto& failure = outcome.failure) {
-        err << CliLine(failure->message, failure->file.string()) << "\n";
+        err << CliLine(failure->message, platform::TextOfPath(failure->file)) << "\n";
         return kCliFailure;
     }
     const fs::path written = outcome.deliveredFile ? *outcome.deliveredFile : outcome.keptFile.value_or(fs::path());
-    std::string where = "written to " + written.string();
-    if (outcome.registeredIn && outcome.warnings.empty()) where += ", registered in " + outcome.registeredIn->string();
+    std::string where = "written to " + platform::TextOfPath(written);
+    if (outcome.registeredIn && outcome.warnings.empty())
+        where += ", registered in " + platform::TextOfPath(*outcome.registeredIn);
     out << CliLine({"Your new SDL has been generated and is now ready !", "", MessageIcon::Information}, where) << "\n";
     return outcome.warnings.empty() ? kCliSuccess : kCliFailure;
 }

@@ -50,7 +50,7 @@ std::string NumberText(double value) {
 
 std::string ProgramFileOf(const Message& message, const fs::path& programFolder) {
     for (const std::string_view name : {std::string_view(kLibraryFileName), kMotionFileName}) {
-        if (message.text.find(name) != std::string::npos) return (programFolder / name).string();
+        if (message.text.find(name) != std::string::npos) return platform::TextOfPath(programFolder / name);
     }
     return {};
 }
@@ -80,7 +80,7 @@ std::optional<fs::path> ProgramFolder(const std::optional<std::string>& folder, 
     const fs::file_status status = fs::status(chosen, error);
     if (fs::is_directory(status)) return chosen;
     if (!error) error = std::make_error_code(std::errc::not_a_directory);
-    err << kCliPrefix << "cannot enter the folder " << chosen.string() << ": " << error.message()
+    err << kCliPrefix << "cannot enter the folder " << platform::TextOfPath(chosen) << ": " << error.message()
         << (folder ? "" : " (start quorvel once to create it, or name the folder with --dir)") << "\n";
     return std::nullopt;
 }

@@ -17,12 +17,13 @@ int DisasmCommand(const CommandArgs& command, std::ostream& out, std::ostream& e
         return kCliFailure;
     }
     if (bytes->empty()) {
-        err << kCliPrefix << file.string() << " is empty: it holds no SDL code\n";
+        err << kCliPrefix << platform::TextOfPath(file) << " is empty: it holds no SDL code\n";
         return kCliFailure;
     }
     const std::size_t errors = WriteListing(*bytes, out);
     if (errors == 0) return kCliSuccess;
-    err << kCliPrefix << "structure check of " << file.string() << " failed with " << errors << " error(s)\n";
+    err << kCliPrefix << "structure check of " << platform::TextOfPath(file) << " failed with " << errors
+        << " error(s)\n";
     return kCliFailure;
 }
 

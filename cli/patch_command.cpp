@@ -5,6 +5,7 @@
 
 #include "core/app_state.h"
 #include "core/macro_library.h"
+#include "core/platform_files.h"
 #include "core/settings.h"
 #include "model/patcher_forms.h"
 
@@ -79,12 +80,12 @@ std::optional<fs::path> ModelFile(const PatchRequest& request, AppState& state, 
         return std::nullopt;
     }
     if (read.status != SettingsFileStatus::Complete) {
-        err << "quorvel-cli: " << SettingsFilePath(state).string()
+        err << "quorvel-cli: " << platform::TextOfPath(SettingsFilePath(state))
             << " is missing or incomplete, so the model path is not known. Set it in quorvel with \"Set Model "
                "Path\", or give --model FILE.\n";
         return std::nullopt;
     }
-    return fs::path(state.settings.modelPath);
+    return platform::PathOfText(state.settings.modelPath);
 }
 
 // The variable of the special macro the window would offer under that name.

@@ -112,11 +112,11 @@ int RunSdlCommand(const std::vector<std::string>& args, std::ostream& out, std::
         err << "quorvel-cli: " << usage.text << "\nTry 'quorvel-cli --help'.\n";
         return kUsage;
     }
-    const std::string file = request.file.string();
+    const std::string file = platform::TextOfPath(request.file);
     FileFailure failure;
     const auto bytes = ReadWholeFile(request.file, &failure);
     if (!bytes) {
-        err << "quorvel-cli: cannot read " << FailureLine(file, failure) << "\n";
+        err << "quorvel-cli: cannot read " << FailureLine(request.file, failure) << "\n";
         return kBadCode;
     }
     const SdlKind kind = KindOf(request);

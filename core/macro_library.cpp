@@ -20,7 +20,8 @@ constexpr std::size_t kMaxFieldLength = 76;
 constexpr std::array<const char*, 3> kSections = {"AIRCRAFT", "SCENERY", "TIMERS"};
 
 [[noreturn]] void FailNotFound(const std::filesystem::path& file, const std::string& cause) {
-    throw FatalError({"quorvel.cfg File not Found\n" + file.string() + ": " + cause, "File Error", MessageIcon::Error});
+    throw FatalError(
+        {"quorvel.cfg File not Found\n" + platform::TextOfPath(file) + ": " + cause, "File Error", MessageIcon::Error});
 }
 
 // "quorvel.cfg File not Found" only when it is not there; any other cause names the file first.
@@ -29,7 +30,8 @@ constexpr std::array<const char*, 3> kSections = {"AIRCRAFT", "SCENERY", "TIMERS
 }
 
 [[noreturn]] void FailFormat(MessageIcon icon, const std::filesystem::path& file, const std::string& what) {
-    throw FatalError({"quorvel.cfg File Format Incorrect\n" + file.string() + ": " + what, "File Error", icon});
+    throw FatalError(
+        {"quorvel.cfg File Format Incorrect\n" + platform::TextOfPath(file) + ": " + what, "File Error", icon});
 }
 
 std::string AtLine(std::size_t number) { return "line " + std::to_string(number) + ": "; }

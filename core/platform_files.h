@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
+#include <string>
+#include <string_view>
 
 // The file system's promises the program relies on, kept in one place with a
 // side for each system: platform_files_posix.cpp and platform_files_win32.cpp.
@@ -20,6 +22,14 @@ namespace quorvel::platform {
 
 // A path as the system's calls take it: narrow on POSIX, wide on Windows.
 using NativeChar = std::filesystem::path::value_type;
+
+// A path as the program's files hold it (quorvel.ini writes its folders in
+// Windows-1252 bytes), and back, for a message that names it. On POSIX a
+// path is bytes, taken and given as they stand. On Windows the bytes are
+// decoded to the wide path they name there; a character Windows-1252 lacks
+// is given back as "?".
+std::filesystem::path PathOfText(std::string_view text);
+std::string TextOfPath(const std::filesystem::path& path);
 
 // What stands at a path; a link (on Windows any reparse point) is not followed.
 // Unknown when it cannot be looked at for another cause than that nothing is there (errno says which).

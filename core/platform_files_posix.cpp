@@ -27,6 +27,10 @@ mode_t CurrentUmask() {
 
 }  // namespace
 
+std::filesystem::path PathOfText(std::string_view text) { return std::filesystem::path(text); }
+
+std::string TextOfPath(const std::filesystem::path& path) { return path.string(); }
+
 EntryKind KindOf(const std::filesystem::path& path) {
     struct stat info {};
     if (lstat(path.c_str(), &info) != 0) return errno == ENOENT ? EntryKind::Missing : EntryKind::Unknown;

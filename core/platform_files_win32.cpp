@@ -87,7 +87,43 @@ OVERLAPPED At(std::uint64_t offset) {
 
 DWORD Chunk(std::size_t size) { return static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30)); }
 
+// Whether a name that looks like a file is a device: in any folder NUL, CON,
+// COM1 and their like name the device, with the attributes of a plain file.
+bool IsDevice(const wchar_t* path) {
+    const HANDLE handle = CreateFileW(path, 0, kShareAll, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return false;
+    const bool device = GetFileType(handle) != FILE_TYPE_DISK;
+    CloseHandle(handle);
+    return device;
+}
+
+// The code page of the program's texts, quorvel.ini's among them.
+constexpr UINT kTextCodePage = 1252;
+
 }  // namespace
+
+// Windows-1252 has a character for every byte (the five it leaves open are
+// taken as the control characters of their number), so nothing fails here.
+std::filesystem::path PathOfText(std::string_view text) {
+    if (text.empty()) return {};
+    std::wstring wide(text.size(), L'\0');
+    const int size = static_cast<int>(text.size());
+    wide.resize(static_cast<std::size_t>(
+        MultiByteToWideChar(kTextCodePage, 0, text.data(), size, wide.data(), static_cast<int>(wide.size()))));
+    return wide;
+}
+
+std::string TextOfPath(const std::filesystem::path& path) {
+    const std::wstring& wide = path.native();
+    if (wide.empty()) return {};
+    std::string text(wide.size(), '\0');
+    const int size = static_cast<int>(wide.size());
+    text.resize(
+        static_cast<std::size_t>(WideCharToMultiByte(kTextCodePage, WC_NO_BEST_FIT_CHARS, wide.data(), size,
+                                                     text.data(), static_cast<int>(text.size()), "?", nullptr)));
+    return text;
+}
 
 EntryKind KindOf(const std::filesystem::path& path) {
     const DWORD attributes = GetFileAttributesW(path.c_str());
@@ -97,7 +133,7 @@ EntryKind KindOf(const std::filesystem::path& path) {
     }
     if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return EntryKind::Link;
     if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) return EntryKind::Other;
-    return EntryKind::RegularFile;
+    return IsDevice(path.c_str()) ? EntryKind::Other : EntryKind::RegularFile;
 }
 
 bool MayWrite(const std::filesystem::path& file) {

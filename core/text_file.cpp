@@ -333,9 +333,10 @@ std::string CauseOfError(int error) {
 
 std::string FailureLine(const std::filesystem::path& path, const FileFailure& failure) {
     if (failure.replaced) {
-        return path.string() + ": holds the new content, but its flush to disk was not confirmed: " + failure.cause;
+        return platform::TextOfPath(path) +
+               ": holds the new content, but its flush to disk was not confirmed: " + failure.cause;
     }
-    return path.string() + ": " + failure.cause;
+    return platform::TextOfPath(path) + ": " + failure.cause;
 }
 
 std::string FailureText(const std::string& whenMissing, const std::filesystem::path& path, const FileFailure& failure) {

@@ -135,27 +135,28 @@ std::optional<std::uintmax_t> ShortModelSize(const fs::path& model, std::uint64_
 
 Message TooShortMessage(const fs::path& model, std::uintmax_t size, std::uint64_t end) {
     return {"The model file holds " + std::to_string(size) + " bytes, but the patch writes up to byte " +
-                std::to_string(end) + ". Nothing was changed.\n" + model.string(),
+                std::to_string(end) + ". Nothing was changed.\n" + platform::TextOfPath(model),
             "Model File Too Short", MessageIcon::Warning};
 }
 
 Message PatchedMessage(const Message& done, const fs::path& model) {
-    return {done.text + "\n" + model.string() + " was changed in place; no copy of it was kept.", done.title,
-            done.icon};
+    return {done.text + "\n" + platform::TextOfPath(model) + " was changed in place; no copy of it was kept.",
+            done.title, done.icon};
 }
 
 // "Unable to find Model file" only when there is no such file.
 Message RefusalMessage(const fs::path& model, const std::string& cause) {
     if (cause == CauseOfError(ENOENT)) {
-        return {kModelPathErrorMessage.text + "\n" + model.string() + ": " + cause, kModelPathErrorMessage.title,
-                kModelPathErrorMessage.icon};
+        return {kModelPathErrorMessage.text + "\n" + platform::TextOfPath(model) + ": " + cause,
+                kModelPathErrorMessage.title, kModelPathErrorMessage.icon};
     }
-    return {"The model file could not be patched: " + model.string() + ": " + cause + "\nNothing was changed.",
-            "Model File Error", MessageIcon::Warning};
+    return {
+        "The model file could not be patched: " + platform::TextOfPath(model) + ": " + cause + "\nNothing was changed.",
+        "Model File Error", MessageIcon::Warning};
 }
 
 Message UnconfirmedMessage(const fs::path& model, const std::string& cause) {
-    return {model.string() + " holds the new words, but their flush to disk was not confirmed: " + cause +
+    return {platform::TextOfPath(model) + " holds the new words, but their flush to disk was not confirmed: " + cause +
                 "\nIt was changed in place; no copy of it was kept.",
             "Model File Error", MessageIcon::Warning};
 }

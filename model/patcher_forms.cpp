@@ -1,6 +1,7 @@
 #include "model/patcher_forms.h"
 
 #include "core/app_state.h"
+#include "core/platform_files.h"
 
 namespace quorvel {
 
@@ -28,7 +29,7 @@ void ModifyModelForSpecial(const ModifySpecialForm& form, AppState& state) {
     }
     const MacroEntry* entry = state.library.FindLast(form.text2);
     if (!entry) return;
-    state.messages.Show(PatchSpecialVariable(state.settings.modelPath, entry->variable).message);
+    state.messages.Show(PatchSpecialVariable(platform::PathOfText(state.settings.modelPath), entry->variable).message);
 }
 
 MotionTravelsForm LoadMotionTravelsForm(const AppState& state) {
@@ -38,7 +39,9 @@ MotionTravelsForm LoadMotionTravelsForm(const AppState& state) {
 }
 
 void ModifyMotionTravels(const MotionTravelsForm& form, AppState& state) {
-    state.messages.Show(PatchTravels(state.settings.modelPath, form.surface, form.travel, form.propSpeed).message);
+    state.messages.Show(
+        PatchTravels(platform::PathOfText(state.settings.modelPath), form.surface, form.travel, form.propSpeed)
+            .message);
 }
 
 }  // namespace quorvel

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/build_error.h"
+#include "core/platform_files.h"
 #include "sdl/assembler.h"
 
 namespace quorvel {
@@ -77,7 +78,7 @@ public:
         }
         const int code = error ? error.value() : ENOENT;
         return Fail(BuildFailureKind::Delivery, local,
-                    {outcome_.sdlName + " was delivered to " + delivered.parent_path().string() +
+                    {outcome_.sdlName + " was delivered to " + platform::TextOfPath(delivered.parent_path()) +
                          ", but its copy in the program folder could not be removed.\n" +
                          FailureLine(local, {code, CauseOfError(code)}),
                      "File Error", MessageIcon::Error});
@@ -105,7 +106,7 @@ public:
         const std::string cause = presets ? FailureLine(*presets, failure) : kNoFsdsPath;
         if (request_.deliver) {
             const std::string notRegistered = outcome_.sdlName + " is in " +
-                                              outcome_.deliveredFile->parent_path().string() +
+                                              platform::TextOfPath(outcome_.deliveredFile->parent_path()) +
                                               " but is not registered in " + kPresetsFileName + ".";
             const Message message =
                 missing ? WithCause(kFsdsPathLost, cause + "\n" + notRegistered)
@@ -124,7 +125,7 @@ private:
     Message DeliveryFailedMessage(const fs::path& delivered, const FileFailure& failure) const {
         if (failure.missing()) return WithCause(kFsdsPathLost, FailureLine(delivered, failure));
         return {"The SDL could not be delivered: " + FailureLine(delivered, failure) + "\nIt is kept in " +
-                    Local().string(),
+                    platform::TextOfPath(Local()),
                 "File Error", MessageIcon::Error};
     }
 
@@ -173,8 +174,9 @@ bool Registers(std::string_view line, std::string_view entry) {
 // The success message names the file, where it went and whether it is registered.
 Message SuccessMessage(const BuildOutcome& outcome) {
     const auto written = outcome.deliveredFile ? outcome.deliveredFile : outcome.keptFile;
-    std::string where = outcome.sdlName + " was written to " + (written ? written->parent_path().string() : "");
-    where += outcome.registeredIn ? " and registered in " + outcome.registeredIn->string() + "."
+    std::string where =
+        outcome.sdlName + " was written to " + (written ? platform::TextOfPath(written->parent_path()) : "");
+    where += outcome.registeredIn ? " and registered in " + platform::TextOfPath(*outcome.registeredIn) + "."
                                   : "; it is not registered in " + std::string(kPresetsFileName) + ".";
     return {kGenerated.text + "\n" + where, kGenerated.title, kGenerated.icon};
 }
@@ -209,7 +211,7 @@ BuildOutcome BuildSdlFile(const BuildPlace& place, const MacroLibrary& library, 
 
 Message NotRegisteredMessage(const fs::path& presets) {
     return {"Your SDL was not registered: the FSDS Presets file has no [SDL] line to register it under.\n" +
-                presets.string(),
+                platform::TextOfPath(presets),
             "FSDS Presets Error", MessageIcon::Warning};
 }
 

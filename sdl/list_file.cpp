@@ -98,11 +98,11 @@ std::variant<ListItem, std::string> ParseItem(std::string_view line, std::size_t
 
 Message FileProblem(const fs::path& path, const ListProblem& problem) {
     if (problem.line == 0) {
-        return {"The build list " + path.string() + " cannot be opened.\n" + problem.text, kListFileErrorTitle,
-                MessageIcon::Error};
+        return {"The build list " + platform::TextOfPath(path) + " cannot be opened.\n" + problem.text,
+                kListFileErrorTitle, MessageIcon::Error};
     }
-    return {"The build list " + path.string() + " has an error on line " + std::to_string(problem.line) + ".\n" +
-                problem.text,
+    return {"The build list " + platform::TextOfPath(path) + " has an error on line " + std::to_string(problem.line) +
+                ".\n" + problem.text,
             kListFileErrorTitle, MessageIcon::Error};
 }
 
@@ -202,7 +202,7 @@ std::variant<BuildList, Message> ReadListFile(const fs::path& path, SdlKind kind
 
 std::string ConsoleLineOf(const fs::path& path, const ListProblem& problem) {
     const std::string line = problem.line > 0 ? ":" + std::to_string(problem.line) : "";
-    return path.string() + line + ": " + problem.text;
+    return platform::TextOfPath(path) + line + ": " + problem.text;
 }
 
 bool BuildReadsCondition(const MacroEntry& entry, SdlKind kind) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/macro_library.h"
+#include "core/platform_files.h"
 
 namespace quorvel {
 
@@ -17,7 +18,7 @@ std::optional<SdlKind> KindNamedBy(const std::string& fileName) {
 
 std::optional<std::filesystem::path> FsdsFolder(const std::string& fsdsPath) {
     if (fsdsPath.empty()) return std::nullopt;
-    return std::filesystem::path(fsdsPath);
+    return platform::PathOfText(fsdsPath);
 }
 
 std::optional<std::filesystem::path> PresetsFile(const std::string& fsdsPath) {

@@ -13,6 +13,7 @@
 
 #include "core/build_error.h"
 #include "core/fatal_error.h"
+#include "core/platform_files.h"
 #include "core/word_writer.h"
 #include "sdl/build_items.h"
 #include "sdl/disassembler.h"
@@ -546,7 +547,7 @@ std::variant<BuildList, SdlReadProblem> ReadSdlBuildList(std::string_view bytes,
 
 std::variant<BuildList, Message> ReadSdlFile(const fs::path& path, SdlKind kind, const MacroLibrary& library,
                                              MotionFileSource& motions) {
-    const std::string intro = "The SDL " + path.string() + " cannot be read back into a build list:\n";
+    const std::string intro = "The SDL " + platform::TextOfPath(path) + " cannot be read back into a build list:\n";
     std::string why;
     const auto bytes = ReadFileToOpen(path, why);
     if (!bytes) return Message{intro + why, kSdlReadErrorTitle, MessageIcon::Error};

@@ -271,6 +271,30 @@ TEST_F(Cli, FollowsTheSettingsAndTheDeliveryOptions) {
     EXPECT_EQ(folder.Read("FSDS/VarPresets.cfg"), "[SDL]\r\nSCE_Bridge.SDL:ff:SDL:0:0\r\n");
 }
 
+// quorvel.ini writes its folders in Windows-1252 bytes: on Windows the name
+// they spell, on Linux (whose names are bytes) the name of those bytes.
+TEST_F(Cli, DeliversIntoAFolderTheIniNamesInWindows1252) {
+#ifdef _WIN32
+    const fs::path fsds = folder.path() / L"Mod\u00e8les" / "FSDS2";
+#else
+    const fs::path fsds = folder.path() / "Mod\xe8les" / "FSDS2";
+#endif
+    fs::create_directories(fsds / "SDLMacros");
+    std::ofstream(fsds / "VarPresets.cfg", std::ios::binary) << "[SDL]\r\n";
+    const char separator = static_cast<char>(fs::path::preferred_separator);
+    const std::string written = folder.path().string() + separator + "Mod\xe8les" + separator + "FSDS2";
+    WriteIni(written);
+    const CliRun build = RunQuorvelCli({"build", "scenery", "Bridge", "Night"});
+    EXPECT_EQ(build.status, kCliSuccess) << build.err;
+    EXPECT_EQ(build.out, "quorvel-cli: Your new SDL has been generated and is now ready ! (written to " + written +
+                             separator + "SDLMacros" + separator + "SCE_Bridge.sdl, registered in " + written +
+                             separator + "VarPresets.cfg)\n");
+    const auto read = [](const fs::path& file) { return ReadWholeFile(file).value_or("(unreadable)"); };
+    EXPECT_EQ(HexBytes(read(fsds / "SDLMacros" / "SCE_Bridge.sdl")),
+              HexBytes(BytesOf("24 00 0E 00 8C 02 01 00 02 00 0D 00 06 00 22 00")));
+    EXPECT_EQ(read(fsds / "VarPresets.cfg"), "[SDL]\r\nSCE_Bridge.sdl:ff:SDL:0:0\r\n");
+}
+
 TEST_F(Cli, WithoutACompleteIniOnlyALocalBuildRuns) {
     fs::remove(folder.path() / "quorvel.ini");
     const CliRun refused = RunQuorvelCli({"build", "aircraft", "Plane", "Lights"});

@@ -9,6 +9,7 @@
 
 #include "cli/cli.h"
 #include "core/app_state.h"
+#include "core/platform_files.h"
 #include "core/settings.h"
 #include "support/cli_run.h"
 #include "support/message_recorder.h"
@@ -114,6 +115,28 @@ TEST_F(PatchCommandTest, TakesTheModelPathOfTheSettingsFile) {
     EXPECT_EQ(Model(), WithBytes(SyntheticModel(), {{1272, "F9 02"}}));
 }
 
+// quorvel.ini writes the model's folder in Windows-1252 bytes, where 0x8C is
+// the letter OE (Latin-1 has a control character there); Linux takes the bytes.
+TEST_F(PatchCommandTest, TakesAModelInAFolderTheIniNamesInWindows1252) {
+#ifdef _WIN32
+    const fs::path works = folder.path() / L"\u0152uvres";
+#else
+    const fs::path works = folder.path() / "\x8cuvres";
+#endif
+    fs::create_directory(works);
+    std::ofstream(works / "plane.mdl", std::ios::binary) << SyntheticModel();
+    const char separator = static_cast<char>(fs::path::preferred_separator);
+    const std::string model = folder.path().string() + separator + "\x8cuvres" + separator + "plane.mdl";
+    WriteIni(model);
+    const CliRun run = RunQuorvelCli({"--dir", "prog", "patch", "special", "Taxi Lights"});
+    EXPECT_EQ(run.status, kCliSuccess) << run.err;
+    EXPECT_EQ(run.out,
+              "1204: 55 55 -> 0C 0D\nquorvel-cli: Your Model has been modified for the selected variable\n"
+              "quorvel-cli: " +
+                  model + " was changed in place; no copy of it was kept.\n");
+    EXPECT_EQ(ReadWholeFile(works / "plane.mdl"), WithBytes(SyntheticModel(), {{1204, "0C 0D"}}));
+}
+
 TEST_F(PatchCommandTest, ARefusalExitsWithOneAndLeavesTheFileAsItWas) {
     folder.Write("short.mdl", SyntheticModel(1399));
     struct Case {
@@ -154,12 +177,18 @@ TEST_F(PatchCommandTest, ARefusalExitsWithOneAndLeavesTheFileAsItWas) {
     }
 }
 
+// What Windows keeps of a file's mode: whether it may be written (the read-only mark).
+fs::perms ModeKept(fs::perms mode) {
+#ifdef _WIN32
+    return mode & fs::perms::owner_write;
+#else
+    return mode;
+#endif
+}
+
 // A model the user may not write is refused and left alone; words written
 // whose flush fails are in the file, and the message says so.
 TEST_F(PatchCommandTest, AReadOnlyModelOrAFailedFlushIsReportedAsItStandsOnDisk) {
-#ifdef _WIN32
-    GTEST_SKIP() << "Windows keeps no mode bits such as 0000 or 0444 on the model";
-#endif
     const std::string model = (folder.path() / "plane.mdl").string();
     const std::string written = WithBytes(SyntheticModel(), {{1230, "F9 01"}});
     const auto unconfirmed = [&](const std::string& cause) {
@@ -190,7 +219,7 @@ TEST_F(PatchCommandTest, AReadOnlyModelOrAFailedFlushIsReportedAsItStandsOnDisk)
          unconfirmed("disk error"), written},
         {"close fails", fs::perms::owner_read | fs::perms::owner_write, testing::CallsWith([](RewriteCalls& c) {
              c.close = [](int fd) {
-                 ::close(fd);
+                 platform::Close(fd);
                  errno = ENOSPC;
                  return -1;
              };
@@ -211,7 +240,7 @@ TEST_F(PatchCommandTest, AReadOnlyModelOrAFailedFlushIsReportedAsItStandsOnDisk)
         EXPECT_EQ(run.status, kCliFailure);
         EXPECT_EQ(run.out, c.out);
         EXPECT_EQ(run.err, c.err);
-        EXPECT_EQ(fs::status(folder.path() / "plane.mdl").permissions(), c.mode);
+        EXPECT_EQ(ModeKept(fs::status(folder.path() / "plane.mdl").permissions()), ModeKept(c.mode));
         fs::permissions(folder.path() / "plane.mdl", fs::perms::owner_read | fs::perms::owner_write);
         EXPECT_EQ(Model(), c.model);
     }

@@ -1,7 +1,8 @@
 #include "core/text_file.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -9,6 +10,7 @@
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <csignal>
@@ -16,6 +18,7 @@
 #include <fstream>
 
 #include "core/fatal_error.h"
+#include "core/platform_files.h"
 #include "support/message_recorder.h"
 #include "support/no_permission_override.h"
 #include "support/rewrite_faults.h"
@@ -27,6 +30,16 @@ namespace {
 using testing::CallsWith;
 using testing::TempProgramFolder;
 
+// Links, FIFOs, sockets and device nodes are made here on POSIX only: Wine
+// makes no links, Windows gives a test no right to make them, and its folders
+// hold no FIFOs, sockets or device nodes.
+#ifdef _WIN32
+constexpr const char* kNoLinks = "Wine makes no symbolic links, and Windows gives a test no right to make them";
+// A device every Windows folder answers to.
+const std::filesystem::path kDevice = "NUL";
+#else
+const std::filesystem::path kDevice = "/dev/zero";
+
 // Where a rename from the temporary folder fails with EXDEV, if anywhere.
 constexpr const char* kSharedMemory = "/dev/shm";
 
@@ -36,6 +49,7 @@ bool OnAnotherFileSystem(const std::filesystem::path& here, const std::filesyste
     return stat(here.c_str(), &hereInfo) == 0 && stat(there.c_str(), &thereInfo) == 0 &&
            hereInfo.st_dev != thereInfo.st_dev && access(there.c_str(), W_OK) == 0;
 }
+#endif
 
 TEST(ReadTextLines, AcceptsEveryLineEnd) {
     TempProgramFolder folder;
@@ -75,11 +89,15 @@ TEST(ForEachLineOfFile, CutsAFileReadInPiecesAsTheWholeText) {
 
 TEST(ForEachLineOfFile, FailsWhereReadWholeFileGivesNothingAndSaysWhy) {
     TempProgramFolder folder;
-    mkfifo((folder.path() / "fifo").c_str(), 0600);
     const auto large = folder.path() / "large";
     std::ofstream(large) << "x";
     std::filesystem::resize_file(large, kMaxReadableFileSize + 1);
-    for (const fs::path& path : {folder.path() / "missing", folder.path() / "fifo", fs::path("/dev/zero"), large}) {
+    std::vector<fs::path> paths = {folder.path() / "missing", kDevice, large};
+#ifndef _WIN32
+    mkfifo((folder.path() / "fifo").c_str(), 0600);
+    paths.push_back(folder.path() / "fifo");
+#endif
+    for (const fs::path& path : paths) {
         SCOPED_TRACE(path);
         FileFailure byLine;
         FileFailure whole;
@@ -106,10 +124,12 @@ TEST(ReadWholeFile, TakesRegularFilesUpToTheLimitOnly) {
     EXPECT_EQ(largest->front(), 'x');
     std::filesystem::resize_file(file, kMaxReadableFileSize + 1);
     EXPECT_FALSE(ReadWholeFile(file));
+    EXPECT_FALSE(ReadWholeFile(kDevice));
+#ifndef _WIN32
     mkfifo((folder.path() / "fifo").c_str(), 0600);
     EXPECT_FALSE(ReadWholeFile(folder.path() / "fifo"));
     EXPECT_FALSE(ReadTextLines(folder.path() / "fifo"));
-    EXPECT_FALSE(ReadWholeFile("/dev/zero"));
+#endif
 }
 
 TEST(RewriteTextFile, ReplacesTheTargetAndLeavesNothingElse) {
@@ -137,7 +157,7 @@ ssize_t FailingWrite(int /*fd*/, const void* /*data*/, size_t /*size*/) {
 ssize_t ShortThenFailingWrite(int fd, const void* data, size_t size) {
     static bool first = true;
     first = !first;
-    if (!first) return ::write(fd, data, size > 3 ? 3 : size);
+    if (!first) return platform::WriteSome(fd, data, size > 3 ? 3 : size);
     errno = ENOSPC;
     return -1;
 }
@@ -145,7 +165,7 @@ int FailingSync(int /*fd*/) {
     errno = EIO;
     return -1;
 }
-int FailingRename(const char* /*from*/, const char* /*to*/) {
+int FailingRename(const platform::NativeChar* /*from*/, const platform::NativeChar* /*to*/) {
     errno = EACCES;
     return -1;
 }
@@ -215,10 +235,14 @@ TEST(RewriteBinaryFile, ATemporaryFileThatCannotBeLockedIsRemovedAtOnce) {
     EXPECT_EQ(folder.Read("target"), "old");
 }
 
+// Windows keeps of a mode only the read-only mark, which both modes set: it takes the first.
 TEST(RewriteBinaryFile, RefusesAFileTheUserMayNotWriteAndLeavesItAlone) {
     TempProgramFolder folder;
-    for (const fs::perms mode :
-         {fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read, fs::perms::none}) {
+    std::vector<fs::perms> modes = {fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read};
+#ifndef _WIN32
+    modes.push_back(fs::perms::none);
+#endif
+    for (const fs::perms mode : modes) {
         folder.Write("target", "old");
         fs::permissions(folder.path() / "target", mode);
         FileFailure failure;
@@ -236,6 +260,9 @@ TEST(RewriteBinaryFile, RefusesAFileTheUserMayNotWriteAndLeavesItAlone) {
 
 // A program's own file is never written through a link, dangling or not.
 TEST(RewriteOwnBinaryFile, RefusesALinkAtTheNameAndWritesNothing) {
+#ifdef _WIN32
+    GTEST_SKIP() << kNoLinks;
+#endif
     TempProgramFolder folder;
     fs::create_directory(folder.path() / "home");
     folder.Write("home/notes.txt", "my notes");
@@ -255,6 +282,9 @@ TEST(RewriteOwnBinaryFile, RefusesALinkAtTheNameAndWritesNothing) {
 }
 
 TEST(RewriteBinaryFile, LinksThatGoRoundAreALinkLoop) {
+#ifdef _WIN32
+    GTEST_SKIP() << kNoLinks;
+#endif
     TempProgramFolder folder;
     fs::create_symlink("b", folder.path() / "a");
     fs::create_symlink("a", folder.path() / "b");
@@ -267,8 +297,25 @@ TEST(RewriteBinaryFile, LinksThatGoRoundAreALinkLoop) {
     EXPECT_EQ(EntriesIn(folder.path()), 2u);
 }
 
+// A device by its name: on Windows every folder answers to NUL.
+TEST(RewriteBinaryFile, RefusesADeviceAndCreatesNothing) {
+    TempProgramFolder folder;
+#ifdef _WIN32
+    const fs::path device = folder.path() / kDevice;
+#else
+    const fs::path device = kDevice;
+#endif
+    FileFailure failure;
+    EXPECT_FALSE(RewriteBinaryFile(device, folder.path() / "tmp", "new", &failure));
+    EXPECT_EQ(failure.cause, "not a regular file");
+    EXPECT_EQ(EntriesIn(folder.path()), 0u);
+}
+
 // A device node, a FIFO, a socket and a folder, each reached through a link.
 TEST(RewriteBinaryFile, RefusesWhatIsNotARegularFileAndLeavesItAlone) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows folders hold no device nodes, FIFOs or sockets, and " << kNoLinks;
+#else
     TempProgramFolder folder;
     const auto at = [&](const char* name) { return folder.path() / name; };
     ASSERT_EQ(mknod(at("device").c_str(), S_IFCHR | 0600, makedev(1, 3)), 0) << "needs root";
@@ -293,9 +340,32 @@ TEST(RewriteBinaryFile, RefusesWhatIsNotARegularFileAndLeavesItAlone) {
         EXPECT_EQ(EntriesIn(folder.path()), 5u);
     }
     close(listener);
+#endif
 }
 
-// A writer that holds its temporary file, as a living rewrite does, until it is killed.
+// A writer that holds its temporary file, as a living rewrite does, until it
+// is killed. On Windows a handle of this process holds the lock until it is
+// closed, as Windows closes a killed writer's handles; a lock there belongs
+// to the handle, so the rewrite's own handle is refused it all the same.
+#ifdef _WIN32
+class TemporaryHolder {
+public:
+    explicit TemporaryHolder(const fs::path& file) : fd_(platform::CreateNew(file)) {
+        EXPECT_GE(fd_, 0);
+        EXPECT_EQ(platform::Flock(fd_, platform::kLockExclusive), 0);
+    }
+    ~TemporaryHolder() { Kill(); }
+    TemporaryHolder(const TemporaryHolder&) = delete;
+    TemporaryHolder& operator=(const TemporaryHolder&) = delete;
+    void Kill() {
+        if (fd_ >= 0) platform::Close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    int fd_;
+};
+#else
 class TemporaryHolder {
 public:
     explicit TemporaryHolder(const fs::path& file) {
@@ -326,6 +396,7 @@ public:
 private:
     pid_t pid_ = -1;
 };
+#endif
 
 TEST(RewriteBinaryFile, RemovesTheTemporaryFilesOfKilledWritersAndKeepsLiveOnes) {
     TempProgramFolder folder;
@@ -355,6 +426,7 @@ TEST(ReadWholeFile, SaysWhyAFileCouldNotBeRead) {
     EXPECT_FALSE(ReadWholeFile(folder.path() / "folder", &failure));
     EXPECT_EQ(failure.cause, "not a regular file");
     EXPECT_FALSE(failure.missing());
+#ifndef _WIN32  // Windows folders hold no sockets.
     const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
@@ -363,9 +435,13 @@ TEST(ReadWholeFile, SaysWhyAFileCouldNotBeRead) {
     EXPECT_FALSE(ReadWholeFile(folder.path() / "socket", &failure));
     EXPECT_EQ(failure.cause, "not a regular file");
     close(listener);
+#endif
 }
 
 TEST(RewriteBinaryFile, KeepsPermissionsAndRewritesWhatALinkPointsTo) {
+#ifdef _WIN32
+    GTEST_SKIP() << kNoLinks;
+#endif
     TempProgramFolder folder;
     fs::create_directory(folder.path() / "real");
     folder.Write("real/presets.cfg", "old");
@@ -381,6 +457,9 @@ TEST(RewriteBinaryFile, KeepsPermissionsAndRewritesWhatALinkPointsTo) {
 }
 
 TEST(RewriteBinaryFile, ALinkPlantedAtTheOldTemporaryNameIsNotFollowed) {
+#ifdef _WIN32
+    GTEST_SKIP() << kNoLinks;
+#endif
     TempProgramFolder folder;
     folder.Write("victim", "keep me");
     for (const char* name : {"tmp", "XXTEMPXX.txt", "tempfile.cfg", "t.quorvel-tmp"}) {
@@ -392,6 +471,9 @@ TEST(RewriteBinaryFile, ALinkPlantedAtTheOldTemporaryNameIsNotFollowed) {
 }
 
 TEST(RewriteTextFile, ReplacesATargetOnAnotherFileSystem) {
+#ifdef _WIN32
+    GTEST_SKIP() << "no second file system is known to the tests on Windows";
+#else
     TempProgramFolder folder;
     if (!OnAnotherFileSystem(folder.path(), kSharedMemory)) GTEST_SKIP() << "no second writable file system";
     const auto elsewhere = fs::path(kSharedMemory) / ("quorvel-test-" + folder.path().filename().string());
@@ -406,6 +488,7 @@ TEST(RewriteTextFile, ReplacesATargetOnAnotherFileSystem) {
     EXPECT_EQ(content, "new\r\n");
     EXPECT_EQ(entries, 1u);
     EXPECT_EQ(EntriesIn(folder.path()), 0u);
+#endif
 }
 
 TEST(RunGuarded, ShowsTheFatalMessageAndReportsTheEnd) {

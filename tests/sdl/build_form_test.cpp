@@ -898,9 +898,6 @@ TEST_F(BuildListFilesTest, AFileThatCannotBeReadChangesNothing) {
 // "Save List..." where a link, a read-only file or a failing flush stands:
 // what it returns and says, and each file as the message says it is.
 TEST_F(BuildListFilesTest, SavingAListSaysWhatIsOnDisk) {
-#ifdef _WIN32
-    GTEST_SKIP() << "the test makes symbolic links, which Windows gives a test no right to make";
-#endif
     BuildForm air = Activated(SdlKind::Aircraft);
     Add(air, "Tail");
     ASSERT_TRUE(SaveListFile(state, air, folder.path() / "saved.qvlist"));
@@ -914,7 +911,8 @@ TEST_F(BuildListFilesTest, SavingAListSaysWhatIsOnDisk) {
         std::vector<Message> shown;
         std::string atPath, outside;  // "-": no such file
     };
-    const Case cases[] = {
+    const std::vector<Case> cases = {
+#ifndef _WIN32  // On Windows a link takes a privilege the tests do not have, and Wine makes none.
         {"a link to a list outside", [&] { fs::create_symlink(outside, path); }, true, {}, listed, listed},
         {"a dangling link",
          [&] { fs::create_symlink(folder.path() / "home" / "new.qvlist", path); },
@@ -922,6 +920,7 @@ TEST_F(BuildListFilesTest, SavingAListSaysWhatIsOnDisk) {
          {},
          listed,
          "old"},
+#endif
         {"a read-only list",
          [&] {
              folder.Write("x.qvlist", "old");
