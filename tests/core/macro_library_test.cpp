@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <functional>
+#include <vector>
 
 #include "core/app_state.h"
 #include "core/fatal_error.h"
@@ -188,27 +189,24 @@ TEST_F(MacroLibraryTest, ALibrarySavedByNotepadLoadsAndIsRewrittenByteForByte) {
 }
 
 TEST_F(MacroLibraryTest, MissingOrUnreadableLibraryIsNotFound) {
-#ifdef _WIN32
-    GTEST_SKIP() << "the test makes a link loop, and Windows gives a test no right to make symbolic links";
-#endif
-    // Missing, a FIFO (never waited on), a link to an endless device, too large a file.
+    // Missing, a FIFO (never waited on), a link to an endless device, too large a file, a link loop.
     struct Case {
         std::function<void(const std::filesystem::path&)> make;
         const char* cause;
     };
-    const Case cases[] = {
+    const std::vector<Case> cases = {
         {[](const std::filesystem::path&) {}, "not found"},
-#ifndef _WIN32  // Windows has neither FIFOs nor devices in its folders.
-        {[](const std::filesystem::path& file) { mkfifo(file.c_str(), 0600); }, "not a regular file"},
-        {[](const std::filesystem::path& file) { std::filesystem::create_symlink("/dev/zero", file); },
-         "not a regular file"},
-#endif
         {[](const std::filesystem::path& file) {
              std::ofstream(file) << "[AIRCRAFT]\n";
              std::filesystem::resize_file(file, kMaxReadableFileSize + 1);
          },
          "too large"},
+#ifndef _WIN32  // Windows has neither FIFOs nor devices in its folders, and Wine makes no links.
+        {[](const std::filesystem::path& file) { mkfifo(file.c_str(), 0600); }, "not a regular file"},
+        {[](const std::filesystem::path& file) { std::filesystem::create_symlink("/dev/zero", file); },
+         "not a regular file"},
         {[](const std::filesystem::path& file) { std::filesystem::create_symlink(file, file); }, "link loop"},
+#endif
     };
     for (const auto& c : cases) {
         std::filesystem::remove(folder.path() / "quorvel.cfg");

@@ -314,7 +314,8 @@ TEST(RewriteBinaryFile, RefusesADeviceAndCreatesNothing) {
 // A device node, a FIFO, a socket and a folder, each reached through a link.
 TEST(RewriteBinaryFile, RefusesWhatIsNotARegularFileAndLeavesItAlone) {
 #ifdef _WIN32
-    GTEST_SKIP() << "Windows folders hold no device nodes, FIFOs or sockets, and " << kNoLinks;
+    GTEST_SKIP() << "Windows folders hold no device nodes, FIFOs or sockets, and the test reaches them through "
+                    "links, which Wine does not make";
 #else
     TempProgramFolder folder;
     const auto at = [&](const char* name) { return folder.path() / name; };

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <regex>
 
 #include "core/encodings.h"
 #include "core/text_file.h"
 #include "support/file_size_limit.h"
+#include "support/rewrite_faults.h"
 #include "support/temp_folder.h"
 
 namespace quorvel {
@@ -111,22 +113,29 @@ TEST(MotionFile, DeleteWithoutTheFileIsFatal) {
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "motions.dat"));
 }
 
+// A full disk. Windows cannot cap the size of a process's files, so there the
+// rewrite's writes fail as a full disk makes them fail.
 TEST(MotionFile, FailedRewriteKeepsTheOldFileAndReportsIt) {
-#ifdef _WIN32
-    GTEST_SKIP() << "Windows cannot cap the size of a process's files to make the write fail";
-#else
     TempProgramFolder folder;
     ASSERT_TRUE(StoreMotionRecord(folder.path(), "Tail(Elevator):ELEVATOR:", kTail));
     const std::string before = folder.Read("motions.dat");
     {
+#ifdef _WIN32
+        const RewriteCallsOverride fullDisk(testing::CallsWith([](RewriteCalls& c) {
+            c.write = [](int, const void*, size_t) -> ssize_t {
+                errno = ENOSPC;
+                return -1;
+            };
+        }));
+#else
         const testing::FileSizeLimit fullDisk(16);
+#endif
         EXPECT_FALSE(StoreMotionRecord(folder.path(), "Tail(Elevator):ELEVATOR:", kTailAgain));
         EXPECT_FALSE(RemoveMotionRecords(folder.path(), "Tail(Elevator):ELEVATOR"));
         EXPECT_FALSE(WriteMotionFileHeader(folder.path()));
     }
     EXPECT_EQ(folder.Read("motions.dat"), before);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
-#endif
 }
 
 TEST(MotionFile, UnreadableFileIsNotOverwrittenByAFreshHeader) {
