@@ -26,13 +26,16 @@ test_on_windows() {
     cmake --build build-windows
     # A prefix of its own; no prompt for the .NET and HTML runtimes, which nothing here uses.
     export WINEPREFIX="$PWD/build-windows/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    # One server for the whole stage, ended however it ends: a program started as the previous one's
+    # server shuts down may meet it on its way out ("wine client error").
+    wineserver --persistent
+    trap 'wineserver --kill 2>/dev/null || true' EXIT
     wineboot --init >/dev/null 2>&1
     ctest --test-dir build-windows --output-on-failure
     if [ -x build/cli/quorvel-cli ]; then
         tests/cli/windows_parity_test.sh build/cli/quorvel-cli build-windows/cli/quorvel-cli.exe assets/quorvel.cfg \
             build-windows/parity
     fi
-    wineserver --kill || true  # the server may have ended on its own already
     pack_windows_cli build-windows
     echo "Windows build and tests: $((SECONDS - started)) s"
 }
