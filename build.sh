@@ -28,6 +28,7 @@ test_on_windows() {
     export WINEPREFIX="$PWD/build-windows/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
     # One server for the whole stage, ended however it ends: a program started as the previous one's
     # server shuts down may meet it on its way out ("wine client error").
+    mkdir -p "$WINEPREFIX"  # the server starts in it; wineboot fills it on the first run
     wineserver --persistent
     trap 'wineserver --kill 2>/dev/null || true' EXIT
     wineboot --init >/dev/null 2>&1
