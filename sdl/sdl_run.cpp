@@ -73,10 +73,12 @@ constexpr std::uint16_t kPoint = 0x0037;
 
 class Runner {
 public:
-    Runner(std::string_view bytes, SdlKind kind, const VariableValues& values)
+    // Runs on values: what the code writes is written there.
+    Runner(std::string_view bytes, SdlKind kind, VariableValues& values, RunTrace trace)
         : bytes_(bytes),
           ownSpace_(kind == SdlKind::Scenery ? VariableSpace::Global : VariableSpace::Aircraft),
-          values_(values) {}
+          values_(values),
+          traced_(trace == RunTrace::Kept) {}
 
     SdlRun Run(std::size_t maxSteps) {
         for (std::size_t step = 0; !finished_; ++step) {
@@ -148,8 +150,10 @@ private:
             const std::int16_t value = values_.Get(variable);
             const bool in = low <= high && value >= low && value <= high;
             const char* how = low > high ? ", lower limit above the upper " : in ? ", in " : ", not in ";
-            if (!read.empty()) read += "; ";
-            read += ValueText(variable) + how + std::to_string(low) + ".." + std::to_string(high);
+            if (traced_) {
+                if (!read.empty()) read += "; ";
+                read += ValueText(variable) + how + std::to_string(low) + ".." + std::to_string(high);
+            }
             reversed = low > high;
             inside = inside && in;
             if (!inside) break;
@@ -219,7 +223,7 @@ private:
         if (const auto outside = OutsideText(target)) return Fail(instruction.offset, *outside);
         Step(instruction, say);
         calls_.push_back({instruction.offset + instruction.length, placement_});
-        placement_ = placement_.Then(local);
+        if (traced_) placement_ = placement_.Then(local);
         offset_ = static_cast<std::size_t>(target);
     }
 
@@ -227,6 +231,7 @@ private:
         const auto& ops = instruction.operands;
         const bool readsVariables = ops[kPitchVariable] != 0 || ops[kBankVariable] != 0 || ops[kHeadingVariable] != 0;
         const VariableSpace space = readsVariables ? ReadSpace() : ownSpace_;
+        if (!traced_) return CallTo(instruction, Placement{}, [] { return std::string(); });
         const Vector3 move{UnitsOfCoordinateWord(ops[kX]), UnitsOfCoordinateWord(ops[kY]),
                            UnitsOfCoordinateWord(ops[kZ])};
         Placement local = HeadingPitchBank(DegreesOfAngleWord(Angle(instruction, kHeading, kHeadingVariable, space)),
@@ -244,6 +249,7 @@ private:
     }
 
     void InstanceCall(const Instruction& instruction) {
+        if (!traced_) return CallTo(instruction, Placement{}, [] { return std::string(); });
         const auto& ops = instruction.operands;
         const Placement local =
             HeadingPitchBank(DegreesOfAngleWord(ops[kInstanceHeading]), DegreesOfAngleWord(ops[kInstancePitch]),
@@ -262,22 +268,28 @@ private:
         GoOn(instruction, [] { return std::string("the next variable read reads the globals"); });
     }
 
-    void Write(const Instruction& instruction, VariableName variable, std::int16_t value, const std::string& from) {
+    // from: the variable the value was read from, if any.
+    void Write(const Instruction& instruction, VariableName variable, std::int16_t value,
+               std::optional<VariableName> from) {
         values_.Set(variable, value);
         run_.writes.push_back({variable, value});
-        GoOn(instruction, [&] { return Describe(variable) + " := " + from + std::to_string(value); });
+        GoOn(instruction, [&] {
+            return Describe(variable) + " := " + (from ? Describe(*from) + " = " : "") + std::to_string(value);
+        });
     }
 
     void WriteVariable(const Instruction& instruction) {
         const auto& ops = instruction.operands;
         auto copy = [&](VariableSpace to, VariableSpace from) {
             const VariableName source{from, ops[1]};
-            Write(instruction, {to, ops[0]}, values_.Get(source), Describe(source) + " = ");
+            Write(instruction, {to, ops[0]}, values_.Get(source), source);
         };
         switch (instruction.word) {
-            case kSetWord: return Write(instruction, {ownSpace_, ops[0]}, static_cast<std::int16_t>(ops[1]), {});
+            case kSetWord:
+                return Write(instruction, {ownSpace_, ops[0]}, static_cast<std::int16_t>(ops[1]), std::nullopt);
             case op::kSetGlobal:
-                return Write(instruction, {VariableSpace::Global, ops[0]}, static_cast<std::int16_t>(ops[1]), {});
+                return Write(instruction, {VariableSpace::Global, ops[0]}, static_cast<std::int16_t>(ops[1]),
+                             std::nullopt);
             case kMoveWord: return copy(ownSpace_, ReadSpace());
             case kOwnToGlobal: return copy(VariableSpace::Global, ReadSpace());
             case kGlobalToOwn: return copy(ownSpace_, VariableSpace::Global);
@@ -286,6 +298,7 @@ private:
     }
 
     void Draw(const Instruction& instruction) {
+        if (instruction.word == kPoint && !traced_) return GoOn(instruction, [] { return std::string(); });
         if (instruction.word == kPoint) {
             const auto& ops = instruction.operands;
             const Vector3 point = placement_.Apply(
@@ -328,6 +341,7 @@ private:
     // Keeps the step with what say() tells, while the trace has room.
     template <typename Say>
     void Step(const Instruction& instruction, Say say) {
+        if (!traced_) return;
         if (run_.steps.size() == kMaxTraceSteps) {
             ++run_.stepsNotKept;
             return;
@@ -342,7 +356,7 @@ private:
     }
 
     void Finish(bool drawn, std::string decision, bool endStep = true) {
-        if (drawn && endStep) run_.steps.push_back({offset_, Hex(offset_) + "  end", std::move(decision)});
+        if (drawn && endStep && traced_) run_.steps.push_back({offset_, Hex(offset_) + "  end", std::move(decision)});
         run_.drawn = drawn;
         run_.placement = placement_;
         finished_ = true;
@@ -355,7 +369,8 @@ private:
 
     std::string_view bytes_;
     VariableSpace ownSpace_;
-    VariableValues values_;
+    VariableValues& values_;
+    bool traced_;
     SdlRun run_;
     Placement placement_;
     std::vector<Call> calls_;
@@ -417,14 +432,13 @@ double DegreesOfAngleWord(std::uint16_t word) { return word * 360.0 / 65536.0; }
 double UnitsOfCoordinateWord(std::uint16_t word) { return static_cast<std::int16_t>(word) * kUnitsPerCoordinateStep; }
 
 SdlRun RunSdl(std::string_view bytes, SdlKind kind, const VariableValues& values, std::size_t maxSteps) {
-    return Runner(bytes, kind, values).Run(maxSteps);
+    VariableValues written = values;
+    return Runner(bytes, kind, written, RunTrace::Kept).Run(maxSteps);
 }
 
-SdlRun RunTick(std::string_view bytes, SdlKind kind, VariableValues& values, std::size_t maxSteps) {
+SdlRun RunTick(std::string_view bytes, SdlKind kind, VariableValues& values, std::size_t maxSteps, RunTrace trace) {
     values.Set(kTickCounter, static_cast<std::int16_t>(static_cast<std::uint16_t>(values.Get(kTickCounter)) + 1));
-    SdlRun run = RunSdl(bytes, kind, values, maxSteps);
-    for (const VariableWrite& write : run.writes) values.Set(write.variable, write.value);
-    return run;
+    return Runner(bytes, kind, values, trace).Run(maxSteps);
 }
 
 std::string FormatTrace(const SdlRun& run) {
