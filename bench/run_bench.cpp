@@ -47,9 +47,8 @@ void RunTicks(benchmark::State& state, const std::string& sdl, int ticks) {
         if (RunCli(args, out, err) != kCliSuccess) state.SkipWithError(err.str().c_str());
         benchmark::DoNotOptimize(out);
     }
-    state.counters["per_tick"] = benchmark::Counter(static_cast<double>(ticks),
-                                                    benchmark::Counter::kIsIterationInvariantRate |
-                                                        benchmark::Counter::kInvert);
+    state.counters["per_tick"] = benchmark::Counter(
+        static_cast<double>(ticks), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void RunTicksOf75Items(benchmark::State& state) {

@@ -142,29 +142,43 @@ void WriteMotion(WordWriter& out, MotionFileSource& motions, const std::string& 
     if (const MotionGenerator generate = GeneratorOf(type)) generate(out, motions.Lines(), name, type);
 }
 
-// The lines of motions.dat that begin with one of the names followed by ":",
-// the beginning of every key a generator looks a record up by.
-MotionFileLines ReadRecordsOf(const std::filesystem::path& programFolder, const std::vector<std::string>& names) {
-    std::unordered_set<std::string_view> plainNames;
-    std::vector<std::string> keysWithColons;
-    for (const auto& name : names) {
-        if (name.find(':') == std::string::npos) {
-            plainNames.insert(name);
-        } else {
-            keysWithColons.push_back(name + ":");
+// The beginnings of the records of some motions: each name followed by ":",
+// the beginning of every key a generator looks a record up by. A line is
+// tested at the few lengths of the keys only, where it must hold a ":", so
+// most lines are passed over without being hashed.
+class RecordKeys {
+public:
+    explicit RecordKeys(const std::vector<std::string>& names) {
+        for (const auto& name : names) keys_.push_back(name + ":");
+        for (const auto& key : keys_) {
+            byKey_.insert(key);
+            if (std::find(lengths_.begin(), lengths_.end(), key.size()) == lengths_.end())
+                lengths_.push_back(key.size());
         }
     }
+
+    bool BeginOf(std::string_view line) const {
+        return std::any_of(lengths_.begin(), lengths_.end(), [&](std::size_t length) {
+            return line.size() >= length && line[length - 1] == ':' && byKey_.contains(line.substr(0, length));
+        });
+    }
+
+private:
+    std::vector<std::string> keys_;
+    std::unordered_set<std::string_view> byKey_;
+    std::vector<std::size_t> lengths_;
+};
+
+// The lines of motions.dat that begin with one of the names followed by ":".
+MotionFileLines ReadRecordsOf(const std::filesystem::path& programFolder, const std::vector<std::string>& names) {
+    const RecordKeys keys(names);
     MotionFileLines records{true, {}};
     const auto file = programFolder / kMotionFileName;
     FileFailure failure;
     const bool read = ForEachLineOfFile(
         file,
         [&](std::string_view line) {
-            const auto colon = line.find(':');
-            const bool wanted = (colon != std::string_view::npos && plainNames.contains(line.substr(0, colon))) ||
-                                std::any_of(keysWithColons.begin(), keysWithColons.end(),
-                                            [line](const std::string& key) { return line.starts_with(key); });
-            if (wanted) records.lines.emplace_back(line);
+            if (keys.BeginOf(line)) records.lines.emplace_back(line);
         },
         &failure);
     if (!read) return MotionFileNotRead(file, failure);

@@ -142,7 +142,7 @@ std::variant<DecodedInstruction, StructureError> DecodeInstruction(std::string_v
     if (const auto distance = info->DistanceWord()) {
         const auto base = static_cast<std::ptrdiff_t>(offset);
         decoded.targets.push_back(base + SignedDistance(bytes, offset + 2 + 2 * *distance, info->LongDistance()));
-        if (word == 0x0003) {
+        if (word == op::kCase) {
             for (std::size_t at = offset + info->head; at < offset + *length; at += 2) {
                 decoded.targets.push_back(base + SignedDistance(bytes, at, false));
             }

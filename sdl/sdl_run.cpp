@@ -58,19 +58,6 @@ enum TransformOperand { kX = 1, kY, kZ, kPitch, kPitchVariable, kBank, kBankVari
 // An instance call's operands after the distance: pitch, bank, heading.
 enum InstanceOperand { kInstancePitch = 1, kInstanceBank, kInstanceHeading };
 
-constexpr std::uint16_t kCase = 0x0003;
-constexpr std::uint16_t kCall = 0x0023;
-constexpr std::uint16_t kCall32 = 0x008A;
-constexpr std::uint16_t kJump32 = 0x0088;
-constexpr std::uint16_t kInRanges2 = 0x001C;
-constexpr std::uint16_t kInRanges3 = 0x0021;
-constexpr std::uint16_t kInstanceCall = 0x0033;
-constexpr std::uint16_t kSetWord = 0x0026;
-constexpr std::uint16_t kOwnToGlobal = 0x004D;
-constexpr std::uint16_t kGlobalToOwn = 0x004E;
-constexpr std::uint16_t kMoveWord = 0x004F;
-constexpr std::uint16_t kPoint = 0x0037;
-
 class Runner {
 public:
     // Runs on values: what the code writes is written there.
@@ -114,17 +101,17 @@ private:
                 Step(instruction, [] { return std::string("end of the code: the part is drawn"); });
                 return Finish(true, {}, false);
             case op::kRangeTest: return InRanges(instruction, 1);
-            case kInRanges2: return InRanges(instruction, 2);
-            case kInRanges3: return InRanges(instruction, 3);
+            case op::kInRanges2: return InRanges(instruction, 2);
+            case op::kInRanges3: return InRanges(instruction, 3);
             case op::kMaskTest: return MaskTest(instruction, VariableName{ReadSpace(), ops[1]});
             case op::kJump:
-            case kJump32: return JumpTo(instruction, *Target(instruction), [] { return std::string("jump"); });
-            case kCall:
-            case kCall32: return CallTo(instruction, Placement{}, [] { return std::string("call"); });
-            case kCase: return Case(instruction);
+            case op::kJump32: return JumpTo(instruction, *Target(instruction), [] { return std::string("jump"); });
+            case op::kCall:
+            case op::kCall32: return CallTo(instruction, Placement{}, [] { return std::string("call"); });
+            case op::kCase: return Case(instruction);
             case op::kReturn: return Return(instruction);
             case op::kTransformCall: return TransformCall(instruction);
-            case kInstanceCall: return InstanceCall(instruction);
+            case op::kInstanceCall: return InstanceCall(instruction);
             case op::kVariableBase: return VariableBase(instruction);
             default: return Fail(offset_, CannotRunText(instruction));
         }
@@ -285,21 +272,21 @@ private:
             Write(instruction, {to, ops[0]}, values_.Get(source), source);
         };
         switch (instruction.word) {
-            case kSetWord:
+            case op::kSetWord:
                 return Write(instruction, {ownSpace_, ops[0]}, static_cast<std::int16_t>(ops[1]), std::nullopt);
             case op::kSetGlobal:
                 return Write(instruction, {VariableSpace::Global, ops[0]}, static_cast<std::int16_t>(ops[1]),
                              std::nullopt);
-            case kMoveWord: return copy(ownSpace_, ReadSpace());
-            case kOwnToGlobal: return copy(VariableSpace::Global, ReadSpace());
-            case kGlobalToOwn: return copy(ownSpace_, VariableSpace::Global);
+            case op::kMoveWord: return copy(ownSpace_, ReadSpace());
+            case op::kOwnToGlobal: return copy(VariableSpace::Global, ReadSpace());
+            case op::kGlobalToOwn: return copy(ownSpace_, VariableSpace::Global);
             default: return Fail(offset_, CannotRunText(instruction));
         }
     }
 
     void Draw(const Instruction& instruction) {
-        if (instruction.word == kPoint && !traced_) return GoOn(instruction, [] { return std::string(); });
-        if (instruction.word == kPoint) {
+        if (instruction.word == op::kPoint && !traced_) return GoOn(instruction, [] { return std::string(); });
+        if (instruction.word == op::kPoint) {
             const auto& ops = instruction.operands;
             const Vector3 point = placement_.Apply(
                 {UnitsOfCoordinateWord(ops[0]), UnitsOfCoordinateWord(ops[1]), UnitsOfCoordinateWord(ops[2])});
@@ -474,14 +461,14 @@ std::vector<VariableName> VariablesRead(std::string_view bytes, SdlKind kind) {
         switch (instruction->word) {
             case op::kRangeTest:
             case op::kMaskTest:
-            case kCase: add(ops[1]); break;
-            case kInRanges2:
-            case kInRanges3:
+            case op::kCase: add(ops[1]); break;
+            case op::kInRanges2:
+            case op::kInRanges3:
                 for (std::size_t i = 1; i < ops.size(); i += 3) add(ops[i]);
                 break;
-            case kMoveWord:
-            case kOwnToGlobal: add(ops[1]); break;
-            case kGlobalToOwn: {
+            case op::kMoveWord:
+            case op::kOwnToGlobal: add(ops[1]); break;
+            case op::kGlobalToOwn: {
                 const VariableName variable{VariableSpace::Global, ops[1]};
                 if (std::find(read.begin(), read.end(), variable) == read.end()) read.push_back(variable);
                 break;
