@@ -10,7 +10,7 @@
 #                          or of one timer: the time a tick, from run --ticks N against --ticks 1
 # Whole processes, timed from their start to their exit, in pairs after one run of each that is
 # not counted; medians of each and of the pairs' ratios, for the wall time and for the processor
-# time (user + system, which a busy machine disturbs less), and the median peak memory.
+# time (user + system, which a busy machine disturbs less).
 # QUORVEL_CLI names another quorvel-cli to time (an older build, say); the files come from
 # BUILD_FOLDER's make_large_files all the same.
 set -euo pipefail
@@ -46,7 +46,7 @@ pair = {
 
 
 def run(argv):
-    """Wall and processor milliseconds and peak memory (kB) of one whole process, its output thrown away."""
+    """Wall and processor milliseconds of one whole process, its output thrown away."""
     start = time.perf_counter_ns()
     pid = os.posix_spawn(argv[0], argv, os.environ,
                          file_actions=[(os.POSIX_SPAWN_OPEN, 1, os.devnull, os.O_WRONLY, 0)])
@@ -54,7 +54,7 @@ def run(argv):
     wall = (time.perf_counter_ns() - start) / 1e6
     if status != 0:
         sys.exit(f"{' '.join(argv[:4])} ... failed")
-    return wall, (usage.ru_utime + usage.ru_stime) * 1e3, usage.ru_maxrss
+    return wall, (usage.ru_utime + usage.ru_stime) * 1e3
 
 
 run(pair[0]), run(pair[1])
@@ -73,6 +73,4 @@ for kind, index in (("wall", 0), ("cpu", 1)):
     ratios = [b[index] / a[index] for a, b in pairs if a[index] > 0]
     print(f"  {kind}: {names[0]} median {s.median(firsts):.2f} ms, {names[1]} median {s.median(seconds):.2f} ms, "
           f"median of paired ratios {s.median(ratios) if ratios else float('nan'):.2f}")
-print(f"  peak memory: {names[0]} median {s.median(a[2] for a, b in pairs):.0f} kB, "
-      f"{names[1]} median {s.median(b[2] for a, b in pairs):.0f} kB")
 PYTHON

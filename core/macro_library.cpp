@@ -5,12 +5,12 @@
 #include <cctype>
 #include <filesystem>
 #include <string_view>
-#include <unordered_set>
 #include <utility>
 
 #include "core/app_state.h"
 #include "core/byte_order_mark.h"
 #include "core/fatal_error.h"
+#include "core/name_set.h"
 #include "core/text_file.h"
 
 namespace quorvel {
@@ -64,9 +64,8 @@ bool SplitFields(std::string_view line, std::array<std::string_view, 5>& fields)
 // line is checked all the same. A fault is reported with its line number.
 class LibraryReader {
 public:
-    LibraryReader(const std::vector<std::string>* onlyNamed, std::filesystem::path file)
-        : filtered_(onlyNamed != nullptr), file_(std::move(file)) {
-        if (onlyNamed) wanted_.insert(onlyNamed->begin(), onlyNamed->end());
+    LibraryReader(const std::vector<std::string>* onlyNamed, std::filesystem::path file) : file_(std::move(file)) {
+        if (onlyNamed) wanted_.emplace(*onlyNamed);
     }
 
     void Reserve(std::size_t entries) { library_.entries.reserve(entries); }
@@ -99,7 +98,7 @@ public:
                             std::to_string(kMaxFieldLength);
             }
         }
-        if (filtered_ && !wanted_.contains(fields[0])) return;
+        if (wanted_ && !wanted_->Contains(fields[0])) return;
         library_.entries.push_back({kSections[Index(current_)], std::string(fields[0]), std::string(fields[1]),
                                     std::string(fields[2]), std::string(fields[3]), std::string(fields[4])});
     }
@@ -133,10 +132,9 @@ private:
         current_ = section;
     }
 
-    bool filtered_;
     std::filesystem::path file_;
     std::size_t number_ = 0;
-    std::unordered_set<std::string_view> wanted_;
+    std::optional<NameSet> wanted_;
     int current_ = -1;
     int last_ = -1;
     bool outOfOrder_ = false;

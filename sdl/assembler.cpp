@@ -4,11 +4,11 @@
 #include <array>
 #include <cctype>
 #include <string_view>
-#include <unordered_set>
 
 #include "core/build_error.h"
 #include "core/encodings.h"
 #include "core/instructions.h"
+#include "core/name_set.h"
 #include "core/text_file.h"
 #include "core/word_writer.h"
 #include "motions/motion_file.h"
@@ -144,29 +144,24 @@ void WriteMotion(WordWriter& out, MotionFileSource& motions, const std::string& 
 
 // The beginnings of the records of some motions: each name followed by ":",
 // the beginning of every key a generator looks a record up by. A line is
-// tested at the few lengths of the keys only, where it must hold a ":", so
-// most lines are passed over without being hashed.
+// tested at the few lengths of the keys only, where it must hold a ":".
 class RecordKeys {
 public:
-    explicit RecordKeys(const std::vector<std::string>& names) {
-        for (const auto& name : names) keys_.push_back(name + ":");
-        for (const auto& key : keys_) {
-            byKey_.insert(key);
-            if (std::find(lengths_.begin(), lengths_.end(), key.size()) == lengths_.end())
-                lengths_.push_back(key.size());
-        }
-    }
+    explicit RecordKeys(const std::vector<std::string>& names) : keys_(WithColons(names)) {}
 
     bool BeginOf(std::string_view line) const {
-        return std::any_of(lengths_.begin(), lengths_.end(), [&](std::size_t length) {
-            return line.size() >= length && line[length - 1] == ':' && byKey_.contains(line.substr(0, length));
+        return std::any_of(keys_.Lengths().begin(), keys_.Lengths().end(), [&](std::size_t length) {
+            return line.size() >= length && line[length - 1] == ':' && keys_.Contains(line.substr(0, length));
         });
     }
 
 private:
-    std::vector<std::string> keys_;
-    std::unordered_set<std::string_view> byKey_;
-    std::vector<std::size_t> lengths_;
+    static std::vector<std::string> WithColons(std::vector<std::string> names) {
+        for (auto& name : names) name += ':';
+        return names;
+    }
+
+    NameSet keys_;
 };
 
 // The lines of motions.dat that begin with one of the names followed by ":".
