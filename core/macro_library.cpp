@@ -44,17 +44,20 @@ int SectionOfHeader(std::string_view line) {
     return -1;
 }
 
-// The five fields of a data line, split at its colons; false unless it has exactly four.
+// The five fields of a data line, split at its colons; false unless it has
+// exactly four. One pass over the line: its fields are short.
 bool SplitFields(std::string_view line, std::array<std::string_view, 5>& fields) {
+    std::size_t field = 0;
     std::size_t start = 0;
-    for (std::size_t i = 0; i + 1 < fields.size(); ++i) {
-        const std::size_t colon = line.find(':', start);
-        if (colon == std::string_view::npos) return false;
-        fields[i] = line.substr(start, colon - start);
-        start = colon + 1;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] != ':') continue;
+        if (field + 1 == fields.size()) return false;
+        fields[field++] = line.substr(start, i - start);
+        start = i + 1;
     }
+    if (field + 1 != fields.size()) return false;
     fields.back() = line.substr(start);
-    return fields.back().find(':') == std::string_view::npos;
+    return true;
 }
 
 // Gathers the entries of the library's lines in one pass, in the order the
