@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -7,7 +8,8 @@
 
 // The large case of the speed goals: a library of 10,000 entries and a
 // motions.dat of 10,000 records (about 1 MB together), and a build of 75
-// animation items whose records lie spread over the file.
+// animation items whose records lie spread over the file; scaled, the same
+// with 100,000 of each (about 10 MB).
 namespace quorvel::bench {
 
 inline constexpr int kLibrarySize = 10000;
@@ -26,10 +28,12 @@ inline std::string MotionRecordLine(int index) {
     }
 }
 
-// The records the build picks: spread from the end of the file backwards.
-inline std::vector<int> BuildRecordIndices() {
+// The records the build picks: spread from the end of the file backwards,
+// over the same share of a larger file.
+inline std::vector<int> BuildRecordIndices(int records = kMotionRecords) {
+    const int stride = kRecordStride * std::max(1, records / kMotionRecords);
     std::vector<int> indices;
-    for (int i = 0; i < kBuildItems; ++i) indices.push_back(kMotionRecords - 1 - i * kRecordStride);
+    for (int i = 0; i < kBuildItems; ++i) indices.push_back(records - 1 - i * stride);
     return indices;
 }
 
@@ -47,23 +51,31 @@ inline std::string MotionName(int index) {
 }
 
 // quorvel.cfg: condition macros in all three sections, then the motions of
-// the build at the end of the aircraft section; kLibrarySize entries in all.
-inline void WriteLargeLibrary(const std::filesystem::path& file) {
+// the build at the end of the aircraft section; entries in all, the build's
+// motions those of a motions.dat of as many records.
+inline void WriteLargeLibrary(const std::filesystem::path& file, int entries = kLibrarySize) {
     std::ofstream out(file, std::ios::binary);
-    const int conditions = kLibrarySize - kBuildItems;
+    const int conditions = entries - kBuildItems;
     out << "; a large library\r\n[AIRCRAFT]\r\n";
     for (int i = 0; i < conditions / 3; ++i) out << "Range " << i << ":0BC8:Range:0:100\r\n";
-    for (const int index : BuildRecordIndices()) out << MotionEntryLine(index) << "\r\n";
+    for (const int index : BuildRecordIndices(entries)) out << MotionEntryLine(index) << "\r\n";
     out << "[SCENERY]\r\n";
     for (int i = conditions / 3; i < 2 * conditions / 3; ++i) out << "Mask " << i << ":028C:And:0004:0\r\n";
     out << "[TIMERS]\r\n";
     for (int i = 2 * conditions / 3; i < conditions; ++i) out << "Timer " << i << "(Timer):FF:Range:60:100\r\n";
 }
 
-inline void WriteLargeMotionFile(const std::filesystem::path& file) {
+inline void WriteLargeMotionFile(const std::filesystem::path& file, int records = kMotionRecords) {
     std::ofstream out(file, std::ios::binary);
     out << ";Motions Data File\r\n";
-    for (int i = 0; i < kMotionRecords; ++i) out << MotionRecordLine(i) << "\r\n";
+    for (int i = 0; i < records; ++i) out << MotionRecordLine(i) << "\r\n";
+}
+
+// A list file of the build's items, for "quorvel-cli build --from".
+inline void WriteLargeListFile(const std::filesystem::path& file, int records = kMotionRecords) {
+    std::ofstream out(file, std::ios::binary);
+    out << "; the large case's build\r\n[AIRCRAFT]\r\n";
+    for (const int index : BuildRecordIndices(records)) out << MotionName(index) << ":TRUE\r\n";
 }
 
 }  // namespace quorvel::bench

@@ -18,18 +18,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct CliItem {
-    std::string name;
-    bool whenFalse = false;
-    std::optional<LimitRecord> limits;
-};
-
 struct CliBuildRequest {
     SdlKind kind = SdlKind::Aircraft;
     std::string fileName;
     bool noSend = false;
     bool noRegister = false;
-    std::vector<CliItem> items;
+    std::vector<ListItem> items;  // as a list file gives them, without their lines
     std::optional<fs::path> listFile;
 };
 
@@ -72,7 +66,7 @@ CliBuildRequest ParseBuild(const std::vector<std::string>& args, std::size_t at)
 
 // A limit typed on the command line that is no number builds nothing.
 bool LimitsAreNumbers(const CliBuildRequest& request, std::ostream& err) {
-    for (const CliItem& item : request.items) {
+    for (const ListItem& item : request.items) {
         if (!item.limits) continue;
         if (const auto box = LimitThatIsNoNumber(*item.limits)) {
             err << kCliPrefix << "--limits of \"" << item.name << "\": the " << LimitName(*box) << " limit \""
@@ -87,33 +81,34 @@ bool LimitsAreNumbers(const CliBuildRequest& request, std::ostream& err) {
 // why) for an item the window would not offer.
 std::optional<BuildList> ItemsAsBuildList(const MacroLibrary& library, const CliBuildRequest& request,
                                           std::ostream& err) {
-    BuildList list;
-    for (const CliItem& item : request.items) {
-        const MacroEntry* entry = library.FindLast(item.name);
-        if (!entry) {
-            err << kCliPrefix << "no library entry is named \"" << EchoedName(item.name) << "\"\n";
-            return std::nullopt;
-        }
-        if (!IsOffered(request.kind, *entry)) {
-            err << kCliPrefix << "\"" << item.name << "\" is an aircraft macro and cannot go into a scenery SDL\n";
-            return std::nullopt;
-        }
-        const auto limits = item.limits ? item.limits : OfferOf(request.kind, entry).limits;
-        if (limits && limits->upper != kNoLimit) {
-            if (const auto fault = LimitFault(*entry, request.kind, *limits)) {
-                err << kCliPrefix << (item.limits ? "--limits of " : "") << "\"" << item.name << "\": " << *fault
-                    << "\n";
-                return std::nullopt;
-            }
-        }
-        AddBuildItem(list, item.name, !item.whenFalse, limits);
+    auto list = BuildListOfItems(request.items, request.kind, library);
+    const auto* refusal = std::get_if<ItemRefusal>(&list);
+    if (!refusal) return std::get<BuildList>(std::move(list));
+    const ListItem& item = request.items[refusal->item];
+    err << kCliPrefix;
+    switch (refusal->why) {
+        case ItemRefusal::Why::NoEntry: err << "no library entry is named \"" << EchoedName(item.name) << "\""; break;
+        case ItemRefusal::Why::NotOffered:
+            err << "\"" << item.name << "\" is an aircraft macro and cannot go into a scenery SDL";
+            break;
+        case ItemRefusal::Why::Limits:
+            err << (item.limits ? "--limits of " : "") << "\"" << item.name << "\": " << refusal->limitFault;
+            break;
     }
-    return list;
+    err << "\n";
+    return std::nullopt;
 }
 
+// The list file's items, read before the library so that only the entries
+// they name are loaded; a problem with the file is said after the library and
+// the settings were read, where the build reaches it.
+using ListFileItems = std::variant<std::vector<ListItem>, ListProblem>;
+
 std::optional<BuildList> ListFileAsBuildList(const MacroLibrary& library, const CliBuildRequest& request,
-                                             std::ostream& err) {
-    auto list = ReadListFileOrProblem(*request.listFile, request.kind, library);
+                                             ListFileItems& items, std::ostream& err) {
+    auto list = std::holds_alternative<ListProblem>(items)
+                    ? std::variant<BuildList, ListProblem>(std::get<ListProblem>(items))
+                    : BuildListOf(std::get<std::vector<ListItem>>(items), request.kind, library);
     if (const auto* problem = std::get_if<ListProblem>(&list)) {
         err << ConsoleLineOf(*request.listFile, *problem) << "\n";
         return std::nullopt;
@@ -161,20 +156,20 @@ int RunBuild(const fs::path& programFolder, const CliBuildRequest& request, std:
     ConsoleMessages messages(out, err, programFolder);
     AppState state(messages);
     state.programFolder = programFolder;
-    if (request.listFile) {
-        LoadMacroLibrary(state);  // the list's names are not known yet
-    } else {
-        std::vector<std::string> names;
-        for (const CliItem& item : request.items) names.push_back(item.name);
-        LoadMacroLibraryEntriesNamed(state, names);
+    ListFileItems listItems = request.items;
+    if (request.listFile) listItems = ReadListItems(*request.listFile, request.kind);
+    std::vector<std::string> names;
+    if (const auto* items = std::get_if<std::vector<ListItem>>(&listItems)) {
+        for (const ListItem& item : *items) names.push_back(item.name);
     }
+    LoadMacroLibraryEntriesNamed(state, names);
     const auto settings = SettingsFor(state, request, err);
     if (!settings) return kCliFailure;
     if (request.items.size() > kBuildListCapacity) {
         err << CliLine(LimitReachedMessage(), "") << "\n";
         return kCliFailure;
     }
-    auto list = request.listFile ? ListFileAsBuildList(state.library, request, err)
+    auto list = request.listFile ? ListFileAsBuildList(state.library, request, listItems, err)
                                  : ItemsAsBuildList(state.library, request, err);
     if (!list) return kCliFailure;
     const BuildRequest build{request.kind, request.fileName, std::move(*list),

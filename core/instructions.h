@@ -19,6 +19,19 @@ inline constexpr std::uint16_t kReturn = 0x0022;         //
 inline constexpr std::uint16_t kTransformCall = 0x0046;  // distance, nine operands
 inline constexpr std::uint16_t kVariableBase = 0x009F;   // two words: base override for the next variable read
 inline constexpr std::uint16_t kSetGlobal = 0x007E;      // variable, value
+// Further words the interpreter and the decoder tell apart.
+inline constexpr std::uint16_t kCase = 0x0003;          // count, variable, fall-through distance, distances
+inline constexpr std::uint16_t kCall = 0x0023;          // distance
+inline constexpr std::uint16_t kCall32 = 0x008A;        // 32-bit distance
+inline constexpr std::uint16_t kJump32 = 0x0088;        // 32-bit distance
+inline constexpr std::uint16_t kInRanges2 = 0x001C;     // distance, two ranges
+inline constexpr std::uint16_t kInRanges3 = 0x0021;     // distance, three ranges
+inline constexpr std::uint16_t kInstanceCall = 0x0033;  // distance, pitch, bank, heading
+inline constexpr std::uint16_t kSetWord = 0x0026;       // variable, value
+inline constexpr std::uint16_t kOwnToGlobal = 0x004D;   // global, own variable to copy
+inline constexpr std::uint16_t kGlobalToOwn = 0x004E;   // own variable, global to copy
+inline constexpr std::uint16_t kMoveWord = 0x004F;      // to, from
+inline constexpr std::uint16_t kPoint = 0x0037;         // x, y, z
 }  // namespace op
 
 // What running an instruction means to the interpreter.

@@ -5,12 +5,12 @@
 #include <cctype>
 #include <filesystem>
 #include <string_view>
-#include <unordered_set>
 #include <utility>
 
 #include "core/app_state.h"
 #include "core/byte_order_mark.h"
 #include "core/fatal_error.h"
+#include "core/name_set.h"
 #include "core/text_file.h"
 
 namespace quorvel {
@@ -46,17 +46,20 @@ int SectionOfHeader(std::string_view line) {
     return -1;
 }
 
-// The five fields of a data line, split at its colons; false unless it has exactly four.
+// The five fields of a data line, split at its colons; false unless it has
+// exactly four. One pass over the line: its fields are short.
 bool SplitFields(std::string_view line, std::array<std::string_view, 5>& fields) {
+    std::size_t field = 0;
     std::size_t start = 0;
-    for (std::size_t i = 0; i + 1 < fields.size(); ++i) {
-        const std::size_t colon = line.find(':', start);
-        if (colon == std::string_view::npos) return false;
-        fields[i] = line.substr(start, colon - start);
-        start = colon + 1;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] != ':') continue;
+        if (field + 1 == fields.size()) return false;
+        fields[field++] = line.substr(start, i - start);
+        start = i + 1;
     }
+    if (field + 1 != fields.size()) return false;
     fields.back() = line.substr(start);
-    return fields.back().find(':') == std::string_view::npos;
+    return true;
 }
 
 // Gathers the entries of the library's lines in one pass, in the order the
@@ -66,9 +69,8 @@ bool SplitFields(std::string_view line, std::array<std::string_view, 5>& fields)
 // line is checked all the same. A fault is reported with its line number.
 class LibraryReader {
 public:
-    LibraryReader(const std::vector<std::string>* onlyNamed, std::filesystem::path file)
-        : filtered_(onlyNamed != nullptr), file_(std::move(file)) {
-        if (onlyNamed) wanted_.insert(onlyNamed->begin(), onlyNamed->end());
+    LibraryReader(const std::vector<std::string>* onlyNamed, std::filesystem::path file) : file_(std::move(file)) {
+        if (onlyNamed) wanted_.emplace(*onlyNamed);
     }
 
     void Reserve(std::size_t entries) { library_.entries.reserve(entries); }
@@ -101,7 +103,7 @@ public:
                             std::to_string(kMaxFieldLength);
             }
         }
-        if (filtered_ && !wanted_.contains(fields[0])) return;
+        if (wanted_ && !wanted_->Contains(fields[0])) return;
         library_.entries.push_back({kSections[Index(current_)], std::string(fields[0]), std::string(fields[1]),
                                     std::string(fields[2]), std::string(fields[3]), std::string(fields[4])});
     }
@@ -135,10 +137,9 @@ private:
         current_ = section;
     }
 
-    bool filtered_;
     std::filesystem::path file_;
     std::size_t number_ = 0;
-    std::unordered_set<std::string_view> wanted_;
+    std::optional<NameSet> wanted_;
     int current_ = -1;
     int last_ = -1;
     bool outOfOrder_ = false;

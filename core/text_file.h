@@ -4,6 +4,7 @@
 #include <sys/types.h>
 
 #include <algorithm>
+#include <bit>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -12,6 +13,10 @@
 #include <vector>
 
 #include "core/platform_files.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace quorvel {
 
@@ -52,25 +57,32 @@ std::string FailureText(const std::string& whenMissing, const std::filesystem::p
 // failure, when given, says why.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, FileFailure* failure = nullptr);
 
-// Finds where the lines of a text end: the text is searched for each of the
-// two end characters in turn rather than byte by byte for either of them.
+// Finds where the lines of a text end, sixteen bytes at a time where the
+// processor compares them so, rather than byte by byte.
 class LineEnds {
 public:
-    explicit LineEnds(std::string_view text) : text_(text), nextCr_(Find('\r', 0)), nextLf_(Find('\n', 0)) {}
+    explicit LineEnds(std::string_view text) : text_(text) {}
 
     // The offset of the first CR or LF at or after from; the text's size when there is none.
-    std::size_t After(std::size_t from) {
-        if (nextCr_ < from) nextCr_ = Find('\r', from);
-        if (nextLf_ < from) nextLf_ = Find('\n', from);
-        return std::min(nextCr_, nextLf_);
+    std::size_t After(std::size_t from) const {
+        std::size_t at = from;
+#if defined(__SSE2__)
+        const __m128i cr = _mm_set1_epi8('\r');
+        const __m128i lf = _mm_set1_epi8('\n');
+        for (; at + 16 <= text_.size(); at += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text_.data() + at));
+            const int ends = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
+            if (ends != 0) return at + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(ends)));
+        }
+#endif
+        for (; at < text_.size(); ++at) {
+            if (text_[at] == '\r' || text_[at] == '\n') return at;
+        }
+        return text_.size();
     }
 
 private:
-    std::size_t Find(char c, std::size_t from) const { return std::min(text_.find(c, from), text_.size()); }
-
     std::string_view text_;
-    std::size_t nextCr_;
-    std::size_t nextLf_;
 };
 
 // Calls visit with each line of text, without its end; CR LF, LF and a lone

@@ -4,11 +4,11 @@
 #include <array>
 #include <cctype>
 #include <string_view>
-#include <unordered_set>
 
 #include "core/build_error.h"
 #include "core/encodings.h"
 #include "core/instructions.h"
+#include "core/name_set.h"
 #include "core/text_file.h"
 #include "core/word_writer.h"
 #include "motions/motion_file.h"
@@ -142,29 +142,38 @@ void WriteMotion(WordWriter& out, MotionFileSource& motions, const std::string& 
     if (const MotionGenerator generate = GeneratorOf(type)) generate(out, motions.Lines(), name, type);
 }
 
-// The lines of motions.dat that begin with one of the names followed by ":",
-// the beginning of every key a generator looks a record up by.
-MotionFileLines ReadRecordsOf(const std::filesystem::path& programFolder, const std::vector<std::string>& names) {
-    std::unordered_set<std::string_view> plainNames;
-    std::vector<std::string> keysWithColons;
-    for (const auto& name : names) {
-        if (name.find(':') == std::string::npos) {
-            plainNames.insert(name);
-        } else {
-            keysWithColons.push_back(name + ":");
-        }
+// The beginnings of the records of some motions: each name followed by ":",
+// the beginning of every key a generator looks a record up by. A line is
+// tested at the few lengths of the keys only, where it must hold a ":".
+class RecordKeys {
+public:
+    explicit RecordKeys(const std::vector<std::string>& names) : keys_(WithColons(names)) {}
+
+    bool BeginOf(std::string_view line) const {
+        return std::any_of(keys_.Lengths().begin(), keys_.Lengths().end(), [&](std::size_t length) {
+            return line.size() >= length && line[length - 1] == ':' && keys_.Contains(line.substr(0, length));
+        });
     }
+
+private:
+    static std::vector<std::string> WithColons(std::vector<std::string> names) {
+        for (auto& name : names) name += ':';
+        return names;
+    }
+
+    NameSet keys_;
+};
+
+// The lines of motions.dat that begin with one of the names followed by ":".
+MotionFileLines ReadRecordsOf(const std::filesystem::path& programFolder, const std::vector<std::string>& names) {
+    const RecordKeys keys(names);
     MotionFileLines records{true, {}};
     const auto file = programFolder / kMotionFileName;
     FileFailure failure;
     const bool read = ForEachLineOfFile(
         file,
         [&](std::string_view line) {
-            const auto colon = line.find(':');
-            const bool wanted = (colon != std::string_view::npos && plainNames.contains(line.substr(0, colon))) ||
-                                std::any_of(keysWithColons.begin(), keysWithColons.end(),
-                                            [line](const std::string& key) { return line.starts_with(key); });
-            if (wanted) records.lines.emplace_back(line);
+            if (keys.BeginOf(line)) records.lines.emplace_back(line);
         },
         &failure);
     if (!read) return MotionFileNotRead(file, failure);

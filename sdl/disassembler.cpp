@@ -137,12 +137,12 @@ std::variant<DecodedInstruction, StructureError> DecodeInstruction(std::string_v
                                           " left"};
     }
     DecodedInstruction decoded{offset, word, info->name, {}, {}, *length, info->kind, info->layout};
-    const std::size_t words = std::min((*length - 2) / 2, kMaxShownWords);
-    for (std::size_t i = 0; i < words; ++i) decoded.operands.push_back(WordAt(bytes, offset + 2 + 2 * i));
+    decoded.operands.resize(std::min((*length - 2) / 2, kMaxShownWords));
+    for (std::size_t i = 0; i < decoded.operands.size(); ++i) decoded.operands[i] = WordAt(bytes, offset + 2 + 2 * i);
     if (const auto distance = info->DistanceWord()) {
         const auto base = static_cast<std::ptrdiff_t>(offset);
         decoded.targets.push_back(base + SignedDistance(bytes, offset + 2 + 2 * *distance, info->LongDistance()));
-        if (word == 0x0003) {
+        if (word == op::kCase) {
             for (std::size_t at = offset + info->head; at < offset + *length; at += 2) {
                 decoded.targets.push_back(base + SignedDistance(bytes, at, false));
             }

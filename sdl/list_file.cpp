@@ -162,34 +162,50 @@ std::variant<std::vector<ListItem>, ListProblem> ParseListFile(std::string_view 
     return items;
 }
 
-std::variant<BuildList, ListProblem> BuildListOf(const std::vector<ListItem>& items, SdlKind kind,
-                                                 const MacroLibrary& library) {
+std::variant<BuildList, ItemRefusal> BuildListOfItems(const std::vector<ListItem>& items, SdlKind kind,
+                                                      const MacroLibrary& library) {
     BuildList list;
-    for (const ListItem& item : items) {
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        const ListItem& item = items[index];
         if (!item.code.empty()) {
             list.items.push_back({item.name, "(TRUE)", item.code});
             continue;
         }
-        const MacroEntry* entry = OfferedEntry(library, kind, item.name);
-        if (!entry) {
-            return ListProblem{item.line, "the " + std::string(WindowName(kind)) +
-                                              " build window offers no macro named \"" + EchoedName(item.name) + "\""};
-        }
+        const MacroEntry* entry = library.FindLast(item.name);
+        if (!entry) return ItemRefusal{ItemRefusal::Why::NoEntry, index};
+        if (!IsOffered(kind, *entry)) return ItemRefusal{ItemRefusal::Why::NotOffered, index};
         const auto limits = item.limits ? item.limits : OfferOf(kind, entry).limits;
         if (limits && limits->upper != kNoLimit) {
-            if (auto fault = LimitFault(*entry, kind, *limits)) return ListProblem{item.line, std::move(*fault)};
+            if (auto fault = LimitFault(*entry, kind, *limits)) {
+                return ItemRefusal{ItemRefusal::Why::Limits, index, std::move(*fault)};
+            }
         }
         AddBuildItem(list, item.name, !item.whenFalse, limits);
     }
     return list;
 }
 
-std::variant<BuildList, ListProblem> ReadListFileOrProblem(const fs::path& path, SdlKind kind,
-                                                           const MacroLibrary& library) {
+std::variant<BuildList, ListProblem> BuildListOf(const std::vector<ListItem>& items, SdlKind kind,
+                                                 const MacroLibrary& library) {
+    auto list = BuildListOfItems(items, kind, library);
+    auto* refusal = std::get_if<ItemRefusal>(&list);
+    if (!refusal) return std::get<BuildList>(std::move(list));
+    const ListItem& item = items[refusal->item];
+    if (refusal->why == ItemRefusal::Why::Limits) return ListProblem{item.line, std::move(refusal->limitFault)};
+    return ListProblem{item.line, "the " + std::string(WindowName(kind)) + " build window offers no macro named \"" +
+                                      EchoedName(item.name) + "\""};
+}
+
+std::variant<std::vector<ListItem>, ListProblem> ReadListItems(const fs::path& path, SdlKind kind) {
     std::string why;
     const auto bytes = ReadFileToOpen(path, why);
     if (!bytes) return ListProblem{0, why};
-    auto items = ParseListFile(*bytes, kind);
+    return ParseListFile(*bytes, kind);
+}
+
+std::variant<BuildList, ListProblem> ReadListFileOrProblem(const fs::path& path, SdlKind kind,
+                                                           const MacroLibrary& library) {
+    auto items = ReadListItems(path, kind);
     if (auto* problem = std::get_if<ListProblem>(&items)) return std::move(*problem);
     return BuildListOf(std::get<std::vector<ListItem>>(items), kind, library);
 }

@@ -61,11 +61,30 @@ std::string ListHeader(SdlKind kind);
 // blank lines, items of one to four fields. Names are not looked up here.
 std::variant<std::vector<ListItem>, ListProblem> ParseListFile(std::string_view text, SdlKind kind);
 
-// The build list that the items make in the window of kind, as the same
-// picks on the command line make it: every name must be on offer in that
-// window, and a range or timer entry without limits takes its own two values.
+// Why an item cannot go into the build list of a window of kind: the
+// library has no entry of its name, the window does not offer the entry, or
+// its limits cannot be built as they read (limitFault says why).
+struct ItemRefusal {
+    enum class Why { NoEntry, NotOffered, Limits };
+    Why why = Why::NoEntry;
+    std::size_t item = 0;  // its index among the items
+    std::string limitFault{};
+};
+
+// The build list that the items make in the window of kind, whether they come
+// from a list file or from the command line: every name must be on offer in
+// that window, and a range or timer entry without limits takes its own two
+// values. The first item refused stops it.
+std::variant<BuildList, ItemRefusal> BuildListOfItems(const std::vector<ListItem>& items, SdlKind kind,
+                                                      const MacroLibrary& library);
+
+// The same in the words of a list file.
 std::variant<BuildList, ListProblem> BuildListOf(const std::vector<ListItem>& items, SdlKind kind,
                                                  const MacroLibrary& library);
+
+// The items of a list file, or what is wrong with it (line 0 when the file
+// cannot be read at all); its names are looked up later, by BuildListOf.
+std::variant<std::vector<ListItem>, ListProblem> ReadListItems(const std::filesystem::path& path, SdlKind kind);
 
 // Reads a list file into the build list it makes, or says what is wrong
 // with it (line 0 when the file cannot be read at all).

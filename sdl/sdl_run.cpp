@@ -58,25 +58,14 @@ enum TransformOperand { kX = 1, kY, kZ, kPitch, kPitchVariable, kBank, kBankVari
 // An instance call's operands after the distance: pitch, bank, heading.
 enum InstanceOperand { kInstancePitch = 1, kInstanceBank, kInstanceHeading };
 
-constexpr std::uint16_t kCase = 0x0003;
-constexpr std::uint16_t kCall = 0x0023;
-constexpr std::uint16_t kCall32 = 0x008A;
-constexpr std::uint16_t kJump32 = 0x0088;
-constexpr std::uint16_t kInRanges2 = 0x001C;
-constexpr std::uint16_t kInRanges3 = 0x0021;
-constexpr std::uint16_t kInstanceCall = 0x0033;
-constexpr std::uint16_t kSetWord = 0x0026;
-constexpr std::uint16_t kOwnToGlobal = 0x004D;
-constexpr std::uint16_t kGlobalToOwn = 0x004E;
-constexpr std::uint16_t kMoveWord = 0x004F;
-constexpr std::uint16_t kPoint = 0x0037;
-
 class Runner {
 public:
-    Runner(std::string_view bytes, SdlKind kind, const VariableValues& values)
+    // Runs on values: what the code writes is written there.
+    Runner(std::string_view bytes, SdlKind kind, VariableValues& values, RunTrace trace)
         : bytes_(bytes),
           ownSpace_(kind == SdlKind::Scenery ? VariableSpace::Global : VariableSpace::Aircraft),
-          values_(values) {}
+          values_(values),
+          traced_(trace == RunTrace::Kept) {}
 
     SdlRun Run(std::size_t maxSteps) {
         for (std::size_t step = 0; !finished_; ++step) {
@@ -112,17 +101,17 @@ private:
                 Step(instruction, [] { return std::string("end of the code: the part is drawn"); });
                 return Finish(true, {}, false);
             case op::kRangeTest: return InRanges(instruction, 1);
-            case kInRanges2: return InRanges(instruction, 2);
-            case kInRanges3: return InRanges(instruction, 3);
+            case op::kInRanges2: return InRanges(instruction, 2);
+            case op::kInRanges3: return InRanges(instruction, 3);
             case op::kMaskTest: return MaskTest(instruction, VariableName{ReadSpace(), ops[1]});
             case op::kJump:
-            case kJump32: return JumpTo(instruction, *Target(instruction), [] { return std::string("jump"); });
-            case kCall:
-            case kCall32: return CallTo(instruction, Placement{}, [] { return std::string("call"); });
-            case kCase: return Case(instruction);
+            case op::kJump32: return JumpTo(instruction, *Target(instruction), [] { return std::string("jump"); });
+            case op::kCall:
+            case op::kCall32: return CallTo(instruction, Placement{}, [] { return std::string("call"); });
+            case op::kCase: return Case(instruction);
             case op::kReturn: return Return(instruction);
             case op::kTransformCall: return TransformCall(instruction);
-            case kInstanceCall: return InstanceCall(instruction);
+            case op::kInstanceCall: return InstanceCall(instruction);
             case op::kVariableBase: return VariableBase(instruction);
             default: return Fail(offset_, CannotRunText(instruction));
         }
@@ -148,8 +137,10 @@ private:
             const std::int16_t value = values_.Get(variable);
             const bool in = low <= high && value >= low && value <= high;
             const char* how = low > high ? ", lower limit above the upper " : in ? ", in " : ", not in ";
-            if (!read.empty()) read += "; ";
-            read += ValueText(variable) + how + std::to_string(low) + ".." + std::to_string(high);
+            if (traced_) {
+                if (!read.empty()) read += "; ";
+                read += ValueText(variable) + how + std::to_string(low) + ".." + std::to_string(high);
+            }
             reversed = low > high;
             inside = inside && in;
             if (!inside) break;
@@ -219,7 +210,7 @@ private:
         if (const auto outside = OutsideText(target)) return Fail(instruction.offset, *outside);
         Step(instruction, say);
         calls_.push_back({instruction.offset + instruction.length, placement_});
-        placement_ = placement_.Then(local);
+        if (traced_) placement_ = placement_.Then(local);
         offset_ = static_cast<std::size_t>(target);
     }
 
@@ -227,6 +218,7 @@ private:
         const auto& ops = instruction.operands;
         const bool readsVariables = ops[kPitchVariable] != 0 || ops[kBankVariable] != 0 || ops[kHeadingVariable] != 0;
         const VariableSpace space = readsVariables ? ReadSpace() : ownSpace_;
+        if (!traced_) return CallTo(instruction, Placement{}, [] { return std::string(); });
         const Vector3 move{UnitsOfCoordinateWord(ops[kX]), UnitsOfCoordinateWord(ops[kY]),
                            UnitsOfCoordinateWord(ops[kZ])};
         Placement local = HeadingPitchBank(DegreesOfAngleWord(Angle(instruction, kHeading, kHeadingVariable, space)),
@@ -244,6 +236,7 @@ private:
     }
 
     void InstanceCall(const Instruction& instruction) {
+        if (!traced_) return CallTo(instruction, Placement{}, [] { return std::string(); });
         const auto& ops = instruction.operands;
         const Placement local =
             HeadingPitchBank(DegreesOfAngleWord(ops[kInstanceHeading]), DegreesOfAngleWord(ops[kInstancePitch]),
@@ -262,31 +255,38 @@ private:
         GoOn(instruction, [] { return std::string("the next variable read reads the globals"); });
     }
 
-    void Write(const Instruction& instruction, VariableName variable, std::int16_t value, const std::string& from) {
+    // from: the variable the value was read from, if any.
+    void Write(const Instruction& instruction, VariableName variable, std::int16_t value,
+               std::optional<VariableName> from) {
         values_.Set(variable, value);
         run_.writes.push_back({variable, value});
-        GoOn(instruction, [&] { return Describe(variable) + " := " + from + std::to_string(value); });
+        GoOn(instruction, [&] {
+            return Describe(variable) + " := " + (from ? Describe(*from) + " = " : "") + std::to_string(value);
+        });
     }
 
     void WriteVariable(const Instruction& instruction) {
         const auto& ops = instruction.operands;
         auto copy = [&](VariableSpace to, VariableSpace from) {
             const VariableName source{from, ops[1]};
-            Write(instruction, {to, ops[0]}, values_.Get(source), Describe(source) + " = ");
+            Write(instruction, {to, ops[0]}, values_.Get(source), source);
         };
         switch (instruction.word) {
-            case kSetWord: return Write(instruction, {ownSpace_, ops[0]}, static_cast<std::int16_t>(ops[1]), {});
+            case op::kSetWord:
+                return Write(instruction, {ownSpace_, ops[0]}, static_cast<std::int16_t>(ops[1]), std::nullopt);
             case op::kSetGlobal:
-                return Write(instruction, {VariableSpace::Global, ops[0]}, static_cast<std::int16_t>(ops[1]), {});
-            case kMoveWord: return copy(ownSpace_, ReadSpace());
-            case kOwnToGlobal: return copy(VariableSpace::Global, ReadSpace());
-            case kGlobalToOwn: return copy(ownSpace_, VariableSpace::Global);
+                return Write(instruction, {VariableSpace::Global, ops[0]}, static_cast<std::int16_t>(ops[1]),
+                             std::nullopt);
+            case op::kMoveWord: return copy(ownSpace_, ReadSpace());
+            case op::kOwnToGlobal: return copy(VariableSpace::Global, ReadSpace());
+            case op::kGlobalToOwn: return copy(ownSpace_, VariableSpace::Global);
             default: return Fail(offset_, CannotRunText(instruction));
         }
     }
 
     void Draw(const Instruction& instruction) {
-        if (instruction.word == kPoint) {
+        if (instruction.word == op::kPoint && !traced_) return GoOn(instruction, [] { return std::string(); });
+        if (instruction.word == op::kPoint) {
             const auto& ops = instruction.operands;
             const Vector3 point = placement_.Apply(
                 {UnitsOfCoordinateWord(ops[0]), UnitsOfCoordinateWord(ops[1]), UnitsOfCoordinateWord(ops[2])});
@@ -328,6 +328,7 @@ private:
     // Keeps the step with what say() tells, while the trace has room.
     template <typename Say>
     void Step(const Instruction& instruction, Say say) {
+        if (!traced_) return;
         if (run_.steps.size() == kMaxTraceSteps) {
             ++run_.stepsNotKept;
             return;
@@ -342,7 +343,7 @@ private:
     }
 
     void Finish(bool drawn, std::string decision, bool endStep = true) {
-        if (drawn && endStep) run_.steps.push_back({offset_, Hex(offset_) + "  end", std::move(decision)});
+        if (drawn && endStep && traced_) run_.steps.push_back({offset_, Hex(offset_) + "  end", std::move(decision)});
         run_.drawn = drawn;
         run_.placement = placement_;
         finished_ = true;
@@ -355,7 +356,8 @@ private:
 
     std::string_view bytes_;
     VariableSpace ownSpace_;
-    VariableValues values_;
+    VariableValues& values_;
+    bool traced_;
     SdlRun run_;
     Placement placement_;
     std::vector<Call> calls_;
@@ -417,14 +419,13 @@ double DegreesOfAngleWord(std::uint16_t word) { return word * 360.0 / 65536.0; }
 double UnitsOfCoordinateWord(std::uint16_t word) { return static_cast<std::int16_t>(word) * kUnitsPerCoordinateStep; }
 
 SdlRun RunSdl(std::string_view bytes, SdlKind kind, const VariableValues& values, std::size_t maxSteps) {
-    return Runner(bytes, kind, values).Run(maxSteps);
+    VariableValues written = values;
+    return Runner(bytes, kind, written, RunTrace::Kept).Run(maxSteps);
 }
 
-SdlRun RunTick(std::string_view bytes, SdlKind kind, VariableValues& values, std::size_t maxSteps) {
+SdlRun RunTick(std::string_view bytes, SdlKind kind, VariableValues& values, std::size_t maxSteps, RunTrace trace) {
     values.Set(kTickCounter, static_cast<std::int16_t>(static_cast<std::uint16_t>(values.Get(kTickCounter)) + 1));
-    SdlRun run = RunSdl(bytes, kind, values, maxSteps);
-    for (const VariableWrite& write : run.writes) values.Set(write.variable, write.value);
-    return run;
+    return Runner(bytes, kind, values, trace).Run(maxSteps);
 }
 
 std::string FormatTrace(const SdlRun& run) {
@@ -460,14 +461,14 @@ std::vector<VariableName> VariablesRead(std::string_view bytes, SdlKind kind) {
         switch (instruction->word) {
             case op::kRangeTest:
             case op::kMaskTest:
-            case kCase: add(ops[1]); break;
-            case kInRanges2:
-            case kInRanges3:
+            case op::kCase: add(ops[1]); break;
+            case op::kInRanges2:
+            case op::kInRanges3:
                 for (std::size_t i = 1; i < ops.size(); i += 3) add(ops[i]);
                 break;
-            case kMoveWord:
-            case kOwnToGlobal: add(ops[1]); break;
-            case kGlobalToOwn: {
+            case op::kMoveWord:
+            case op::kOwnToGlobal: add(ops[1]); break;
+            case op::kGlobalToOwn: {
                 const VariableName variable{VariableSpace::Global, ops[1]};
                 if (std::find(read.begin(), read.end(), variable) == read.end()) read.push_back(variable);
                 break;

@@ -119,9 +119,15 @@ inline constexpr std::size_t kMaxTraceSteps = 2000;
 // offset and the instruction.
 SdlRun RunSdl(std::string_view bytes, SdlKind kind, const VariableValues& values, std::size_t maxSteps = kMaxRunSteps);
 
+// Whether a run keeps its trace and where it puts the part (steps, placement,
+// hinge, points), or only what it decides: drawn or hidden, the error, the
+// writes and the steps taken, which is all "run --ticks" prints.
+enum class RunTrace { Kept, None };
+
 // What the simulator does each tick: the tick counter goes up by one, the code
 // runs, and what it wrote stays for the next tick.
-SdlRun RunTick(std::string_view bytes, SdlKind kind, VariableValues& values, std::size_t maxSteps = kMaxRunSteps);
+SdlRun RunTick(std::string_view bytes, SdlKind kind, VariableValues& values, std::size_t maxSteps = kMaxRunSteps,
+               RunTrace trace = RunTrace::Kept);
 
 // The trace as lines: each instruction's listing line and its decision, then
 // "drawn", "hidden" or the error.

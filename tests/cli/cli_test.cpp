@@ -228,6 +228,21 @@ TEST_F(Cli, BuildFromAListFileRefusesWhatTheListCannotBe) {
     EXPECT_EQ(RunQuorvelCli({"build", "scenery", "X", "--from", "scenery.qvlist", "--no-register"}).status,
               kCliSuccess);
 
+    // Only the entries the list names are kept, but the whole library is checked first, as for named items:
+    // its fault stands before any fault of the list, and a list that cannot be read comes after it.
+    const std::string brokenLibrary = std::string(kLibrary) + "Broken:1:2\r\n";
+    folder.Write("quorvel.cfg", brokenLibrary);
+    for (const char* list : {"scenery.qvlist", "missing.qvlist"}) {
+        const CliRun broken = RunQuorvelCli({"build", "scenery", "X", "--from", list, "--no-register"});
+        EXPECT_EQ(broken.err,
+                  "quorvel-cli: quorvel.cfg File Format Incorrect\nquorvel-cli: " + InFolder("quorvel.cfg") +
+                      ": line 10: an entry line needs exactly 4 colons, this one has 2\n")
+            << list;
+    }
+    folder.Write("quorvel.cfg", kLibrary);
+    EXPECT_EQ(RunQuorvelCli({"build", "scenery", "X", "--from", "missing.qvlist", "--no-register"}).err,
+              InFolder("missing.qvlist") + ": the file does not exist\n");
+
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
              {"build", "aircraft", "X", "--from", "scenery.qvlist", "Night"},
              {"build", "aircraft", "X", "Night", "--from", "scenery.qvlist"},

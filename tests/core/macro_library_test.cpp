@@ -11,6 +11,7 @@
 
 #include "core/app_state.h"
 #include "core/fatal_error.h"
+#include "core/name_set.h"
 #include "core/text_file.h"
 #include "support/file_size_limit.h"
 #include "support/message_recorder.h"
@@ -168,6 +169,23 @@ TEST_F(MacroLibraryTest, LoadOfNamedEntriesKeepsEveryOneOfThemInLibraryOrder) {
     LoadMacroLibrary(state);
     EXPECT_EQ(Names(), (std::vector<std::string>{"AIRCRAFT/Old", "AIRCRAFT/Gear", "AIRCRAFT/Gear", "AIRCRAFT/Nose",
                                                  "AIRCRAFT/Gear", "SCENERY/Night", "TIMERS/Gear"}));
+}
+
+// The set a large file's lines are tested against: only its own names, whole,
+// whatever their length; texts that share a name's length, ends or start are none of them.
+TEST(NameSet, HoldsExactlyItsNames) {
+    const std::string longName(300, 'x');
+    const NameSet names({"Gear", "", "Main 99999(Gear)", "Main 12345(Gear)", longName, "a:b"});
+    for (const std::string& name : {std::string("Gear"), std::string(), std::string("Main 99999(Gear)"),
+                                    std::string("Main 12345(Gear)"), longName, std::string("a:b")}) {
+        EXPECT_TRUE(names.Contains(name)) << name.size();
+    }
+    for (const std::string& text : {std::string("gear"), std::string("Gea"), std::string("Gears"),
+                                    std::string("Main 99998(Gear)"), std::string("Main 9999X(Gear)"),
+                                    std::string(299, 'x'), std::string(301, 'x'), longName + "y", std::string("a")}) {
+        EXPECT_FALSE(names.Contains(text)) << text;
+    }
+    EXPECT_EQ(names.Lengths(), (std::vector<std::size_t>{4, 0, 16, 300, 3}));
 }
 
 // A library saved by Notepad: a byte-order mark before its first line, CR LF.

@@ -69,6 +69,31 @@ std::vector<std::string> LinesOfText(std::string_view text) {
     return lines;
 }
 
+// Line ends are found sixteen bytes at a time: each kind of end at every
+// place in and around such a block cuts the text as a byte-by-byte reading does.
+TEST(ForEachLine, FindsEveryEndWhereverItFallsInTheText) {
+    const auto byteByByte = [](std::string_view text) {
+        std::vector<std::string> lines;
+        std::string line;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] != '\r' && text[i] != '\n') {
+                line += text[i];
+                continue;
+            }
+            lines.push_back(std::exchange(line, {}));
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        }
+        if (!line.empty()) lines.push_back(line);
+        return lines;
+    };
+    for (const std::string end : {"\r\n", "\n", "\r", "\n\r"}) {
+        for (std::size_t at = 0; at < 40; ++at) {
+            const std::string text = std::string(at, 'x') + end + std::string(40 - at, 'y');
+            EXPECT_EQ(LinesOfText(text), byteByByte(text)) << at;
+        }
+    }
+}
+
 // The file is read in pieces: a CR LF, a line or a lone CR at the end may
 // fall across two of them, and a line may be longer than one.
 TEST(ForEachLineOfFile, CutsAFileReadInPiecesAsTheWholeText) {

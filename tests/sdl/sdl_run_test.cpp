@@ -152,6 +152,65 @@ TEST(SdlRun, TicksBlinkATimerWithItsOnCountAndPeriod) {
     EXPECT_EQ(last.steps.back().decision, "return: the part is hidden");
 }
 
+// "run --ticks" keeps no trace and no placement: each tick decides, writes and
+// fails as the traced tick does, and leaves the same values for the next one.
+TEST(SdlRun, TicksWithoutTheirTraceDecideAndWriteAsTracedTicks) {
+    const VariableName beacon{VariableSpace::Global, testing::kBeaconCounter};
+    const std::string moveAndPoint = testing::BglAssembler()
+                                         .To("jump", "main")
+                                         .Label("sub")
+                                         .Op("pnt", {0, 156, 0})
+                                         .Op("return")
+                                         .Label("main")
+                                         .To("transform", "sub", {156, 0, 0, 0, 0x004E, 0, 0, 0, 0})
+                                         .Op("varbase", {0, 0})
+                                         .To("range", "hide", {0x05FC, 1, 6})
+                                         .Op("eof")
+                                         .Label("hide")
+                                         .Op("return")
+                                         .Bytes();
+    const struct {
+        const char* what;
+        std::string code;
+        SdlKind kind;
+    } cases[] = {
+        {"timer", Timer(3, 7), SdlKind::Aircraft},
+        {"range", RangeTrue(2, 5), SdlKind::Aircraft},
+        {"beacon", testing::GenericBeacon(), SdlKind::Scenery},
+        {"fuel box", testing::GenericFuelBox(), SdlKind::Scenery},
+        {"transform and point", moveAndPoint, SdlKind::Aircraft},
+        {"calls too deep", Code({0x0046, 0x0000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x0022}), SdlKind::Aircraft},
+        {"loop", Code({0x000D, 0x0000}), SdlKind::Aircraft},
+    };
+    for (const auto& c : cases) {
+        VariableValues traced = With(beacon, 0x0201);
+        traced.Set({VariableSpace::Global, testing::kEyeX}, 10);
+        VariableValues untraced = traced;
+        for (int tick = 1; tick <= 9; ++tick) {
+            const SdlRun full = RunTick(c.code, c.kind, traced, 500, RunTrace::Kept);
+            const SdlRun bare = RunTick(c.code, c.kind, untraced, 500, RunTrace::None);
+            const std::string where = std::string(c.what) + ", tick " + std::to_string(tick);
+            EXPECT_EQ(bare.ok(), full.ok()) << where;
+            EXPECT_EQ(bare.errorOffset, full.errorOffset) << where;
+            EXPECT_EQ(bare.error, full.error) << where;
+            EXPECT_EQ(bare.drawn, full.drawn) << where;
+            EXPECT_EQ(bare.stepsTaken, full.stepsTaken) << where;
+            EXPECT_EQ(bare.drawingSteppedOver, full.drawingSteppedOver) << where;
+            ASSERT_EQ(bare.writes.size(), full.writes.size()) << where;
+            for (std::size_t i = 0; i < full.writes.size(); ++i) {
+                EXPECT_EQ(bare.writes[i].variable, full.writes[i].variable) << where;
+                EXPECT_EQ(bare.writes[i].value, full.writes[i].value) << where;
+            }
+            EXPECT_TRUE(bare.steps.empty() && bare.points.empty() && !bare.hinge) << where;
+            EXPECT_FALSE(full.steps.empty()) << where;
+            for (const VariableName variable : VariablesRead(c.code, c.kind)) {
+                EXPECT_EQ(untraced.Get(variable), traced.Get(variable)) << where;
+            }
+            EXPECT_EQ(untraced.Get(kTickCounter), traced.Get(kTickCounter)) << where;
+        }
+    }
+}
+
 TEST(SdlRun, TransformCallsNestHeadingOutermostThenPitchThenBankAndComposeInsideTheirCaller) {
     // Heading 90 with x 155 steps, then inside it pitch 90, then bank 90.
     const std::string code = Call({155, 0, 0, 0, 0, 0, 0, 0x4000, 0}) + Call({0, 0, 0, 0x4000, 0, 0x4000, 0, 0, 0});
