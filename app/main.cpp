@@ -5,6 +5,7 @@
 #include "core/app_state.h"
 #include "core/startup.h"
 #include "widgets/help_menu.h"
+#include "widgets/progress_runner.h"
 #include "widgets/qt_message_sink.h"
 
 int main(int argc, char* argv[]) {
@@ -19,6 +20,8 @@ int main(int argc, char* argv[]) {
     quorvel::AppState state(messages);
     state.programFolder = quorvel::StartingFolder();
     state.userGuide = quorvel::ShippedUserGuide();
+    quorvel::ProgressDialogRunner longWork;
+    state.longWork = &longWork;
     quorvel::MainWindow window(state);
     messages.SetParent(&window);
     window.StartUp();

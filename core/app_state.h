@@ -7,6 +7,7 @@
 
 #include "core/build_list.h"
 #include "core/desktop.h"
+#include "core/long_work.h"
 #include "core/macro_library.h"
 #include "core/messages.h"
 #include "core/settings.h"
@@ -33,6 +34,8 @@ struct AppState {
     bool pathPromptPending = false;
     // Where documents and addresses go; the system's desktop when none is set.
     Desktop* desktop = nullptr;
+    // Where long work runs (a library reload, reading an SDL back); in place when none is set.
+    LongWorkRunner* longWork = nullptr;
     // The user guide shipped with the program; empty when it is not there.
     std::filesystem::path userGuide;
 

@@ -4,6 +4,8 @@
 #include "core/macro_library.h"
 #include "core/settings.h"
 
+#include <utility>
+
 namespace quorvel {
 
 namespace {
@@ -33,7 +35,14 @@ ReadSettingsOutcome StartUp(AppState& state, SettingsView& view) {
 
 void ReloadLibrary(AppState& state, WriteSettingsFirst writeFirst) {
     if (writeFirst == WriteSettingsFirst::Yes) WriteSettings(state);
-    LoadLibraryAndResetSettings(state);
+    ResetSettingsToDefaults(state.settings);
+    state.pathPromptPending = false;
+    // The file is rewritten already: the reload is not one to cancel halfway.
+    AppState loading(state.messages);
+    loading.programFolder = state.programFolder;
+    RunLongWork(state.longWork, "Reading the macro library\u2026", false,
+                [&loading](WorkProgress&) { LoadMacroLibrary(loading); });
+    state.library = std::move(loading.library);
     ReadSettings(state, state.settingsViews);
 }
 

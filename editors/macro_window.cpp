@@ -148,7 +148,7 @@ MacroForm MacroWindow::ReadForm() const {
     form.name = ToText(name_->text());
     form.kind = and_->isChecked() ? MacroKind::And : MacroKind::Range;
     form.section = scenery_ && scenery_->isChecked() ? MacroSection::Scenery : MacroSection::Aircraft;
-    for (int row = 0; row < list_->count(); ++row) form.list.push_back(ToText(list_->item(row)->text()));
+    form.list = ListLines(*list_);
     const QList<QListWidgetItem*> selected = list_->selectedItems();
     form.selected = selected.isEmpty() ? -1 : list_->row(selected.front());
     return form;

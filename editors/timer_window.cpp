@@ -102,7 +102,7 @@ void TimerWindow::Run(const std::function<void(TimerForm&)>& action) {
 
 TimerForm TimerWindow::ReadForm() const {
     TimerForm form;
-    for (int row = 0; row < list_->count(); ++row) form.list.push_back(ToText(list_->item(row)->text()));
+    form.list = ListLines(*list_);
     form.onTime = ToText(onTime_->text());
     form.onFineTune = ToText(onFineTune_->currentText());
     form.offTime = ToText(offTime_->text());

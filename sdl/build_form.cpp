@@ -394,8 +394,13 @@ std::optional<fs::path> SelectedSdlPath(const AppState& state, const BuildForm& 
 }
 
 void OpenSdlFile(AppState& state, BuildForm& form, const fs::path& path) {
-    MotionFileSource motions(state.programFolder);
-    auto read = ReadSdlFile(path, form.kind, state.library, motions);
+    std::variant<BuildList, Message> read;
+    const bool done = RunLongWork(state.longWork, "Reading " + path.filename().string() + "\u2026", true,
+                                  [&](WorkProgress& progress) {
+                                      MotionFileSource motions(state.programFolder);
+                                      read = ReadSdlFile(path, form.kind, state.library, motions, &progress);
+                                  });
+    if (!done) return;
     if (const auto* problem = std::get_if<Message>(&read)) {
         state.messages.Show(*problem);
         return;

@@ -114,7 +114,8 @@ std::optional<std::filesystem::path> SelectedSdlPath(const AppState& state, cons
 // build list and the ready box (after the user agrees, when the window holds
 // items). "Open SDL" also names the SDL file after the one read, so "Build
 // SDL" rebuilds it in place. A file that cannot be read changes nothing and
-// is reported.
+// is reported. The SDL is read as long work (AppState::longWork), which the
+// user may cancel: nothing changes then.
 void OpenSdlFile(AppState& state, BuildForm& form, const std::filesystem::path& path);
 void OpenListFile(AppState& state, BuildForm& form, const std::filesystem::path& path);
 void ReopenLastList(AppState& state, BuildForm& form);

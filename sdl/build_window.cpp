@@ -82,13 +82,6 @@ const Layout& LayoutOf(SdlKind kind) { return kind == SdlKind::Aircraft ? kAircr
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
-std::vector<std::string> Lines(const QListWidget& list) {
-    std::vector<std::string> lines;
-    lines.reserve(static_cast<std::size_t>(list.count()));
-    for (int row = 0; row < list.count(); ++row) lines.push_back(list.item(row)->text().toStdString());
-    return lines;
-}
-
 // A frame holds every control placed on it, also one designed below its edge.
 void GrowToHoldControls(std::initializer_list<QGroupBox*> frames) {
     int height = 0;
@@ -239,8 +232,8 @@ void BuildWindow::Connect() {
 
 BuildForm BuildWindow::ReadForm() const {
     BuildForm form(kind_);
-    form.macros = Lines(*macroList_);
-    form.readyLines = Lines(*readyBox_);
+    form.macros = ListLines(*macroList_);
+    form.readyLines = ListLines(*readyBox_);
     form.macrowork = macrowork_->text().toStdString();
     form.minval = minval_->text().toStdString();
     form.maxval = maxval_->text().toStdString();
@@ -248,7 +241,7 @@ BuildForm BuildWindow::ReadForm() const {
     form.conditionsEnabled = trueOption_->isEnabled();
     form.whenTrue = !falseOption_->isChecked();
     form.sdlFileName = sdlFileName_->text().toStdString();
-    form.sdlNames = Lines(*sdlList_);
+    form.sdlNames = ListLines(*sdlList_);
     const QListWidgetItem* current = sdlList_->currentItem();
     if (current && current->isSelected()) form.selectedSdl = static_cast<std::size_t>(sdlList_->row(current));
     form.librarySeen = librarySeen_;

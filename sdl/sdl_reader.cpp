@@ -142,8 +142,9 @@ struct Cost {
 
 class SdlReader {
 public:
-    SdlReader(std::string_view bytes, SdlKind kind, MotionFileSource& motions, std::vector<Candidate> candidates)
-        : bytes_(bytes), kind_(kind), motions_(motions), candidates_(std::move(candidates)) {}
+    SdlReader(std::string_view bytes, SdlKind kind, MotionFileSource& motions, std::vector<Candidate> candidates,
+              WorkProgress* progress)
+        : bytes_(bytes), kind_(kind), motions_(motions), candidates_(std::move(candidates)), progress_(progress) {}
 
     std::variant<BuildList, SdlReadProblem> Read();
 
@@ -163,11 +164,14 @@ private:
     std::optional<std::pair<std::size_t, std::size_t>> LimitClash(const std::vector<Edge>& path) const;
     BuildList ListOf(const std::vector<Edge>& path) const;
     SdlReadProblem Problem() const;
+    // Reports the steps done (each candidate, then each byte) now and then; true once cancelled.
+    bool StopsAt(std::size_t step);
 
     std::string_view bytes_;
     SdlKind kind_;
     MotionFileSource& motions_;
     std::vector<Candidate> candidates_;
+    WorkProgress* progress_;
     // A library of each candidate's entry alone, which builds it as the whole library does.
     std::unordered_map<std::size_t, MacroLibrary> libraryOf_;
     // The group of the entries alike in FragmentFieldsOf, with their condition.
@@ -287,8 +291,16 @@ std::optional<std::size_t> SdlReader::AddNewGroup(std::size_t candidate, bool wh
     return groups_.size() - 1;
 }
 
+bool SdlReader::StopsAt(std::size_t step) {
+    constexpr std::size_t kStepsBetweenLooks = 256;
+    if (!progress_ || step % kStepsBetweenLooks != 0) return false;
+    progress_->Report(step, candidates_.size() + bytes_.size());
+    return progress_->Cancelled();
+}
+
 void SdlReader::IndexFragments() {
     for (std::size_t i = 0; i < candidates_.size(); ++i) {
+        if (StopsAt(i)) return;
         switch (candidates_[i].shape) {
             case Shape::Motion:
             case Shape::Timer: AddGroup(i, false); break;
@@ -396,6 +408,7 @@ void SdlReader::Explore() {
     while (!toVisit.empty()) {
         const std::size_t offset = toVisit.back();
         toVisit.pop_back();
+        if (StopsAt(candidates_.size() + offset)) return;
         Node& node = nodes_.at(offset);
         node.matches = MatchesAt(offset);
         node.codeEnd = CodeEndFrom(offset);
@@ -524,6 +537,7 @@ std::variant<BuildList, SdlReadProblem> SdlReader::Read() {
     if (bytes_.empty()) return SdlReadProblem{0, "the file is empty"};
     IndexFragments();
     Explore();
+    if (progress_ && progress_->Cancelled()) return SdlReadProblem{0, "the reading was cancelled"};
     for (int attempt = 0; attempt <= kMaxLimitRetries; ++attempt) {
         const std::vector<Edge> path = BestReading();
         if (path.empty()) break;
@@ -541,17 +555,18 @@ std::variant<BuildList, SdlReadProblem> SdlReader::Read() {
 }  // namespace
 
 std::variant<BuildList, SdlReadProblem> ReadSdlBuildList(std::string_view bytes, SdlKind kind,
-                                                         const MacroLibrary& library, MotionFileSource& motions) {
-    return SdlReader(bytes, kind, motions, CandidatesOf(library, kind)).Read();
+                                                         const MacroLibrary& library, MotionFileSource& motions,
+                                                         WorkProgress* progress) {
+    return SdlReader(bytes, kind, motions, CandidatesOf(library, kind), progress).Read();
 }
 
 std::variant<BuildList, Message> ReadSdlFile(const fs::path& path, SdlKind kind, const MacroLibrary& library,
-                                             MotionFileSource& motions) {
+                                             MotionFileSource& motions, WorkProgress* progress) {
     const std::string intro = "The SDL " + platform::TextOfPath(path) + " cannot be read back into a build list:\n";
     std::string why;
     const auto bytes = ReadFileToOpen(path, why);
     if (!bytes) return Message{intro + why, kSdlReadErrorTitle, MessageIcon::Error};
-    auto list = ReadSdlBuildList(*bytes, kind, library, motions);
+    auto list = ReadSdlBuildList(*bytes, kind, library, motions, progress);
     if (const auto* problem = std::get_if<SdlReadProblem>(&list)) {
         char offset[64];
         std::snprintf(offset, sizeof offset, "at byte %zu (%04zX), ", problem->offset, problem->offset);

@@ -20,6 +20,7 @@
 #include "widgets/geometry.h"
 #include "widgets/guarded.h"
 #include "widgets/help_menu.h"
+#include "widgets/line_list.h"
 
 namespace quorvel {
 namespace {
@@ -78,6 +79,7 @@ void AddHelpShortcut(QWidget& window, AppState& state) {
 }
 
 void ShowLines(QListWidget& list, const std::vector<std::string>& lines) {
+    if (auto* lineList = dynamic_cast<LineList*>(&list)) return lineList->ShowLines(lines);
     QStringList texts;
     for (const std::string& line : lines) texts << QString::fromStdString(line);
     QStringList shown;
@@ -85,6 +87,14 @@ void ShowLines(QListWidget& list, const std::vector<std::string>& lines) {
     if (shown == texts) return;
     list.clear();
     list.addItems(texts);
+}
+
+std::vector<std::string> ListLines(QListWidget& list) {
+    if (auto* lineList = dynamic_cast<LineList*>(&list)) return lineList->Lines();
+    std::vector<std::string> lines;
+    lines.reserve(static_cast<std::size_t>(list.count()));
+    for (int row = 0; row < list.count(); ++row) lines.push_back(list.item(row)->text().toStdString());
+    return lines;
 }
 
 void OnPick(QListWidget& list, const QObject& context, const std::function<void(const QListWidgetItem&)>& pick) {
@@ -184,7 +194,7 @@ QLineEdit* ProgramWindow::AddTextBox(QWidget* parent, const char* name, const QS
 }
 
 QListWidget* ProgramWindow::AddList(QWidget* parent, const char* name, int left, int top, int width, int height) {
-    return PlaceTwips(Named(new QListWidget(parent), name), left, top, width, height);
+    return PlaceTwips(Named(new LineList(parent), name), left, top, width, height);
 }
 
 QCheckBox* ProgramWindow::AddCheckBox(QWidget* parent, const char* name, const QString& caption, int left, int top) {

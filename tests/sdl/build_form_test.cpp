@@ -895,6 +895,38 @@ TEST_F(BuildListFilesTest, AFileThatCannotBeReadChangesNothing) {
     EXPECT_TRUE(messages.asked.empty());
 }
 
+// Reading an SDL back is long work the user may cancel: the window then stays as it was.
+TEST_F(BuildListFilesTest, AnSdlWhoseReadingIsCancelledChangesNothing) {
+    // Cancels the work at its first look, as the Cancel button does.
+    class CancellingRunner : public LongWorkRunner {
+    public:
+        bool Run(const std::string& what, bool cancellable, const std::function<void(WorkProgress&)>& work) override {
+            asked = what;
+            WorkProgress progress;
+            if (cancellable) progress.Cancel();
+            work(progress);
+            return !progress.Cancelled();
+        }
+        std::string asked;
+    } runner;
+    BuildForm air = Activated(SdlKind::Aircraft);
+    Add(air, "Taxi Lamps");
+    air.sdlFileName = "Cub";
+    BuildSdl(state, air);
+    Add(air, "Gear Down");
+    const BuildForm formBefore = air;
+    const BuildList listBefore = state.buildList;
+    messages.shown.clear();
+    state.longWork = &runner;
+
+    OpenSdlFile(state, air, Sdl("AIR_Cub.sdl"));
+    EXPECT_EQ(runner.asked, "Reading AIR_Cub.sdl\u2026");
+    EXPECT_EQ(air, formBefore);
+    EXPECT_EQ(state.buildList.items, listBefore.items);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(messages.asked.empty());
+}
+
 // "Save List..." where a link, a read-only file or a failing flush stands:
 // what it returns and says, and each file as the message says it is.
 TEST_F(BuildListFilesTest, SavingAListSaysWhatIsOnDisk) {
