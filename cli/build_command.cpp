@@ -88,7 +88,7 @@ std::optional<BuildList> ItemsAsBuildList(const MacroLibrary& library, const Cli
                                           std::ostream& err) {
     BuildList list;
     for (const CliItem& item : request.items) {
-        const MacroEntry* entry = library.FindLast(item.name);
+        const MacroEntry* entry = library.EntryShown(item.name);
         if (!entry) {
             err << kCliPrefix << "no library entry is named \"" << EchoedName(item.name) << "\"\n";
             return std::nullopt;
