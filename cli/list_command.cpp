@@ -60,16 +60,15 @@ std::vector<std::string> FieldWarnings(const MacroEntry& entry) {
         const std::string& text;
         std::optional<std::string> how;
     };
-    const std::string type = ToUpper(entry.macroType);
     std::vector<Reading> readings;
-    if (ToUpper(entry.section) == "TIMERS") {
+    if (entry.section == LibrarySection::Timers) {
         readings.push_back({"value1", entry.value1, TimerFieldReading(entry.value1)});
         readings.push_back({"value2", entry.value2, TimerFieldReading(entry.value2)});
-    } else if (type == "RANGE" || type == "SPECIALR") {
+    } else if (entry.shape == MacroShape::Range || entry.shape == MacroShape::SpecialRange) {
         readings.push_back({"variable", entry.variable, HexFieldReading(entry.variable)});
         readings.push_back({"value1", entry.value1, LimitFieldReading(entry.value1)});
         readings.push_back({"value2", entry.value2, LimitFieldReading(entry.value2)});
-    } else if (type == "AND" || type == "SPECIALA") {
+    } else if (entry.shape == MacroShape::Mask || entry.shape == MacroShape::SpecialMask) {
         readings.push_back({"variable", entry.variable, HexFieldReading(entry.variable)});
         readings.push_back({"value1", entry.value1, HexFieldReading(entry.value1)});
     }
@@ -96,11 +95,11 @@ int ListCommand(const CommandArgs& command, std::ostream& out, std::ostream& err
     MotionFieldCheck motions(*folder);
     int status = kCliSuccess;
     for (const auto& e : state.library.entries) {
-        out << e.section << '\t' << e.name << '\t' << e.variable << '\t' << e.macroType << '\t' << e.value1 << '\t'
-            << e.value2 << '\n';
+        out << SectionName(e.section) << '\t' << e.name << '\t' << e.variable << '\t' << e.macroType << '\t' << e.value1
+            << '\t' << e.value2 << '\n';
         std::vector<std::string> warnings = FieldWarnings(e);
-        if (ToUpper(e.section) != "TIMERS") {
-            std::ranges::move(motions.WarningsOf(e.name, ToUpper(e.macroType)), std::back_inserter(warnings));
+        if (e.section != LibrarySection::Timers && IsMotion(e.shape)) {
+            std::ranges::move(motions.WarningsOf(e.name, std::string(TypeText(e.shape))), std::back_inserter(warnings));
         }
         for (const std::string& warning : warnings) {
             err << kCliPrefix << warning << "\n";

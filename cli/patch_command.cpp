@@ -95,7 +95,7 @@ std::optional<std::string> SpecialVariable(const PatchRequest& request, const Ap
         err << "quorvel-cli: no special macro is named \"" << request.macroName << "\"\n";
         return std::nullopt;
     }
-    return state.library.FindLast(request.macroName)->variable;
+    return state.library.EntryShown(request.macroName)->variable;
 }
 
 // The window's message, naming the model file it is about.

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,10 +25,10 @@ struct AppState {
     MacroLibrary library;
     Settings settings;
     BuildList buildList;
-    // The header of the build window whose picks buildList holds ("[AIRCRAFT]" or "[SCENERY]").
-    std::string buildListOwner;
+    // The build window whose picks buildList holds.
+    std::optional<SdlKind> buildListOwner;
     // The build lists of the build windows the user left, by owner, kept for their return.
-    std::map<std::string, BuildList> leftBuildLists;
+    std::map<SdlKind, BuildList> leftBuildLists;
     // Every window that shows a setting; the settings reader sets their controls through it.
     SettingsViewList settingsViews;
     // Set while the start-up path prompt waits for an FSDS folder.

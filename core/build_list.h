@@ -5,6 +5,9 @@
 
 namespace quorvel {
 
+// The two build windows, and the two kinds of SDL file they make.
+enum class SdlKind { Aircraft, Scenery };
+
 struct BuildItem {
     std::string name;
     std::string condition;  // "(TRUE)" or "(FALSE)"

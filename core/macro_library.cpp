@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <filesystem>
+#include <stdexcept>
 #include <string_view>
 #include <utility>
 
@@ -18,6 +19,10 @@ namespace {
 
 constexpr std::size_t kMaxFieldLength = 76;
 constexpr std::array<const char*, 3> kSections = {"AIRCRAFT", "SCENERY", "TIMERS"};
+// Each shape's type as the program writes it, in the order of MacroShape.
+constexpr std::array<std::string_view, 16> kTypeTexts = {
+    "Range",   "And",    "SPECIALR",    "SPECIALA", "ELEVATOR", "RUDDER",  "AILERON", "FLAP",
+    "SPOILER", "ELEVON", "RUDDERVATOR", "CUSTOMP",  "CUSTOMB",  "CUSTOMH", "WHEEL",   "GEAR"};
 
 [[noreturn]] void FailNotFound(const std::filesystem::path& file, const std::string& cause) {
     throw FatalError(
@@ -32,6 +37,11 @@ constexpr std::array<const char*, 3> kSections = {"AIRCRAFT", "SCENERY", "TIMERS
 [[noreturn]] void FailFormat(MessageIcon icon, const std::filesystem::path& file, const std::string& what) {
     throw FatalError(
         {"quorvel.cfg File Format Incorrect\n" + platform::TextOfPath(file) + ": " + what, "File Error", icon});
+}
+
+bool SameLetters(std::string_view a, std::string_view b) {
+    return std::ranges::equal(a, b,
+                              [](unsigned char x, unsigned char y) { return std::toupper(x) == std::toupper(y); });
 }
 
 std::string AtLine(std::size_t number) { return "line " + std::to_string(number) + ": "; }
@@ -104,8 +114,8 @@ public:
             }
         }
         if (wanted_ && !wanted_->Contains(fields[0])) return;
-        library_.entries.push_back({kSections[Index(current_)], std::string(fields[0]), std::string(fields[1]),
-                                    std::string(fields[2]), std::string(fields[3]), std::string(fields[4])});
+        library_.entries.emplace_back(kSections[Index(current_)], std::string(fields[0]), std::string(fields[1]),
+                                      std::string(fields[2]), std::string(fields[3]), std::string(fields[4]));
     }
 
     // Throws the format error for a file without a section, the not-found
@@ -124,12 +134,7 @@ public:
 private:
     static std::size_t Index(int section) { return static_cast<std::size_t>(section); }
 
-    static int RankOf(const MacroEntry& entry) {
-        for (std::size_t i = 0; i < kSections.size(); ++i) {
-            if (entry.section == kSections[i]) return static_cast<int>(i);
-        }
-        return static_cast<int>(kSections.size());
-    }
+    static int RankOf(const MacroEntry& entry) { return static_cast<int>(entry.section); }
 
     void Enter(int section) {
         outOfOrder_ = outOfOrder_ || section < last_;
@@ -156,6 +161,38 @@ void CheckProgramFolder(const AppState& state) {
 
 }  // namespace
 
+MacroEntry::MacroEntry(std::string_view sectionName, std::string name, std::string variable, std::string macroType,
+                       std::string value1, std::string value2)
+    : name(std::move(name)),
+      variable(std::move(variable)),
+      macroType(std::move(macroType)),
+      value1(std::move(value1)),
+      value2(std::move(value2)),
+      shape(ShapeOfType(this->macroType)),
+      typeAsWritten(shape != MacroShape::Other && this->macroType == TypeText(shape)) {
+    const auto named =
+        std::ranges::find_if(kSections, [&](std::string_view known) { return SameLetters(known, sectionName); });
+    if (named == kSections.end()) throw std::invalid_argument("no library section " + std::string(sectionName));
+    section = static_cast<LibrarySection>(named - kSections.begin());
+}
+
+const char* SectionName(LibrarySection section) { return kSections[static_cast<std::size_t>(section)]; }
+
+std::string SectionHeader(LibrarySection section) { return "[" + std::string(SectionName(section)) + "]"; }
+
+MacroShape ShapeOfType(std::string_view type) {
+    for (std::size_t i = 0; i < kTypeTexts.size(); ++i) {
+        if (SameLetters(type, kTypeTexts[i])) return static_cast<MacroShape>(i);
+    }
+    return MacroShape::Other;
+}
+
+std::string_view TypeText(MacroShape shape) {
+    return shape == MacroShape::Other ? std::string_view() : kTypeTexts[static_cast<std::size_t>(shape)];
+}
+
+bool IsMotion(MacroShape shape) { return shape >= MacroShape::Elevator && shape <= MacroShape::Gear; }
+
 std::string_view TrimBlanks(std::string_view text) {
     const auto first = text.find_first_not_of(' ');
     if (first == std::string_view::npos) return {};
@@ -169,19 +206,19 @@ const MacroEntry* MacroLibrary::Find(const std::string& name) const {
     return found == entries.end() ? nullptr : &*found;
 }
 
-const MacroEntry* MacroLibrary::FindLast(const std::string& name) const {
+const MacroEntry* MacroLibrary::EntryShown(const std::string& name) const {
     const auto found =
         std::find_if(entries.rbegin(), entries.rend(), [&](const MacroEntry& e) { return e.name == name; });
     return found == entries.rend() ? nullptr : &*found;
 }
 
-const MacroEntry* MacroLibrary::FindFirstOutsideAircraft(const std::string& name) const {
+const MacroEntry* MacroLibrary::EntryBuilt(SdlKind kind, const std::string& name) const {
     const MacroEntry* first = Find(name);
-    if (!first || ToUpper(first->section) != "AIRCRAFT") return first;
+    if (kind == SdlKind::Aircraft || !first || first->section != LibrarySection::Aircraft) return first;
     // Every entry of the name lies between the first and the last of it.
-    const MacroEntry* last = FindLast(name);
+    const MacroEntry* last = EntryShown(name);
     for (const MacroEntry* entry = first + 1; entry <= last; ++entry) {
-        if (entry->name == name && ToUpper(entry->section) != "AIRCRAFT") return entry;
+        if (entry->name == name && entry->section != LibrarySection::Aircraft) return entry;
     }
     return nullptr;
 }

@@ -2,7 +2,10 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "core/build_list.h"
 
 namespace quorvel {
 
@@ -10,16 +13,66 @@ struct FileFailure;
 
 struct AppState;
 
+// The sections of quorvel.cfg, in the order the file keeps them.
+enum class LibrarySection { Aircraft, Scenery, Timers };
+
+// What an entry's type says it is, read without regard to case: a condition
+// on a range of values ("Range") or on bits ("And"), their special forms that
+// test the special variable ("SPECIALR", "SPECIALA"), or a motion of one kind.
+// Other is a type nothing builds.
+enum class MacroShape {
+    Range,
+    Mask,
+    SpecialRange,
+    SpecialMask,
+    Elevator,
+    Rudder,
+    Aileron,
+    Flap,
+    Spoiler,
+    Elevon,
+    Ruddervator,
+    CustomP,
+    CustomB,
+    CustomH,
+    Wheel,
+    Gear,
+    Other,
+};
+
+// One line of quorvel.cfg. The section and the shape are read from their text
+// once, when the entry is made; the type keeps its text as the file spells it.
 struct MacroEntry {
-    std::string section;  // "AIRCRAFT", "SCENERY" or "TIMERS"
+    MacroEntry() = default;
+    // The section by its name ("AIRCRAFT", "SCENERY" or "TIMERS", in any case;
+    // throws std::invalid_argument for any other); the shape from the type.
+    MacroEntry(std::string_view sectionName, std::string name, std::string variable, std::string macroType,
+               std::string value1, std::string value2);
+
+    LibrarySection section = LibrarySection::Aircraft;
     std::string name;
     std::string variable;
     std::string macroType;
     std::string value1;
     std::string value2;
+    MacroShape shape = MacroShape::Other;
+    // The type is spelled as the program writes it (TypeText): the editors and
+    // the patchers list only such entries.
+    bool typeAsWritten = false;
 
     bool operator==(const MacroEntry&) const = default;
 };
+
+// "AIRCRAFT", "SCENERY" or "TIMERS", and the section's header line ("[AIRCRAFT]").
+const char* SectionName(LibrarySection section);
+std::string SectionHeader(LibrarySection section);
+// The shape a type names, whatever its case.
+MacroShape ShapeOfType(std::string_view type);
+// The type as the program writes it: "Range", "And", "SPECIALR", "SPECIALA",
+// a motion's in capitals ("ELEVATOR"); empty for Other.
+std::string_view TypeText(MacroShape shape);
+// One of the motion kinds, from Elevator to Gear.
+bool IsMotion(MacroShape shape);
 
 // The entries of quorvel.cfg: aircraft first, then scenery, then timers.
 struct MacroLibrary {
@@ -27,12 +80,13 @@ struct MacroLibrary {
 
     // The first entry of exactly that name (case matters), or nothing.
     const MacroEntry* Find(const std::string& name) const;
-    // The last entry of exactly that name: the one a later edit of the name
-    // wrote, which the build, the editors and the patcher go by.
-    const MacroEntry* FindLast(const std::string& name) const;
-    // The first entry of that name outside [AIRCRAFT]: the one a scenery
-    // build is made of, as the scenery window offers no aircraft macro.
-    const MacroEntry* FindFirstOutsideAircraft(const std::string& name) const;
+    // The entry the windows and the commands show, offer and edit under a
+    // name: the last of it, the one a later edit of the name wrote.
+    const MacroEntry* EntryShown(const std::string& name) const;
+    // The entry a build of that kind makes of a name: the first of it, and for
+    // scenery the first outside [AIRCRAFT], as the scenery window offers no
+    // aircraft macro.
+    const MacroEntry* EntryBuilt(SdlKind kind, const std::string& name) const;
 };
 
 inline constexpr const char* kLibraryFileName = "quorvel.cfg";

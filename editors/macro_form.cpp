@@ -56,14 +56,26 @@ const std::array<CannedSpecial, 13> kCannedSpecials = {{
 
 std::string_view SuffixOf(MacroEditor editor) { return editor == MacroEditor::Special ? kSpecialSuffix : ""; }
 
-std::string HeaderOf(MacroEditor editor, MacroSection section) {
-    return editor == MacroEditor::Normal && section == MacroSection::Scenery ? "[SCENERY]" : "[AIRCRAFT]";
+LibrarySection LibrarySectionOf(MacroEditor editor, MacroSection section) {
+    return editor == MacroEditor::Normal && section == MacroSection::Scenery ? LibrarySection::Scenery
+                                                                             : LibrarySection::Aircraft;
 }
 
+std::string HeaderOf(MacroEditor editor, MacroSection section) {
+    return SectionHeader(LibrarySectionOf(editor, section));
+}
+
+MacroShape ShapeOf(MacroEditor editor, MacroKind kind) {
+    if (editor == MacroEditor::Special)
+        return kind == MacroKind::Range ? MacroShape::SpecialRange : MacroShape::SpecialMask;
+    return kind == MacroKind::Range ? MacroShape::Range : MacroShape::Mask;
+}
+
+// An editor lists the entries of the types it writes, spelled as it writes them.
 bool IsListed(MacroEditor editor, MacroSection section, const MacroEntry& entry) {
-    if (editor == MacroEditor::Special) return entry.macroType == "SPECIALR" || entry.macroType == "SPECIALA";
-    const char* wanted = section == MacroSection::Aircraft ? "AIRCRAFT" : "SCENERY";
-    return (entry.macroType == "And" || entry.macroType == "Range") && entry.section == wanted;
+    const bool written = entry.typeAsWritten && (entry.shape == ShapeOf(editor, MacroKind::Range) ||
+                                                 entry.shape == ShapeOf(editor, MacroKind::And));
+    return written && (editor == MacroEditor::Special || entry.section == LibrarySectionOf(editor, section));
 }
 
 void FillList(MacroEditor editor, const MacroLibrary& library, MacroForm& form) {
@@ -76,8 +88,7 @@ void FillList(MacroEditor editor, const MacroLibrary& library, MacroForm& form) 
 
 void FillFields(MacroEditor editor, const MacroEntry& entry, MacroForm& form) {
     form.variable = entry.variable;
-    const char* maskType = editor == MacroEditor::Special ? "SPECIALA" : "And";
-    if (entry.macroType != maskType) {
+    if (!entry.typeAsWritten || entry.shape != ShapeOf(editor, MacroKind::And)) {
         form.kind = MacroKind::Range;
         form.minValue = entry.value1;
         form.maxValue = entry.value2;
@@ -101,7 +112,7 @@ void RefillForSection(const AppState& state, MacroForm& form, MacroSection secti
     FillList(MacroEditor::Normal, state.library, form);
     ClearMacroForm(MacroEditor::Normal, form);
     form.name = form.list.empty() ? std::string() : form.list.front();
-    if (const MacroEntry* entry = state.library.FindLast(form.name)) FillFields(MacroEditor::Normal, *entry, form);
+    if (const MacroEntry* entry = state.library.EntryShown(form.name)) FillFields(MacroEditor::Normal, *entry, form);
 }
 
 void RefillSpecial(const AppState& state, MacroForm& form) {
@@ -109,7 +120,7 @@ void RefillSpecial(const AppState& state, MacroForm& form) {
     FillList(MacroEditor::Special, state.library, form);
     ClearMacroForm(MacroEditor::Special, form);
     const std::string& lastName = state.settings.lastSpecialName;
-    if (const MacroEntry* entry = state.library.FindLast(lastName + std::string(kSpecialSuffix))) {
+    if (const MacroEntry* entry = state.library.EntryShown(lastName + std::string(kSpecialSuffix))) {
         FillFields(MacroEditor::Special, *entry, form);
     }
     form.name = lastName;
@@ -155,10 +166,7 @@ std::optional<std::string> FieldProblem(MacroEditor editor, const MacroForm& for
     return std::nullopt;
 }
 
-const char* MacroTypeOf(MacroEditor editor, MacroKind kind) {
-    if (editor == MacroEditor::Special) return kind == MacroKind::Range ? "SPECIALR" : "SPECIALA";
-    return kind == MacroKind::Range ? "Range" : "And";
-}
+std::string MacroTypeOf(MacroEditor editor, MacroKind kind) { return std::string(TypeText(ShapeOf(editor, kind))); }
 
 }  // namespace
 
@@ -184,7 +192,7 @@ void LoadMacro(MacroEditor editor, const AppState& state, MacroForm& form) {
     if (form.selected < 0 || form.selected >= static_cast<int>(form.list.size())) return;
     const std::string selected = form.list[static_cast<std::size_t>(form.selected)];
     ClearMacroForm(editor, form);
-    const MacroEntry* entry = state.library.FindLast(selected);
+    const MacroEntry* entry = state.library.EntryShown(selected);
     if (!entry) return;
     if (editor == MacroEditor::Special) {
         form.name = entry->name.substr(0, entry->name.find(kSpecialSuffix));
@@ -230,8 +238,8 @@ void DeleteMacro(MacroEditor editor, AppState& state, MacroForm& form) {
     const std::string& name = form.list[static_cast<std::size_t>(form.selected)];
     std::string header = HeaderOf(editor, form.section);
     // The special list shows every section's specials: each leaves its own.
-    const MacroEntry* entry = state.library.FindLast(name);
-    if (editor == MacroEditor::Special && entry) header = "[" + entry->section + "]";
+    const MacroEntry* entry = state.library.EntryShown(name);
+    if (editor == MacroEditor::Special && entry) header = SectionHeader(entry->section);
     const std::string key = name + ":";
     if (EditLibrarySection(state, header, std::nullopt, key, kDeleteFailure) == LibraryEdit::SectionMissing) {
         state.messages.Show(SectionMissingMessage(header));

@@ -114,7 +114,7 @@ std::string CountText(double count) {
 
 void InitialiseTimerForm(const AppState& state, TimerForm& form) {
     for (const MacroEntry& entry : state.library.entries) {
-        if (entry.section == "TIMERS") form.list.push_back(entry.name);
+        if (entry.section == LibrarySection::Timers) form.list.push_back(entry.name);
     }
     ResetTimerFields(form);
 }

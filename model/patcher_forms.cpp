@@ -8,7 +8,8 @@ namespace quorvel {
 std::vector<std::string> SpecialMacroNames(const MacroLibrary& library) {
     std::vector<std::string> names;
     for (const MacroEntry& entry : library.entries) {
-        if (entry.macroType == "SPECIALR" || entry.macroType == "SPECIALA") names.push_back(entry.name);
+        const bool special = entry.shape == MacroShape::SpecialRange || entry.shape == MacroShape::SpecialMask;
+        if (special && entry.typeAsWritten) names.push_back(entry.name);
     }
     return names;
 }
@@ -27,7 +28,7 @@ void ModifyModelForSpecial(const ModifySpecialForm& form, AppState& state) {
                              "Modify Model", MessageIcon::Information});
         return;
     }
-    const MacroEntry* entry = state.library.FindLast(form.text2);
+    const MacroEntry* entry = state.library.EntryShown(form.text2);
     if (!entry) return;
     state.messages.Show(PatchSpecialVariable(platform::PathOfText(state.settings.modelPath), entry->variable).message);
 }

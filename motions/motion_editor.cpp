@@ -116,7 +116,7 @@ bool CheckFields(AppState& state, Kind kind, const FieldCheck& check, std::strin
 std::vector<std::string> EntriesOfType(const AppState& state, std::string_view type) {
     std::vector<std::string> names;
     for (const MacroEntry& entry : state.library.entries) {
-        if (ToUpper(entry.macroType) == type) names.push_back(entry.name);
+        if (IsMotion(entry.shape) && TypeText(entry.shape) == type) names.push_back(entry.name);
     }
     return names;
 }

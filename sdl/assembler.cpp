@@ -119,17 +119,19 @@ void WriteTimerFragment(WordWriter& out, SdlKind kind, const Limits& limits, con
 
 // Range and mask macros; true when the type and condition made a fragment.
 bool WriteConditionFragment(WordWriter& out, SdlKind kind, const BuildList& buildList, const BuildItem& item,
-                            const MacroEntry& entry, const std::string& type, const std::string& section) {
+                            const MacroEntry& entry) {
     if (item.condition != kTrue && item.condition != kFalse) return false;
     const bool aircraft = kind == SdlKind::Aircraft;
-    const bool isMask = type == "AND" || (aircraft && type == "SPECIALA");
-    const bool isRange = type == "RANGE" || (aircraft && type == "SPECIALR");
+    const bool isSpecial = entry.shape == MacroShape::SpecialRange || entry.shape == MacroShape::SpecialMask;
+    const bool isMask = entry.shape == MacroShape::Mask || (aircraft && entry.shape == MacroShape::SpecialMask);
+    const bool isRange = entry.shape == MacroShape::Range || (aircraft && entry.shape == MacroShape::SpecialRange);
     if (!isMask && !isRange) return false;
 
-    const bool special = aircraft && (entry.macroType == "SPECIALR" || entry.macroType == "SPECIALA");
+    // Only a special type spelled as the editor writes it tests the special variable.
+    const bool special = aircraft && isSpecial && entry.typeAsWritten;
     const std::string_view variable = special ? kSpecialVariable : std::string_view(entry.variable);
     const bool whenTrue = item.condition == kTrue;
-    if (aircraft && section == "SCENERY") WriteScenerySwitch(out);
+    if (aircraft && entry.section == LibrarySection::Scenery) WriteScenerySwitch(out);
     if (isMask) {
         WriteMaskFragment(out, variable, entry.value1, whenTrue);
     } else {
@@ -138,7 +140,9 @@ bool WriteConditionFragment(WordWriter& out, SdlKind kind, const BuildList& buil
     return true;
 }
 
-void WriteMotion(WordWriter& out, MotionFileSource& motions, const std::string& name, const std::string& type) {
+void WriteMotion(WordWriter& out, MotionFileSource& motions, const std::string& name, MacroShape shape) {
+    if (!IsMotion(shape)) return;
+    const std::string type(TypeText(shape));
     if (const MotionGenerator generate = GeneratorOf(type)) generate(out, motions.Lines(), name, type);
 }
 
@@ -202,13 +206,10 @@ std::string AssembleSdlBytes(SdlKind kind, const BuildList& buildList, const Mac
         }
         const MacroEntry* entry = BuiltEntry(library, kind, item.name);
         if (!entry) continue;
-        const std::string type = ToUpper(entry->macroType);
-        const std::string section = ToUpper(entry->section);
-        if (section == "TIMERS") {
+        if (entry->section == LibrarySection::Timers) {
             WriteTimerFragment(out, kind, LimitsOf(buildList, item.name), item.name);
-        } else if (!WriteConditionFragment(out, kind, buildList, item, *entry, type, section) &&
-                   kind == SdlKind::Aircraft) {
-            WriteMotion(out, motions, item.name, type);
+        } else if (!WriteConditionFragment(out, kind, buildList, item, *entry) && kind == SdlKind::Aircraft) {
+            WriteMotion(out, motions, item.name, entry->shape);
         }
     }
     return out.bytes();

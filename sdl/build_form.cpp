@@ -110,13 +110,6 @@ void EmptyBuildList(AppState& state, BuildForm& form) {
     form.readyLines.clear();
 }
 
-std::optional<SdlKind> KindOfOwner(const std::string& owner) {
-    for (const SdlKind kind : {SdlKind::Aircraft, SdlKind::Scenery}) {
-        if (owner == ListHeader(kind)) return kind;
-    }
-    return std::nullopt;
-}
-
 // The list read replaces the window's list, after the user agrees when the window holds items.
 bool ReplaceBuildList(AppState& state, BuildForm& form, BuildList list, const fs::path& source) {
     const bool holdsItems = !state.buildList.items.empty() || !form.readyLines.empty();
@@ -127,7 +120,7 @@ bool ReplaceBuildList(AppState& state, BuildForm& form, BuildList list, const fs
     }
     RememberBuildList(state);
     state.buildList = std::move(list);
-    state.buildListOwner = ListHeader(form.kind);
+    state.buildListOwner = form.kind;
     form.readyLines.clear();
     for (const BuildItem& item : state.buildList.items) {
         form.readyLines.push_back(ReadyLineOf(state.library, form.kind, item));
@@ -144,10 +137,10 @@ std::string SdlFileNameOf(const fs::path& path, SdlKind kind) {
 
 // The build list becomes the one the owner's window held when the user left
 // it; the list it held goes aside for its own window's return.
-void TakeBackBuildList(AppState& state, const std::string& owner) {
+void TakeBackBuildList(AppState& state, SdlKind owner) {
     if (state.buildListOwner == owner) return;
-    if (!state.buildList.items.empty() && !state.buildListOwner.empty()) {
-        state.leftBuildLists[state.buildListOwner] = std::move(state.buildList);
+    if (!state.buildList.items.empty() && state.buildListOwner) {
+        state.leftBuildLists[*state.buildListOwner] = std::move(state.buildList);
     }
     const auto kept = state.leftBuildLists.find(owner);
     state.buildList = kept == state.leftBuildLists.end() ? BuildList() : std::move(kept->second);
@@ -223,7 +216,7 @@ bool FillSdlList(const AppState& state, BuildForm& form) {
 
 void ActivateBuildForm(AppState& state, BuildForm& form) {
     form.macros = OfferedMacros(state.library, form.kind);
-    TakeBackBuildList(state, ListHeader(form.kind));
+    TakeBackBuildList(state, form.kind);
     LibraryStamp library = ReadLibraryStamp(state.programFolder);
     if (form.librarySeen != library) {
         // No item of a changed library is built: the list starts again.
@@ -243,7 +236,7 @@ void ActivateBuildForm(AppState& state, BuildForm& form) {
 
 void SelectMacro(const MacroLibrary& library, BuildForm& form, const std::string& name) {
     form.macrowork = name;
-    const EntryOffer offer = OfferOf(form.kind, library.FindLast(name));
+    const EntryOffer offer = OfferOf(form.kind, library.EntryShown(name));
     form.conditionsEnabled = offer.conditions;
     if (offer.limitsEditable) form.limitsReadOnly = !*offer.limitsEditable;
     form.minval = offer.limits ? offer.limits->lower : kNoLimit;
@@ -257,7 +250,7 @@ void AddToBuildList(AppState& state, BuildForm& form) {
         if (!HasRoomFor(list.items.size())) return;
     }
     if (form.macrowork == kNoMacroSelected || !LimitsAreTaken(state, form)) return;
-    if (list.items.empty()) state.buildListOwner = ListHeader(form.kind);
+    if (list.items.empty()) state.buildListOwner = form.kind;
     AddBuildItem(list, form.macrowork, form.whenTrue, LimitRecord{form.macrowork, form.minval, form.maxval});
     form.readyLines.push_back(ReadyLineOf(state.library, form.kind, list.items.back()));
 }
@@ -339,7 +332,7 @@ void DeleteSdl(AppState& state, BuildForm& form) {
 }
 
 void ExitBuildForm(AppState& state, BuildForm& form) {
-    TakeBackBuildList(state, ListHeader(form.kind));
+    TakeBackBuildList(state, form.kind);
     EmptyBuildList(state, form);
     form.macrowork = kNoMacroSelected;
     form.minval = kNoLimit;
@@ -366,7 +359,7 @@ std::optional<std::string> SdlListing(AppState& state, SdlKind kind) {
 
 std::string ReadyLineOf(const MacroLibrary& library, SdlKind kind, const BuildItem& item) {
     if (item.IsCode()) return DescribeCode(item.code);
-    return OfferOf(kind, library.FindLast(item.name)).conditions ? item.name + item.condition : item.name;
+    return OfferOf(kind, library.EntryShown(item.name)).conditions ? item.name + item.condition : item.name;
 }
 
 fs::path LastListPath(const AppState& state, SdlKind kind) {
@@ -380,7 +373,7 @@ bool HasLastList(const AppState& state, SdlKind kind) {
 }
 
 void RememberBuildList(AppState& state) {
-    const auto kind = KindOfOwner(state.buildListOwner);
+    const auto kind = state.buildListOwner;
     if (state.buildList.items.empty() || !kind) return;
     // Losing the last list is no reason to stop the user: a failed write goes unreported.
     RewriteBinaryFile(LastListPath(state, *kind), state.FileInProgramFolder(kRewriteTempFileName),

@@ -21,32 +21,31 @@ EntryOffer OfferOf(SdlKind kind, const MacroEntry* entry) {
     EntryOffer offer;
     if (!entry) return offer;
     const bool aircraft = kind == SdlKind::Aircraft;
-    const std::string type = ToUpper(entry->macroType);
-    if (type == "RANGE") {
+    if (entry->shape == MacroShape::Range) {
         offer.limits = OwnLimits(*entry);
-        const bool timer = ToUpper(entry->section) == "TIMERS";
+        const bool timer = entry->section == LibrarySection::Timers;
         offer.conditions = !timer;
         offer.limitsEditable = timer ? std::nullopt : std::optional(true);
-    } else if (aircraft && type == "SPECIALR") {
+    } else if (aircraft && entry->shape == MacroShape::SpecialRange) {
         offer.limits = OwnLimits(*entry);
         offer.limitsEditable = true;
-    } else if (aircraft && IsMotionType(type)) {
+    } else if (aircraft && IsMotion(entry->shape)) {
         offer.conditions = false;
     }
     return offer;
 }
 
 bool IsOffered(SdlKind kind, const MacroEntry& entry) {
-    return kind == SdlKind::Aircraft || ToUpper(entry.section) != "AIRCRAFT";
+    return kind == SdlKind::Aircraft || entry.section != LibrarySection::Aircraft;
 }
 
 const MacroEntry* OfferedEntry(const MacroLibrary& library, SdlKind kind, const std::string& name) {
-    const MacroEntry* entry = library.FindLast(name);
+    const MacroEntry* entry = library.EntryShown(name);
     return entry && IsOffered(kind, *entry) ? entry : nullptr;
 }
 
 const MacroEntry* BuiltEntry(const MacroLibrary& library, SdlKind kind, const std::string& name) {
-    return kind == SdlKind::Aircraft ? library.Find(name) : library.FindFirstOutsideAircraft(name);
+    return library.EntryBuilt(kind, name);
 }
 
 void AddBuildItem(BuildList& list, const std::string& name, bool whenTrue, const std::optional<LimitRecord>& limits) {
@@ -74,8 +73,8 @@ const char* LimitName(LimitBox box) { return box == LimitBox::Lower ? "lower" : 
 const char* LimitLabel(LimitBox box) { return box == LimitBox::Lower ? "Min Value" : "Max Value"; }
 
 bool HasRangeLimits(const MacroEntry& entry, SdlKind kind) {
-    const std::string type = ToUpper(entry.macroType);
-    return ToUpper(entry.section) != "TIMERS" && (type == "RANGE" || (kind == SdlKind::Aircraft && type == "SPECIALR"));
+    return entry.section != LibrarySection::Timers &&
+           (entry.shape == MacroShape::Range || (kind == SdlKind::Aircraft && entry.shape == MacroShape::SpecialRange));
 }
 
 // The word the build writes, read back: a negative limit is stored as 65535 plus itself.

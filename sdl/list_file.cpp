@@ -171,7 +171,7 @@ std::variant<BuildList, ItemRefusal> BuildListOfItems(const std::vector<ListItem
             list.items.push_back({item.name, "(TRUE)", item.code});
             continue;
         }
-        const MacroEntry* entry = library.FindLast(item.name);
+        const MacroEntry* entry = library.EntryShown(item.name);
         if (!entry) return ItemRefusal{ItemRefusal::Why::NoEntry, index};
         if (!IsOffered(kind, *entry)) return ItemRefusal{ItemRefusal::Why::NotOffered, index};
         const auto limits = item.limits ? item.limits : OfferOf(kind, entry).limits;
@@ -222,15 +222,15 @@ std::string ConsoleLineOf(const fs::path& path, const ListProblem& problem) {
 }
 
 bool BuildReadsCondition(const MacroEntry& entry, SdlKind kind) {
-    const std::string type = ToUpper(entry.macroType);
     const bool aircraft = kind == SdlKind::Aircraft;
-    return ToUpper(entry.section) != "TIMERS" &&
-           (type == "RANGE" || type == "AND" || (aircraft && (type == "SPECIALR" || type == "SPECIALA")));
+    const bool special = entry.shape == MacroShape::SpecialRange || entry.shape == MacroShape::SpecialMask;
+    return entry.section != LibrarySection::Timers &&
+           (entry.shape == MacroShape::Range || entry.shape == MacroShape::Mask || (aircraft && special));
 }
 
 bool BuildReadsLimits(const MacroEntry& entry, SdlKind kind) {
-    const std::string type = ToUpper(entry.macroType);
-    return ToUpper(entry.section) == "TIMERS" || type == "RANGE" || (kind == SdlKind::Aircraft && type == "SPECIALR");
+    return entry.section == LibrarySection::Timers || entry.shape == MacroShape::Range ||
+           (kind == SdlKind::Aircraft && entry.shape == MacroShape::SpecialRange);
 }
 
 std::string LimitNumberText(std::string_view text) {

@@ -4,11 +4,10 @@
 #include <optional>
 #include <string>
 
+#include "core/build_list.h"
 #include "core/messages.h"
 
 namespace quorvel {
-
-enum class SdlKind { Aircraft, Scenery };
 
 // Where FSDS keeps SDL files, and the file that registers them, inside its folder.
 inline constexpr const char* kSdlFolderName = "SDLMacros";

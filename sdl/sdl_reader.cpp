@@ -46,11 +46,10 @@ std::string LimitTextOf(std::uint16_t word) {
 enum class Shape { Timer, Range, Mask, Motion };
 
 std::optional<Shape> ShapeOf(const MacroEntry& entry, SdlKind kind) {
-    const std::string type = ToUpper(entry.macroType);
     const bool aircraft = kind == SdlKind::Aircraft;
-    if (ToUpper(entry.section) == "TIMERS") return Shape::Timer;
-    if (type == "RANGE" || (aircraft && type == "SPECIALR")) return Shape::Range;
-    if (type == "AND" || (aircraft && type == "SPECIALA")) return Shape::Mask;
+    if (entry.section == LibrarySection::Timers) return Shape::Timer;
+    if (entry.shape == MacroShape::Range || (aircraft && entry.shape == MacroShape::SpecialRange)) return Shape::Range;
+    if (entry.shape == MacroShape::Mask || (aircraft && entry.shape == MacroShape::SpecialMask)) return Shape::Mask;
     if (aircraft) return Shape::Motion;
     return std::nullopt;
 }
@@ -66,11 +65,11 @@ std::vector<Candidate> CandidatesOf(const MacroLibrary& library, SdlKind kind) {
     // The entry a build of each name uses: the first of the name, outside [AIRCRAFT] for scenery.
     std::unordered_map<std::string_view, const MacroEntry*> built;
     for (const MacroEntry& entry : library.entries) {
-        if (kind == SdlKind::Scenery && ToUpper(entry.section) == "AIRCRAFT") continue;
+        if (kind == SdlKind::Scenery && entry.section == LibrarySection::Aircraft) continue;
         built.try_emplace(entry.name, &entry);
     }
     for (const MacroEntry& entry : library.entries) {
-        if (kind == SdlKind::Scenery && ToUpper(entry.section) == "AIRCRAFT") continue;
+        if (kind == SdlKind::Scenery && entry.section == LibrarySection::Aircraft) continue;
         if (built.at(entry.name) != &entry) continue;
         if (const auto shape = ShapeOf(entry, kind)) candidates.push_back({&entry, *shape});
     }
@@ -82,10 +81,10 @@ std::vector<Candidate> CandidatesOf(const MacroLibrary& library, SdlKind kind) {
 std::optional<std::string> FragmentFieldsOf(const Candidate& candidate) {
     const MacroEntry& entry = *candidate.entry;
     switch (candidate.shape) {
-        case Shape::Timer: return "T\n" + ToUpper(entry.section);
-        case Shape::Range: return "R\n" + ToUpper(entry.section) + "\n" + entry.macroType + "\n" + entry.variable;
+        case Shape::Timer: return "T\n" + SectionHeader(entry.section);
+        case Shape::Range: return "R\n" + SectionHeader(entry.section) + "\n" + entry.macroType + "\n" + entry.variable;
         case Shape::Mask:
-            return "M\n" + ToUpper(entry.section) + "\n" + entry.macroType + "\n" + entry.variable + "\n" +
+            return "M\n" + SectionHeader(entry.section) + "\n" + entry.macroType + "\n" + entry.variable + "\n" +
                    entry.value1;
         case Shape::Motion: break;
     }

@@ -35,13 +35,17 @@ std::optional<std::uint16_t> WordOf(const std::string& text) {
 
 // The variable a library entry tests, in the space it reads it in.
 std::optional<VariableName> TestedVariable(const MacroEntry& entry, SdlKind kind) {
-    const std::string section = ToUpper(entry.section);
-    const std::string type = ToUpper(entry.macroType);
-    const VariableSpace space =
-        kind == SdlKind::Scenery || section != "AIRCRAFT" ? VariableSpace::Global : VariableSpace::Aircraft;
-    if (section == "TIMERS") return kTickCounter;
-    if (type == "SPECIALR" || type == "SPECIALA") return VariableName{space, 0x0060};
-    if (type != "RANGE" && type != "AND") return std::nullopt;
+    const VariableSpace space = kind == SdlKind::Scenery || entry.section != LibrarySection::Aircraft
+                                    ? VariableSpace::Global
+                                    : VariableSpace::Aircraft;
+    if (entry.section == LibrarySection::Timers) return kTickCounter;
+    switch (entry.shape) {
+        case MacroShape::SpecialRange:
+        case MacroShape::SpecialMask: return VariableName{space, 0x0060};
+        case MacroShape::Range:
+        case MacroShape::Mask: break;
+        default: return std::nullopt;
+    }
     const auto word = WordOf(entry.variable);
     if (!word) return std::nullopt;
     return VariableName{space, *word};

@@ -43,7 +43,8 @@ protected:
     }
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
-        for (const auto& entry : state.library.entries) names.push_back(entry.section + "/" + entry.name);
+        for (const auto& entry : state.library.entries)
+            names.push_back(SectionName(entry.section) + ("/" + entry.name));
         return names;
     }
 

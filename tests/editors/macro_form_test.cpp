@@ -149,7 +149,7 @@ TEST_F(MacroFormTest, BuildAndDeleteKeepToTheirOwnSection) {
     DeleteMacro(MacroEditor::Normal, state, form);
     EXPECT_EQ(Library(),
               "[AIRCRAFT]\r\n[SCENERY]\r\nNight:028C:Range:2:2\r\n[TIMERS]\r\nNight:FF:Range:3:3\r\n[AIRCRAFT]\r\n");
-    EXPECT_EQ(state.library.Find("Night")->section, "SCENERY");
+    EXPECT_EQ(state.library.Find("Night")->section, LibrarySection::Scenery);
 }
 
 TEST_F(MacroFormTest, RefusedInputWritesNothing) {
@@ -380,7 +380,7 @@ TEST_F(MacroFormTest, NormalDeleteAsksRemovesTheMacroAndShowsTheAircraftMacrosAg
     std::string expected = kLibrary;
     expected.erase(expected.find("Day:028C:And:1:0\r\n"), 18);
     EXPECT_EQ(Library(), expected + timersDay) << "every entry of the name in its section goes, no other";
-    EXPECT_EQ(state.library.Find("Day")->section, "TIMERS");
+    EXPECT_EQ(state.library.Find("Day")->section, LibrarySection::Timers);
     EXPECT_EQ(form.section, MacroSection::Aircraft);
     EXPECT_EQ(form.name, "Gear Up");
 }

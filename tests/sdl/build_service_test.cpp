@@ -99,7 +99,7 @@ TEST_F(Delivery, KeepsTheSdlLocalWhenNotSentAndReplacesAnOldOne) {
     state.settings.sendToSdlFolder = "NO";
     state.settings.addToVarPresets = "NO";
     folder.Write("SCE_Bridge.sdl", "old contents");
-    state.library.entries[0].section = "SCENERY";
+    state.library.entries[0].section = LibrarySection::Scenery;
     state.buildList.items[0].condition = "(TRUE)";
     Build(state, SdlKind::Scenery, "Bridge.sdl");
     EXPECT_EQ(messages.shown, std::vector<Message>{Generated("SCE_Bridge.sdl", folder.path(), std::nullopt)});

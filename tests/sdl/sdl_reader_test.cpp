@@ -76,7 +76,7 @@ BuildList ReadBack(std::string_view bytes, SdlKind kind, const MacroLibrary& lib
 std::vector<std::string> NamesOffered(SdlKind kind) {
     std::vector<std::string> names;
     for (const MacroEntry& entry : kLibrary.entries) {
-        if (kind == SdlKind::Aircraft || entry.section != "AIRCRAFT") names.push_back(entry.name);
+        if (kind == SdlKind::Aircraft || entry.section != LibrarySection::Aircraft) names.push_back(entry.name);
     }
     return names;
 }
