@@ -105,7 +105,7 @@ std::optional<BuildList> ItemsAsBuildList(const MacroLibrary& library, const Cli
 using ListFileItems = std::variant<std::vector<ListItem>, ListProblem>;
 
 std::optional<BuildList> ListFileAsBuildList(const MacroLibrary& library, const CliBuildRequest& request,
-                                             ListFileItems& items, std::ostream& err) {
+                                             const ListFileItems& items, std::ostream& err) {
     auto list = std::holds_alternative<ListProblem>(items)
                     ? std::variant<BuildList, ListProblem>(std::get<ListProblem>(items))
                     : BuildListOf(std::get<std::vector<ListItem>>(items), request.kind, library);
