@@ -54,7 +54,6 @@ HotPicture::HotPicture(CommandAvailable available, QWidget* parent)
     : QWidget(parent),
       scene_(QStringLiteral(":/quorvel/airfield.svg")),
       pointer_(std::move(available)),
-      propeller_(PropellerCursor()),
       versionTag_(new VersionTag(this)) {
     setObjectName("Image1");
     setMouseTracking(true);
@@ -89,7 +88,9 @@ void HotPicture::mouseReleaseEvent(QMouseEvent* event) {
 
 void HotPicture::Show(const PointerLook& look, const QPoint& globalPosition) {
     if (look.propeller) {
-        setCursor(propeller_);
+        // Drawn when first needed, so that it costs the program's start nothing.
+        if (!propeller_) propeller_ = PropellerCursor();
+        setCursor(*propeller_);
     } else {
         unsetCursor();
     }

@@ -3,6 +3,7 @@
 #include <QCursor>
 #include <QSvgRenderer>
 #include <QWidget>
+#include <optional>
 
 #include "app/navigation.h"
 
@@ -32,7 +33,7 @@ private:
 
     QSvgRenderer scene_;
     PicturePointer pointer_;
-    QCursor propeller_;
+    std::optional<QCursor> propeller_;
     QWidget* versionTag_;
 };
 

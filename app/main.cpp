@@ -15,7 +15,6 @@ int main(int argc, char* argv[]) {
                                 "it is started in; the quorvel command starts it in $XDG_DATA_HOME/quorvel.");
     QApplication application(argc, argv);
     QApplication::setDesktopFileName("quorvel");
-    QApplication::setWindowIcon(QIcon(":/quorvel/quorvel.svg"));
     quorvel::QtMessageSink messages;
     quorvel::AppState state(messages);
     state.programFolder = quorvel::StartingFolder();

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTimer>
 #include <cstdlib>
 
 #include "app/about_window.h"
@@ -118,8 +119,10 @@ MainWindow::MainWindow(AppState& state, QWidget* parent)
       endProcess_([] { std::_Exit(EXIT_SUCCESS); }) {
     setObjectName("Main_Form");
     setWindowTitle("Quorvel");
-    setWindowIcon(QIcon(":/quorvel/quorvel.svg"));
     setCentralWidget(picture_);
+    // The icon is drawn from its SVG once the picture has painted, so it does not keep
+    // the first window from showing.
+    picture_->installEventFilter(this);
     // The picture explains its zones even while another Quorvel window has the focus.
     setAttribute(Qt::WA_AlwaysShowToolTips);
     CreateMenus();
@@ -236,6 +239,18 @@ void MainWindow::CloseEveryOtherWindow() {
             if (window != this && window->objectName() == windowName) window->close();
         }
     }
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == picture_ && event->type() == QEvent::Paint) {
+        picture_->removeEventFilter(this);
+        QTimer::singleShot(0, this, [this] {
+            const QIcon icon(":/quorvel/quorvel.svg");
+            QApplication::setWindowIcon(icon);
+            setWindowIcon(icon);
+        });
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

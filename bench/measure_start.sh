@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# quorvel's start to its first shown window against a bare Qt Widgets window:
+# quorvel's start to its first shown window against a bare Qt Widgets window with a menu bar:
 #   bench/measure_start.sh BUILD_FOLDER [RUNS]
 # Paired runs of start_to_first_window (offscreen), median of each and of the
 # ratios. The program folder holds the shipped library and a complete quorvel.ini.

@@ -1,9 +1,12 @@
 // Starts as the program starts (quorvel: the main window with its library
-// load and settings) or with a bare Qt Widgets window of the same size, and
+// load and settings) or with a bare Qt Widgets window of the same size with
+// a menu bar (one menu, one item), and
 // ends as soon as that first window has been shown. Timing the whole process
 // of both (bench/measure_start.sh) compares quorvel's start with Qt's own.
 #include <QApplication>
 #include <QEvent>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -46,15 +49,15 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QuitWhenShown quitWhenShown;
     if (bare) {
-        QWidget window;
+        QMainWindow window;
         window.resize(640, 480);
         window.setWindowTitle("bare");
+        window.menuBar()->addMenu("&File")->addAction("E&xit");
         quitWhenShown.Watch(window);
         window.show();
         return QApplication::exec();
     }
     QApplication::setApplicationName("quorvel");
-    QApplication::setWindowIcon(QIcon(":/quorvel/quorvel.svg"));
     quorvel::QtMessageSink messages;
     quorvel::AppState state(messages);
     state.programFolder = quorvel::StartingFolder();

@@ -28,6 +28,7 @@
 #include "support/temp_folder.h"
 #include "support/window_controls.h"
 #include "widgets/geometry.h"
+#include "widgets/progress_runner.h"
 #include "widgets/qt_message_sink.h"
 
 namespace fs = std::filesystem;
@@ -622,6 +623,9 @@ private slots:
     }
 
     void the_file_dialogs_open_and_save_sdls_and_lists() {
+        // The SDL is read on a thread of its own, as the program reads it.
+        ProgressDialogRunner longWork;
+        state_->longWork = &longWork;
         auto window = Open(SdlKind::Scenery);
         folder_->Write("FSDS/SDLMacros/SCE_Lamp.sdl", std::string("\x39\x00\x0A\x00\x8C\x02\x01\x00\x22\x00", 10));
         QString startedIn;
@@ -659,6 +663,8 @@ private slots:
 
     void a_file_that_cannot_be_read_is_reported_in_a_box_of_the_window() {
         MakeState(boxes_);
+        ProgressDialogRunner longWork;
+        state_->longWork = &longWork;
         folder_->Write("FSDS/SDLMacros/AIR_Bad.sdl", "\x34\x12");
         folder_->Write("FSDS/VarPresets.cfg", "[SDL Files]\r\nAIR_Bad.sdl:ff:SDL:0:0\r\n");
         auto window = Open(SdlKind::Aircraft);
