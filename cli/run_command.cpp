@@ -130,7 +130,6 @@ int RunSdlCommand(const std::vector<std::string>& args, std::ostream& out, std::
     for (int tick = 1; tick <= *request.ticks; ++tick) {
         const std::size_t maxSteps = std::min(kMaxRunSteps, stepsLeft);
         const SdlRun run = RunTick(*bytes, kind, request.values, maxSteps, RunTrace::None);
-        if (!run.ok()) out.flush();  // the ticks before stand before the error
         if (!run.ok() && maxSteps < kMaxRunSteps && run.stepsTaken == maxSteps) {
             err << "quorvel-cli: " << file << ": stopped in tick " << tick << " of " << *request.ticks
                 << ": the run reached " << kMaxStepsOfARun
@@ -139,7 +138,8 @@ int RunSdlCommand(const std::vector<std::string>& args, std::ostream& out, std::
         }
         if (!run.ok()) return Report(file, run, err);
         stepsLeft -= run.stepsTaken;
-        out << "tick " << tick << (run.drawn ? " drawn" : " hidden") << '\n';
+        out << "tick " << tick << (run.drawn ? " drawn" : " hidden")
+            << std::endl;  // flushed: a long run shows each tick as it ends
     }
     return kSuccess;
 }
