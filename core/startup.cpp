@@ -31,7 +31,7 @@ ReadSettingsOutcome StartUp(AppState& state, SettingsView& view) {
     return outcome;
 }
 
-void ReloadLibrary(AppState& state, WriteSettingsFirst writeFirst) {
+void ReloadLibraryAndSettings(AppState& state, WriteSettingsFirst writeFirst) {
     if (writeFirst == WriteSettingsFirst::Yes) WriteSettings(state);
     LoadLibraryAndResetSettings(state);
     ReadSettings(state, state.settingsViews);
