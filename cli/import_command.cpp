@@ -61,7 +61,7 @@ int RunImport(const ImportRequest& request, const fs::path& programFolder, std::
     AppState state(messages);
     state.programFolder = programFolder;
     LoadMacroLibrary(state);
-    const SdlKind kind = request.kind.value_or(KindOfSdlFileName(request.sdl));
+    const SdlKind kind = request.kind.value_or(KindOfSdlOrAircraft(request.sdl));
     MotionFileSource motions(state.programFolder);
     const auto read = ReadSdlFile(request.sdl, kind, state.library, motions);
     if (const auto* problem = std::get_if<Message>(&read)) {

@@ -91,7 +91,7 @@ RunRequest Parse(const std::vector<std::string>& args) {
 
 SdlKind KindOf(const RunRequest& request) {
     if (request.kind) return *request.kind;
-    return KindOfSdlFileName(request.file);
+    return KindOfSdlOrAircraft(request.file);
 }
 
 int Report(const std::string& file, const SdlRun& run, std::ostream& err) {

@@ -34,7 +34,7 @@ std::optional<bool> LibraryHasSection(const AppState& state, const std::string& 
     if (!lines->empty()) lines->front() = std::string(WithoutByteOrderMark(lines->front()));
     const std::string wanted = ToUpper(header);
     return std::any_of(lines->begin(), lines->end(),
-                       [&](std::string line) { return IsDataLine(line) && ToUpper(line) == wanted; });
+                       [&](std::string line) { return TrimIfDataLine(line) && ToUpper(line) == wanted; });
 }
 
 Message SectionMissingMessage(const std::string& header) {

@@ -223,7 +223,7 @@ const MacroEntry* MacroLibrary::EntryBuilt(SdlKind kind, const std::string& name
     return nullptr;
 }
 
-bool IsDataLine(std::string& line) {
+bool TrimIfDataLine(std::string& line) {
     const std::string_view trimmed = TrimBlanks(line);
     if (trimmed.empty() || trimmed.front() == ';') return false;
     line = std::string(trimmed);
@@ -278,7 +278,7 @@ bool RewriteLibrarySection(const AppState& state, const std::string& header, con
     std::size_t i = 0;
     for (; i < lines->size(); ++i) {
         std::string line = (*lines)[i];
-        const bool isData = IsDataLine(line);
+        const bool isData = TrimIfDataLine(line);
         written.push_back(line);
         if (isData && ToUpper(line) == upperHeader) {
             ++i;
@@ -292,7 +292,7 @@ bool RewriteLibrarySection(const AppState& state, const std::string& header, con
     for (; i < lines->size(); ++i) {
         const std::string& line = (*lines)[i];
         std::string upper = ToUpper(line);
-        if (IsDataLine(upper) && SectionOfHeader(upper) >= 0) inSection = upper == upperHeader;
+        if (TrimIfDataLine(upper) && SectionOfHeader(upper) >= 0) inSection = upper == upperHeader;
         const auto text = line.find_first_not_of(' ');
         const bool holdsKey =
             inSection && !key.empty() && text != std::string::npos && line.compare(text, key.size(), key) == 0;

@@ -95,7 +95,7 @@ inline constexpr const char* kRewriteTempFileName = "XXTEMPXX.txt";
 // Trims blanks from both ends of a copy of line; a data line is one that is
 // then not empty and does not start with ";". A data line is replaced by its
 // trimmed copy; any other line is left as it was.
-bool IsDataLine(std::string& line);
+bool TrimIfDataLine(std::string& line);
 
 std::string ToUpper(std::string text);
 

@@ -33,7 +33,7 @@ ReadSettingsOutcome StartUp(AppState& state, SettingsView& view) {
     return outcome;
 }
 
-void ReloadLibrary(AppState& state, WriteSettingsFirst writeFirst) {
+void ReloadLibraryAndSettings(AppState& state, WriteSettingsFirst writeFirst) {
     if (writeFirst == WriteSettingsFirst::Yes) WriteSettings(state);
     ResetSettingsToDefaults(state.settings);
     state.pathPromptPending = false;

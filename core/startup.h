@@ -22,6 +22,6 @@ enum class WriteSettingsFirst { No, Yes };
 // What an editor does after it changed quorvel.cfg: write the settings when
 // it holds newer ones, load the library again, then read the settings back
 // into every window that shows them.
-void ReloadLibrary(AppState& state, WriteSettingsFirst writeFirst);
+void ReloadLibraryAndSettings(AppState& state, WriteSettingsFirst writeFirst);
 
 }  // namespace quorvel

@@ -224,7 +224,7 @@ void BuildMacro(MacroEditor editor, AppState& state, MacroForm& form) {
         return;
     }
     if (editor == MacroEditor::Special) state.settings.lastSpecialName = name;
-    ReloadLibrary(state, WriteSettingsFirst::Yes);
+    ReloadLibraryAndSettings(state, WriteSettingsFirst::Yes);
     FillList(editor, state.library, form);
     const Message& built = editor == MacroEditor::Special ? kSpecialBuilt : kNormalBuilt;
     state.messages.Show({built.text + "\n" + name + std::string(SuffixOf(editor)) + " was written to " +
@@ -246,7 +246,7 @@ void DeleteMacro(MacroEditor editor, AppState& state, MacroForm& form) {
         return;
     }
     const std::string removed = name;
-    ReloadLibrary(state, WriteSettingsFirst::No);
+    ReloadLibraryAndSettings(state, WriteSettingsFirst::No);
     ActivateMacroForm(editor, state, form);
     state.messages.Show({kDeleted.text + "\n" + removed + " was removed from " +
                              state.FileInProgramFolder(kLibraryFileName).string() + ".",

@@ -144,7 +144,7 @@ void BuildTimer(AppState& state, TimerForm& form) {
         state.messages.Show(SectionMissingMessage(kHeader));
         return;
     }
-    ReloadLibrary(state, WriteSettingsFirst::No);
+    ReloadLibraryAndSettings(state, WriteSettingsFirst::No);
     StartAfresh(state, form);
     state.messages.Show(WithEntryLine(kBuilt, std::string(TrimBlanks(entryName)) + " was written to " +
                                                   state.FileInProgramFolder(kLibraryFileName).string() + "."));
@@ -161,7 +161,7 @@ void DeleteTimer(AppState& state, TimerForm& form) {
         return;
     }
     const std::string removed = form.deleteName;
-    ReloadLibrary(state, WriteSettingsFirst::No);
+    ReloadLibraryAndSettings(state, WriteSettingsFirst::No);
     StartAfresh(state, form);
     form.deleteName = kNoTimerSelected;
     state.messages.Show(WithEntryLine(

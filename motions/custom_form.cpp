@@ -130,7 +130,7 @@ void BuildCustomMotion(AppState& state, CustomForm& form) {
     state.settings.lastMotionName = form.name;
     state.settings.lastMotionType = std::to_string(form.axis);
     state.settings.keepMotionData = YesNoText(form.keepData);
-    ReloadLibrary(state, WriteSettingsFirst::Yes);
+    ReloadLibraryAndSettings(state, WriteSettingsFirst::Yes);
     ReloadList(state, form);
     motion_editor::ShowBuilt(state, kind, entryName);
 }

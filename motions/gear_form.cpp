@@ -112,7 +112,7 @@ void BuildGearMotion(AppState& state, GearForm& form) {
     if (!motion_editor::StoreMotion(state, GearMotionName(form), ComposeGearRecord(form))) return;
     state.settings.lastGearName = form.name;
     state.settings.keepGearData = YesNoText(form.keepData);
-    ReloadLibrary(state, WriteSettingsFirst::Yes);
+    ReloadLibraryAndSettings(state, WriteSettingsFirst::Yes);
     RefillList(state, form);
     motion_editor::ShowBuilt(state, kind, entryName);
     state.messages.Show({std::string(kGearReminder), "Reminder", MessageIcon::Warning});

@@ -177,7 +177,7 @@ DeleteOutcome DeleteMotion(AppState& state, const std::string& libraryKey, const
                  FailureLine(state.FileInProgramFolder(kMotionFileName), failure),
              "File Error", MessageIcon::Error});
     }
-    ReloadLibrary(state, WriteSettingsFirst::No);
+    ReloadLibraryAndSettings(state, WriteSettingsFirst::No);
     return recordsRemoved ? DeleteOutcome::Deleted : DeleteOutcome::RecordKept;
 }
 

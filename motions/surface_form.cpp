@@ -111,7 +111,7 @@ void BuildSurfaceMotion(AppState& state, SurfaceForm& form) {
     if (!motion_editor::StoreMotion(state, SurfaceMotionName(form), ComposeSurfaceRecord(form))) return;
     state.settings.lastSurfaceName = form.name;
     state.settings.lastSurfaceType = std::to_string(form.type);
-    ReloadLibrary(state, WriteSettingsFirst::Yes);
+    ReloadLibraryAndSettings(state, WriteSettingsFirst::Yes);
     RefillList(state, form);
     motion_editor::ShowBuilt(state, kind, entryName);
 }

@@ -98,7 +98,7 @@ void BuildWheelMotion(AppState& state, WheelForm& form) {
     if (!motion_editor::StoreMotion(state, WheelMotionName(form), ComposeWheelRecord(form))) return;
     state.settings.lastWheelName = form.name;
     state.settings.keepWheelData = YesNoText(form.keepData);
-    ReloadLibrary(state, WriteSettingsFirst::Yes);
+    ReloadLibraryAndSettings(state, WriteSettingsFirst::Yes);
     RefillList(state, form);
     motion_editor::ShowBuilt(state, kind, entryName);
 }

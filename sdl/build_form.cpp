@@ -79,7 +79,7 @@ bool Unregister(const AppState& state, const fs::path& fsds, const std::string& 
     if (!lines) return false;
     // Every line that SDL_List shows under the name goes, whatever follows its colon.
     std::erase_if(*lines, [&](std::string line) {
-        IsDataLine(line);
+        TrimIfDataLine(line);
         return line.starts_with(sdlName + ":");
     });
     return RewriteTextFile(presets, state.FileInProgramFolder(kRewriteTempFileName), *lines);
@@ -195,7 +195,7 @@ std::optional<std::vector<std::string>> ReadRegisteredSdlNames(const std::string
     const std::string prefix = SdlNamePrefix(kind);
     std::vector<std::string> names;
     for (std::string& line : *lines) {
-        IsDataLine(line);  // a data line is taken trimmed, any other as it stands
+        TrimIfDataLine(line);  // a data line is taken trimmed, any other as it stands
         if (!line.starts_with(prefix)) continue;
         const auto colon = line.find(':');
         // A line without a colon has no end to its name: it registers nothing.

@@ -33,7 +33,7 @@ std::optional<std::filesystem::path> SdlMacrosFolder(const std::string& fsdsPath
 
 std::string CompleteSdlFileName(const std::string& boxText) {
     std::string trimmed = boxText;
-    if (!IsDataLine(trimmed)) trimmed = boxText;
+    if (!TrimIfDataLine(trimmed)) trimmed = boxText;
     if (trimmed.size() <= 4) return trimmed + ".sdl";
     std::string ending = trimmed.substr(trimmed.size() - 4);
     std::transform(ending.begin(), ending.end(), ending.begin(),

@@ -575,7 +575,7 @@ std::variant<BuildList, Message> ReadSdlFile(const fs::path& path, SdlKind kind,
     return std::get<BuildList>(std::move(list));
 }
 
-SdlKind KindOfSdlFileName(const fs::path& path) {
+SdlKind KindOfSdlOrAircraft(const fs::path& path) {
     return KindNamedBy(path.filename().string()).value_or(SdlKind::Aircraft);
 }
 

@@ -40,7 +40,7 @@ std::variant<BuildList, Message> ReadSdlFile(const std::filesystem::path& path, 
                                              WorkProgress* progress = nullptr);
 
 // The kind of SDL a file name says: "SCE_..." is scenery, anything else aircraft.
-SdlKind KindOfSdlFileName(const std::filesystem::path& path);
+SdlKind KindOfSdlOrAircraft(const std::filesystem::path& path);
 
 inline constexpr const char* kSdlReadErrorTitle = "SDL Read Error";
 

@@ -90,7 +90,9 @@ std::optional<std::string> BuildListCode(AppState& state, SdlKind kind) {
     return std::get<std::string>(std::move(code));
 }
 
-SdlKind KindOfSdlFile(const std::string& fileName, SdlKind window) { return KindNamedBy(fileName).value_or(window); }
+SdlKind KindOfSdlOrWindowKind(const std::string& fileName, SdlKind window) {
+    return KindNamedBy(fileName).value_or(window);
+}
 
 std::vector<VariableRow> VariableRows(std::string_view code, SdlKind kind, const MacroLibrary& library) {
     std::vector<VariableRow> rows;

@@ -25,7 +25,7 @@ std::variant<std::string, Message> BuildListCodeOrProblem(const AppState& state,
 
 // The kind of an SDL file: SCE_ names are scenery code, AIR_ names aircraft
 // code, any other name the kind of the window it is opened from.
-SdlKind KindOfSdlFile(const std::string& fileName, SdlKind window);
+SdlKind KindOfSdlOrWindowKind(const std::string& fileName, SdlKind window);
 
 struct VariableRow {
     VariableName variable;

@@ -459,7 +459,7 @@ void TrySdlWindow::OpenFileNamed(const QString& path) {
         source_->setText("Cannot read " + path);
         return;
     }
-    Try(*bytes, KindOfSdlFile(file.filename().string(), windowKind_), Text(file.filename().string()));
+    Try(*bytes, KindOfSdlOrWindowKind(file.filename().string(), windowKind_), Text(file.filename().string()));
 }
 
 }  // namespace quorvel

@@ -53,7 +53,7 @@ protected:
     AppState state{messages};
 };
 
-TEST(IsDataLine, TrimsDataLinesOnly) {
+TEST(TrimIfDataLine, TrimsDataLinesOnly) {
     struct Case {
         std::string line;
         bool data;
@@ -62,7 +62,7 @@ TEST(IsDataLine, TrimsDataLinesOnly) {
     for (Case c : {Case{"  Gear:0:GEAR:0:0  ", true, "Gear:0:GEAR:0:0"}, Case{"   ", false, "   "}, Case{"", false, ""},
                    Case{"  ;a:b:c:d:e", false, "  ;a:b:c:d:e"}, Case{"\tx", true, "\tx"}}) {
         std::string line = c.line;
-        EXPECT_EQ(IsDataLine(line), c.data) << c.line;
+        EXPECT_EQ(TrimIfDataLine(line), c.data) << c.line;
         EXPECT_EQ(line, c.after);
     }
 }

@@ -89,7 +89,7 @@ TEST(StartUp, AStartWithoutAnFsdsPathPromptsAgainAndAReloadDoesNot) {
     EXPECT_TRUE(next.pathPromptPending);
 
     messages.shown.clear();
-    ReloadLibrary(next, WriteSettingsFirst::No);
+    ReloadLibraryAndSettings(next, WriteSettingsFirst::No);
     EXPECT_TRUE(messages.shown.empty());
 
     next.settings.fsdsPath = "/fsds";

@@ -341,9 +341,9 @@ TEST(SdlReader, RefusesAFileNamingItTheOffsetAndTheInstruction) {
 }
 
 TEST(SdlReader, TellsTheKindByTheFileName) {
-    EXPECT_EQ(KindOfSdlFileName("/x/SCE_Bridge.sdl"), SdlKind::Scenery);
-    EXPECT_EQ(KindOfSdlFileName("/x/AIR_Cub.sdl"), SdlKind::Aircraft);
-    EXPECT_EQ(KindOfSdlFileName("/SCE_x/sce_Bridge.sdl"), SdlKind::Aircraft);
+    EXPECT_EQ(KindOfSdlOrAircraft("/x/SCE_Bridge.sdl"), SdlKind::Scenery);
+    EXPECT_EQ(KindOfSdlOrAircraft("/x/AIR_Cub.sdl"), SdlKind::Aircraft);
+    EXPECT_EQ(KindOfSdlOrAircraft("/SCE_x/sce_Bridge.sdl"), SdlKind::Aircraft);
 }
 
 }  // namespace

@@ -56,9 +56,9 @@ TEST(TrySdl, TicksShowTheBlinkOnceAWholeOneIsThere) {
 }
 
 TEST(TrySdl, AnSdlFilesKindComesFromItsNameElseFromTheWindow) {
-    EXPECT_EQ(KindOfSdlFile("SCE_night.sdl", SdlKind::Aircraft), SdlKind::Scenery);
-    EXPECT_EQ(KindOfSdlFile("AIR_tail.sdl", SdlKind::Scenery), SdlKind::Aircraft);
-    EXPECT_EQ(KindOfSdlFile("tail.sdl", SdlKind::Scenery), SdlKind::Scenery);
+    EXPECT_EQ(KindOfSdlOrWindowKind("SCE_night.sdl", SdlKind::Aircraft), SdlKind::Scenery);
+    EXPECT_EQ(KindOfSdlOrWindowKind("AIR_tail.sdl", SdlKind::Scenery), SdlKind::Aircraft);
+    EXPECT_EQ(KindOfSdlOrWindowKind("tail.sdl", SdlKind::Scenery), SdlKind::Scenery);
 }
 
 }  // namespace
