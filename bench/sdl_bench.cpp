@@ -54,7 +54,7 @@ BuildList BuildListOf(const std::vector<MacroEntry>& entries) {
     BuildList list;
     for (const auto& entry : entries) {
         list.items.push_back({entry.name, "(TRUE)"});
-        if (entry.macroType == "Range") list.limits.push_back({entry.name, entry.value1, entry.value2});
+        if (entry.shape == MacroShape::Range) list.limits.push_back({entry.name, entry.value1, entry.value2});
     }
     return list;
 }
