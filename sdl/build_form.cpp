@@ -220,7 +220,7 @@ void ActivateBuildForm(AppState& state, BuildForm& form) {
     LibraryStamp library = ReadLibraryStamp(state.programFolder);
     if (form.librarySeen != library) {
         // No item of a changed library is built: the list starts again.
-        form.librarySeen = std::move(library);
+        form.librarySeen = library;
         RememberBuildList(state);
         state.buildList.Clear();
         // The ready box goes with the list, so it never shows what the list no longer holds.
