@@ -11,9 +11,13 @@ namespace quorvel {
 namespace {
 
 // The settings are read afresh with the library: what the file lacks is the default.
-void LoadLibraryAndResetSettings(AppState& state) {
+void ResetSettings(AppState& state) {
     ResetSettingsToDefaults(state.settings);
     state.pathPromptPending = false;
+}
+
+void LoadLibraryAndResetSettings(AppState& state) {
+    ResetSettings(state);
     LoadMacroLibrary(state);
 }
 
@@ -35,8 +39,7 @@ ReadSettingsOutcome StartUp(AppState& state, SettingsView& view) {
 
 void ReloadLibraryAndSettings(AppState& state, WriteSettingsFirst writeFirst) {
     if (writeFirst == WriteSettingsFirst::Yes) WriteSettings(state);
-    ResetSettingsToDefaults(state.settings);
-    state.pathPromptPending = false;
+    ResetSettings(state);
     // The file is rewritten already: the reload is not one to cancel halfway.
     AppState loading(state.messages);
     loading.programFolder = state.programFolder;

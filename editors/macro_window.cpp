@@ -1,4 +1,5 @@
 #include "editors/macro_window.h"
+#include "widgets/line_list.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -148,7 +149,7 @@ MacroForm MacroWindow::ReadForm() const {
     form.name = ToText(name_->text());
     form.kind = and_->isChecked() ? MacroKind::And : MacroKind::Range;
     form.section = scenery_ && scenery_->isChecked() ? MacroSection::Scenery : MacroSection::Aircraft;
-    form.list = ListLines(*list_);
+    form.list = list_->Lines();
     const QList<QListWidgetItem*> selected = list_->selectedItems();
     form.selected = selected.isEmpty() ? -1 : list_->row(selected.front());
     return form;
@@ -162,7 +163,7 @@ void MacroWindow::ShowForm(const MacroForm& form) {
     name_->setText(QString::fromStdString(form.name));
     (form.kind == MacroKind::And ? and_ : range_)->setChecked(true);
     if (aircraft_) (form.section == MacroSection::Scenery ? scenery_ : aircraft_)->setChecked(true);
-    ShowLines(*list_, form.list);
+    list_->ShowLines(form.list);
     list_->clearSelection();
     if (form.selected >= 0 && form.selected < list_->count()) list_->item(form.selected)->setSelected(true);
     ShowFieldStates();

@@ -6,10 +6,11 @@
 #include "widgets/program_window.h"
 
 class QLineEdit;
-class QListWidget;
 class QRadioButton;
 
 namespace quorvel {
+
+class LineList;
 
 // Normal_Macro ("Build Macro Using Normal Variables") and Special_macro
 // ("Build Macro Using FS2000 Special Variables"): one window, the same
@@ -45,7 +46,7 @@ private:
     QRadioButton* and_ = nullptr;
     QRadioButton* aircraft_ = nullptr;  // Normal_Macro only
     QRadioButton* scenery_ = nullptr;   // Normal_Macro only
-    QListWidget* list_ = nullptr;
+    LineList* list_ = nullptr;
 };
 
 }  // namespace quorvel

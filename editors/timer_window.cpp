@@ -9,6 +9,7 @@
 #include <QRadioButton>
 
 #include "widgets/geometry.h"
+#include "widgets/line_list.h"
 
 namespace quorvel {
 namespace {
@@ -102,7 +103,7 @@ void TimerWindow::Run(const std::function<void(TimerForm&)>& action) {
 
 TimerForm TimerWindow::ReadForm() const {
     TimerForm form;
-    form.list = ListLines(*list_);
+    form.list = list_->Lines();
     form.onTime = ToText(onTime_->text());
     form.onFineTune = ToText(onFineTune_->currentText());
     form.offTime = ToText(offTime_->text());
@@ -116,7 +117,7 @@ TimerForm TimerWindow::ReadForm() const {
 }
 
 void TimerWindow::ShowForm(const TimerForm& form) {
-    ShowLines(*list_, form.list);
+    list_->ShowLines(form.list);
     onTime_->setText(QString::fromStdString(form.onTime));
     onFineTune_->setCurrentText(QString::fromStdString(form.onFineTune));
     offTime_->setText(QString::fromStdString(form.offTime));

@@ -7,10 +7,11 @@
 
 class QComboBox;
 class QLineEdit;
-class QListWidget;
 class QRadioButton;
 
 namespace quorvel {
+
+class LineList;
 
 // BuildTimSDL, "Build a Custom Timer": filled when created, not when shown
 // again; its Exit resets the fields before it hides the window.
@@ -30,7 +31,7 @@ private:
     TimerForm ReadForm() const;
     void ShowForm(const TimerForm& form);
 
-    QListWidget* list_ = nullptr;
+    LineList* list_ = nullptr;
     QLineEdit* onTime_ = nullptr;
     QComboBox* onFineTune_ = nullptr;
     QLineEdit* offTime_ = nullptr;

@@ -4,6 +4,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "widgets/line_list.h"
+
 namespace quorvel {
 
 ModifySpecialWindow::ModifySpecialWindow(AppState& state, WindowOpener& opener, QWidget* parent)

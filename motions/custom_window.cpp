@@ -9,6 +9,8 @@
 #include <QMenuBar>
 #include <QRadioButton>
 
+#include "widgets/line_list.h"
+
 namespace quorvel {
 namespace {
 

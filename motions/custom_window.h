@@ -8,10 +8,11 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QRadioButton;
 
 namespace quorvel {
+
+class LineList;
 
 // Custom_motions: builds, loads and deletes custom motions about one axis.
 class CustomMotionWindow : public MotionEditorWindow {
@@ -50,7 +51,7 @@ private:
     std::array<QRadioButton*, 3> axes_{};
     QCheckBox* reverse_ = nullptr;
     QCheckBox* keepData_ = nullptr;
-    QListWidget* list_ = nullptr;
+    LineList* list_ = nullptr;
 };
 
 }  // namespace quorvel

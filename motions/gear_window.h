@@ -7,10 +7,11 @@
 
 class QCheckBox;
 class QLineEdit;
-class QListWidget;
 class QRadioButton;
 
 namespace quorvel {
+
+class LineList;
 
 // BuildGear: builds, loads and deletes rotating retracting landing gear.
 class GearWindow : public MotionEditorWindow {
@@ -48,7 +49,7 @@ private:
     QCheckBox* keepData_ = nullptr;
     QRadioButton* retract90_ = nullptr;
     QRadioButton* retract180_ = nullptr;
-    QListWidget* list_ = nullptr;
+    LineList* list_ = nullptr;
 };
 
 }  // namespace quorvel

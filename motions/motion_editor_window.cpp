@@ -12,6 +12,7 @@
 #include <QScopedValueRollback>
 
 #include "widgets/geometry.h"
+#include "widgets/line_list.h"
 
 namespace quorvel {
 
@@ -117,8 +118,8 @@ std::string MotionEditorWindow::Text(const QLineEdit* box) { return box->text().
 
 QString MotionEditorWindow::ToQString(std::string_view text) { return QString::fromUtf8(text.data(), text.size()); }
 
-void MotionEditorWindow::ShowList(QListWidget* list, const motion_editor::EntryList& entries) {
-    ShowLines(*list, entries.names);
+void MotionEditorWindow::ShowList(LineList* list, const motion_editor::EntryList& entries) {
+    list->ShowLines(entries.names);
     if (entries.selected < 0) {
         list->clearSelection();
         list->setCurrentRow(-1);

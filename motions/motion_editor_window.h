@@ -18,6 +18,8 @@ class QRadioButton;
 
 namespace quorvel {
 
+class LineList;
+
 // The frame of the four animation editors. Each editor keeps its values in
 // its core form: a handler copies the controls into the form, runs the core
 // and copies the form back. The settings reader reaches the form the same
@@ -75,7 +77,7 @@ protected:
     static void SetText(QLineEdit* box, const std::string& text);
     static std::string Text(const QLineEdit* box);
     static QString ToQString(std::string_view text);
-    static void ShowList(QListWidget* list, const motion_editor::EntryList& entries);
+    static void ShowList(LineList* list, const motion_editor::EntryList& entries);
     static int SelectedRow(const QListWidget* list);
 
     WindowOpener& opener_;

@@ -7,6 +7,8 @@
 #include <QListWidget>
 #include <QRadioButton>
 
+#include "widgets/line_list.h"
+
 namespace quorvel {
 namespace {
 

@@ -7,10 +7,11 @@
 
 class QCheckBox;
 class QLineEdit;
-class QListWidget;
 class QRadioButton;
 
 namespace quorvel {
+
+class LineList;
 
 // BuildSurface: builds, loads and deletes control surface motions.
 class SurfaceWindow : public MotionEditorWindow {
@@ -46,7 +47,7 @@ private:
     QCheckBox* reverse_ = nullptr;
     QCheckBox* keepData_ = nullptr;
     std::array<QRadioButton*, 7> types_{};
-    QListWidget* list_ = nullptr;
+    LineList* list_ = nullptr;
 };
 
 }  // namespace quorvel

@@ -5,10 +5,11 @@
 
 class QCheckBox;
 class QLineEdit;
-class QListWidget;
 class QRadioButton;
 
 namespace quorvel {
+
+class LineList;
 
 // Build_wheel: builds, loads and deletes rolling wheels.
 class WheelWindow : public MotionEditorWindow {
@@ -47,7 +48,7 @@ private:
     QCheckBox* reverseSpin_ = nullptr;
     QCheckBox* hide_ = nullptr;
     QCheckBox* keepData_ = nullptr;
-    QListWidget* list_ = nullptr;
+    LineList* list_ = nullptr;
 };
 
 }  // namespace quorvel

@@ -24,6 +24,7 @@
 #include "sdl/list_file.h"
 #include "sdl/try_sdl_window.h"
 #include "widgets/geometry.h"
+#include "widgets/line_list.h"
 
 namespace quorvel {
 namespace {
@@ -232,8 +233,8 @@ void BuildWindow::Connect() {
 
 BuildForm BuildWindow::ReadForm() const {
     BuildForm form(kind_);
-    form.macros = ListLines(*macroList_);
-    form.readyLines = ListLines(*readyBox_);
+    form.macros = macroList_->Lines();
+    form.readyLines = readyBox_->Lines();
     form.macrowork = macrowork_->text().toStdString();
     form.minval = minval_->text().toStdString();
     form.maxval = maxval_->text().toStdString();
@@ -241,7 +242,7 @@ BuildForm BuildWindow::ReadForm() const {
     form.conditionsEnabled = trueOption_->isEnabled();
     form.whenTrue = !falseOption_->isChecked();
     form.sdlFileName = sdlFileName_->text().toStdString();
-    form.sdlNames = ListLines(*sdlList_);
+    form.sdlNames = sdlList_->Lines();
     const QListWidgetItem* current = sdlList_->currentItem();
     if (current && current->isSelected()) form.selectedSdl = static_cast<std::size_t>(sdlList_->row(current));
     form.librarySeen = librarySeen_;
@@ -253,8 +254,8 @@ void BuildWindow::ShowForm(const BuildForm& form) {
     const QSignalBlocker macroListQuiet(macroList_);
     const QSignalBlocker sdlListQuiet(sdlList_);
     librarySeen_ = form.librarySeen;
-    ShowLines(*macroList_, form.macros);
-    ShowLines(*readyBox_, form.readyLines);
+    macroList_->ShowLines(form.macros);
+    readyBox_->ShowLines(form.readyLines);
     macrowork_->setText(Text(form.macrowork));
     minval_->setText(Text(form.minval));
     maxval_->setText(Text(form.maxval));
@@ -264,7 +265,7 @@ void BuildWindow::ShowForm(const BuildForm& form) {
     falseOption_->setEnabled(form.conditionsEnabled);
     (form.whenTrue ? trueOption_ : falseOption_)->setChecked(true);
     sdlFileName_->setText(Text(form.sdlFileName));
-    ShowLines(*sdlList_, form.sdlNames);
+    sdlList_->ShowLines(form.sdlNames);
     if (form.selectedSdl) {
         sdlList_->setCurrentRow(static_cast<int>(*form.selectedSdl));
     } else {

@@ -12,12 +12,13 @@ class QAction;
 class QCheckBox;
 class QDialog;
 class QLineEdit;
-class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 
 namespace quorvel {
+
+class LineList;
 
 class TrySdlWindow;
 
@@ -68,8 +69,8 @@ private:
     void PlaceTrySdl();
 
     SdlKind kind_;
-    QListWidget* macroList_ = nullptr;
-    QListWidget* readyBox_ = nullptr;
+    LineList* macroList_ = nullptr;
+    LineList* readyBox_ = nullptr;
     QAction* removeItem_ = nullptr;
     QPushButton* clearButton_ = nullptr;
     QRadioButton* trueOption_ = nullptr;
@@ -79,7 +80,7 @@ private:
     QPushButton* addButton_ = nullptr;
     QLineEdit* macrowork_ = nullptr;
     QLineEdit* sdlFileName_ = nullptr;
-    QListWidget* sdlList_ = nullptr;
+    LineList* sdlList_ = nullptr;
     QPushButton* buildButton_ = nullptr;
     QPushButton* deleteButton_ = nullptr;
     QCheckBox* sendBox_ = nullptr;

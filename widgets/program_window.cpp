@@ -78,25 +78,6 @@ void AddHelpShortcut(QWidget& window, AppState& state) {
                      [&window, &state] { Guarded(state.messages, [&] { RunHelpCommand(window, state); }); });
 }
 
-void ShowLines(QListWidget& list, const std::vector<std::string>& lines) {
-    if (auto* lineList = dynamic_cast<LineList*>(&list)) return lineList->ShowLines(lines);
-    QStringList texts;
-    for (const std::string& line : lines) texts << QString::fromStdString(line);
-    QStringList shown;
-    for (int row = 0; row < list.count(); ++row) shown << list.item(row)->text();
-    if (shown == texts) return;
-    list.clear();
-    list.addItems(texts);
-}
-
-std::vector<std::string> ListLines(QListWidget& list) {
-    if (auto* lineList = dynamic_cast<LineList*>(&list)) return lineList->Lines();
-    std::vector<std::string> lines;
-    lines.reserve(static_cast<std::size_t>(list.count()));
-    for (int row = 0; row < list.count(); ++row) lines.push_back(list.item(row)->text().toStdString());
-    return lines;
-}
-
 void OnPick(QListWidget& list, const QObject& context, const std::function<void(const QListWidgetItem&)>& pick) {
     QObject::connect(&list, &QListWidget::itemSelectionChanged, &context, [&list, pick] {
         const QList<QListWidgetItem*> selected = list.selectedItems();
@@ -193,7 +174,7 @@ QLineEdit* ProgramWindow::AddTextBox(QWidget* parent, const char* name, const QS
     return PlaceTwips(Named(new QLineEdit(text, parent), name), left, top, width, height);
 }
 
-QListWidget* ProgramWindow::AddList(QWidget* parent, const char* name, int left, int top, int width, int height) {
+LineList* ProgramWindow::AddList(QWidget* parent, const char* name, int left, int top, int width, int height) {
     return PlaceTwips(Named(new LineList(parent), name), left, top, width, height);
 }
 

@@ -20,10 +20,7 @@ class QRadioButton;
 
 namespace quorvel {
 
-// Refills a list only when its lines change, so the user's place in it stays.
-void ShowLines(QListWidget& list, const std::vector<std::string>& lines);
-// The lines a list shows, in its order.
-std::vector<std::string> ListLines(QListWidget& list);
+class LineList;
 
 // Runs pick for the line that becomes the selected one, whether the mouse or
 // the keyboard (arrow keys, Home, End, a typed letter) makes it so, and again
@@ -85,7 +82,7 @@ protected:
     QLineEdit* AddTextBox(QWidget* parent, const char* name, const QString& text, int left, int top, int width,
                           int height = 0);
     // A list box of text lines (LineList), quick with a large library.
-    QListWidget* AddList(QWidget* parent, const char* name, int left, int top, int width, int height);
+    LineList* AddList(QWidget* parent, const char* name, int left, int top, int width, int height);
     QCheckBox* AddCheckBox(QWidget* parent, const char* name, const QString& caption, int left, int top);
     QRadioButton* AddOption(QWidget* parent, const char* name, const QString& caption, int left, int top);
     QGroupBox* AddFrame(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
