@@ -2,7 +2,7 @@
 // (unregistering) the first SDL listed.
 #include "core/app_state.h"
 #include "fuzz/fuzz_support.h"
-#include "sdl/build_form.h"
+#include "sdl/build/build_form.h"
 
 using namespace quorvel;
 
