@@ -3,6 +3,7 @@
 #include "core/app_state.h"
 #include "fuzz/fuzz_support.h"
 #include "sdl/build/build_form.h"
+#include "sdl/fsds/presets.h"
 
 using namespace quorvel;
 

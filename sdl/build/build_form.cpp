@@ -16,6 +16,7 @@
 #include "sdl/build/sdl_listing.h"
 #include "sdl/build/sdl_reader.h"
 #include "sdl/code/disassembler.h"
+#include "sdl/fsds/presets.h"
 #include "sdl/fsds/sdl_file_name.h"
 
 namespace quorvel {
@@ -63,31 +64,10 @@ bool IsGone(const fs::path& path) {
     return fs::symlink_status(path, error).type() == fs::file_type::not_found;
 }
 
-// Removes the SDL from SDLMacros; false when there is no such file.
-bool RemoveSdlFile(const fs::path& fsds, const std::string& sdlName) {
-    const fs::path sdl = fsds / kSdlFolderName / sdlName;
-    std::error_code error;
-    const fs::file_status status = fs::symlink_status(sdl, error);
-    if (error || !(fs::is_regular_file(status) || fs::is_symlink(status))) return false;
-    return fs::remove(sdl, error) && !error;
-}
-
-bool Unregister(const AppState& state, const fs::path& fsds, const std::string& sdlName) {
-    const fs::path presets = fsds / kPresetsFileName;
-    const FileLock lock(presets);
-    auto lines = ReadTextLines(presets);
-    if (!lines) return false;
-    // Every line that SDL_List shows under the name goes, whatever follows its colon.
-    std::erase_if(*lines, [&](std::string line) {
-        TrimIfDataLine(line);
-        return line.starts_with(sdlName + ":");
-    });
-    return RewriteTextFile(presets, state.FileInProgramFolder(kRewriteTempFileName), *lines);
-}
-
 // Steps of Delete that can fail; what was done before a failure stays done.
 bool DeleteSelectedSdl(AppState& state, BuildForm& form, const fs::path& fsds, const std::string& sdlName) {
-    return RemoveSdlFile(fsds, sdlName) && Unregister(state, fsds, sdlName) && FillSdlList(state, form);
+    return RemoveSdlFile(fsds, sdlName) && UnregisterSdlPreset(fsds, state.programFolder, sdlName) &&
+           FillSdlList(state, form);
 }
 
 // "The upper limit 40000 in Max Value is built as 32767 (limits are ...). Add it anyway?"
@@ -186,24 +166,6 @@ bool LimitsAreTaken(AppState& state, const BuildForm& form) {
 }
 
 }  // namespace
-
-std::optional<std::vector<std::string>> ReadRegisteredSdlNames(const std::string& fsdsPath, SdlKind kind) {
-    const auto fsds = FsdsFolder(fsdsPath);
-    if (!fsds) return std::nullopt;
-    auto lines = ReadTextLines(*fsds / kPresetsFileName);
-    if (!lines) return std::nullopt;
-    const std::string prefix = SdlNamePrefix(kind);
-    std::vector<std::string> names;
-    for (std::string& line : *lines) {
-        TrimIfDataLine(line);  // a data line is taken trimmed, any other as it stands
-        if (!line.starts_with(prefix)) continue;
-        const auto colon = line.find(':');
-        // A line without a colon has no end to its name: it registers nothing.
-        if (colon == std::string::npos) continue;
-        names.push_back(line.substr(prefix.size(), colon - prefix.size()));
-    }
-    return names;
-}
 
 bool FillSdlList(const AppState& state, BuildForm& form) {
     form.sdlNames.clear();
@@ -314,7 +276,7 @@ void DeleteSdl(AppState& state, BuildForm& form) {
     if (IsGone(sdl)) {
         // Only the registration is left to remove.
         if (!state.messages.Ask(RegistrationOnlyQuestion(sdl))) return;
-        if (!Unregister(state, *fsds, sdlName) || !FillSdlList(state, form)) {
+        if (!UnregisterSdlPreset(*fsds, state.programFolder, sdlName) || !FillSdlList(state, form)) {
             state.messages.Show(kDeleteFailed);
             return;
         }

@@ -41,12 +41,6 @@ struct BuildForm {
     bool operator==(const BuildForm&) const = default;
 };
 
-// The names of the SDL files of a kind that VarPresets.cfg registers, in file
-// order; nothing when the file cannot be read. A line counts (trimmed, unless
-// it is blank or a comment) when it begins with the prefix, exactly, and has
-// a colon after it: the name is what stands between the two.
-std::optional<std::vector<std::string>> ReadRegisteredSdlNames(const std::string& fsdsPath, SdlKind kind);
-
 // Refills SDL_List from VarPresets.cfg; false when the file cannot be read
 // (the list is then empty).
 bool FillSdlList(const AppState& state, BuildForm& form);

@@ -6,14 +6,13 @@
 #include "core/build_error.h"
 #include "core/platform_files.h"
 #include "sdl/code/assembler.h"
+#include "sdl/fsds/presets.h"
 
 namespace quorvel {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kPresetsTempFileName = "tempfile.cfg";
-constexpr const char* kRegistrationTail = ":ff:SDL:0:0";
 constexpr const char* kNoFsdsPath = "The FSDS path is not set.";
 
 const Message kNothingToBuild{"You must have at least one macro in the ready box", "Compile Error", MessageIcon::Error};
@@ -164,11 +163,6 @@ void Generate(const BuildPlace& place, const MacroLibrary& library, const BuildR
     }
 }
 
-// Whether a presets line registers the SDL: its name before the first ":" is the whole entry.
-bool Registers(std::string_view line, std::string_view entry) {
-    return TrimBlanks(line.substr(0, line.find(':'))) == entry;
-}
-
 }  // namespace
 
 // The success message names the file, where it went and whether it is registered.
@@ -207,37 +201,6 @@ BuildOutcome BuildSdlFile(const BuildPlace& place, const MacroLibrary& library, 
     if (request.deliver && !build.Deliver()) return outcome;
     if (request.registerSdl) build.Register();
     return outcome;
-}
-
-Message NotRegisteredMessage(const fs::path& presets) {
-    return {"Your SDL was not registered: the FSDS Presets file has no [SDL] line to register it under.\n" +
-                platform::TextOfPath(presets),
-            "FSDS Presets Error", MessageIcon::Warning};
-}
-
-PresetRegistration RegisterSdlPreset(const fs::path& presets, const fs::path& programFolder, const std::string& sdlName,
-                                     FileFailure* failure) {
-    const FileLock lock(presets);
-    const auto lines = ReadTextLines(presets, failure);
-    if (!lines) return PresetRegistration::Failed;
-    for (const auto& line : *lines) {
-        if (Registers(line, sdlName)) return PresetRegistration::AlreadyThere;
-    }
-    std::vector<std::string> written;
-    bool added = false;
-    for (const auto& line : *lines) {
-        written.push_back(line);
-        if (ToUpper(line).find("[SDL") != std::string::npos) {
-            written.push_back(sdlName + kRegistrationTail);
-            added = true;
-        }
-    }
-    // A file that gains nothing is left exactly as it is.
-    if (!added) return PresetRegistration::NoSdlLine;
-    FileFailure rewrite;
-    const bool rewritten = RewriteTextFile(presets, programFolder / kPresetsTempFileName, written, &rewrite);
-    if (failure && !rewritten) *failure = rewrite;
-    return rewritten || rewrite.replaced ? PresetRegistration::Added : PresetRegistration::Failed;
 }
 
 }  // namespace quorvel

@@ -20,6 +20,7 @@
 #include "motions/motion_generators.h"
 #include "sdl/build/build_service.h"
 #include "sdl/code/assembler.h"
+#include "sdl/fsds/presets.h"
 #include "sdl/fsds/sdl_file_name.h"
 #include "support/message_recorder.h"
 #include "support/sdl_test_support.h"
