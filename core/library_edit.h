@@ -22,9 +22,6 @@ bool FitsEntryField(std::string_view text);
 // Whether a name keeps its line an entry: not blank and not starting with ";",
 // which would turn the line into a comment.
 bool IsUsableEntryName(std::string_view name);
-// One to four hexadecimal digits, blanks around them aside: a text that the
-// SDL build reads as a word without ending the program.
-bool IsHexWordText(std::string_view text);
 
 // Whether quorvel.cfg holds the header as a data line (in any case); nothing
 // when the file cannot be read.

@@ -52,8 +52,6 @@ enum class Side { None, Left, Right };
 // "1" selects the side, "0" deselects it, any other text leaves the options.
 void ApplySideFlags(const std::string& leftFlag, const std::string& rightFlag, Side& side);
 
-// A variable the generators read as a word: one to four hexadecimal digits, no blanks.
-bool IsBlanklessHexWord(std::string_view text);
 // A name the library reader takes back with its tag, that keeps its line an entry.
 bool IsStorableName(std::string_view trimmedName, std::string_view tag);
 
