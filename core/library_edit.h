@@ -5,14 +5,12 @@
 #include <string_view>
 
 #include "core/encodings.h"
+#include "core/macro_library.h"
 #include "core/messages.h"
 
 namespace quorvel {
 
 struct AppState;
-
-// The longest field 1 to 4 of an entry line that the library reader takes.
-inline constexpr std::size_t kLongestEntryField = 76;
 
 // Whether text can stand as a field of an entry line: no ":" and no line break.
 bool HoldsNoSeparator(std::string_view text);
