@@ -112,10 +112,10 @@ bool CheckFields(AppState& state, Kind kind, const FieldCheck& check, std::strin
     return !problem;
 }
 
-std::vector<std::string> EntriesOfType(const AppState& state, std::string_view type) {
+std::vector<std::string> EntriesOfShape(const AppState& state, MacroShape shape) {
     std::vector<std::string> names;
     for (const MacroEntry& entry : state.library.entries) {
-        if (IsMotion(entry.shape) && TypeText(entry.shape) == type) names.push_back(entry.name);
+        if (entry.shape == shape) names.push_back(entry.name);
     }
     return names;
 }
