@@ -17,7 +17,6 @@
 namespace quorvel {
 namespace {
 
-constexpr std::size_t kMaxFieldLength = 76;
 constexpr std::array<const char*, 3> kSections = {"AIRCRAFT", "SCENERY", "TIMERS"};
 // Each shape's type as the program writes it, in the order of MacroShape.
 constexpr std::array<std::string_view, 16> kTypeTexts = {
@@ -107,10 +106,10 @@ public:
         }
         for (std::size_t i = 0; i + 1 < fields.size(); ++i) {
             fields[i] = TrimBlanks(fields[i]);
-            if (fields[i].size() > kMaxFieldLength && overlong_.empty()) {
+            if (fields[i].size() > kLongestEntryField && overlong_.empty()) {
                 overlong_ = AtLine(number_) + "field " + std::to_string(i + 1) + " is " +
                             std::to_string(fields[i].size()) + " characters long, more than " +
-                            std::to_string(kMaxFieldLength);
+                            std::to_string(kLongestEntryField);
             }
         }
         if (wanted_ && !wanted_->Contains(fields[0])) return;

@@ -141,9 +141,7 @@ bool WriteConditionFragment(WordWriter& out, SdlKind kind, const BuildList& buil
 }
 
 void WriteMotion(WordWriter& out, MotionFileSource& motions, const std::string& name, MacroShape shape) {
-    if (!IsMotion(shape)) return;
-    const std::string type(TypeText(shape));
-    if (const MotionGenerator generate = GeneratorOf(type)) generate(out, motions.Lines(), name, type);
+    if (const MotionGenerator generate = GeneratorOf(shape)) generate(out, motions.Lines(), name, shape);
 }
 
 // The beginnings of the records of some motions: each name followed by ":",

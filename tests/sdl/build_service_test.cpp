@@ -227,7 +227,7 @@ TEST_F(Delivery, AMotionThatCannotBeGeneratedDeliversNothing) {
     Message expected;
     try {
         WordWriter out;
-        EmitSurfaceMotion(out, MotionFileLines{}, "Tail(Elevator)", "ELEVATOR");
+        EmitSurfaceMotion(out, MotionFileLines{}, "Tail(Elevator)", MacroShape::Elevator);
     } catch (const BuildError& error) {
         expected = error.message();
     }
