@@ -110,7 +110,7 @@ void CalculateDegrees(DegreeForm& form, MessageSink& messages) {
         messages.Show(kFieldErrorMessage);
         return;
     }
-    form.degreenum = FormatDegrees(*degrees);
+    form.degrees = FormatDegrees(*degrees);
 }
 
 void ClearDegreeForm(DegreeForm& form) {

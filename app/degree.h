@@ -44,11 +44,11 @@ struct DegreeForm {
     std::string y1;
     std::string x2;
     std::string y2;
-    std::string degreenum;
+    std::string degrees;
     DegreeView view = DegreeView::Top;
 };
 
-// "Calculate": fills degreenum, or shows the field error and keeps it.
+// "Calculate": fills degrees, or shows the field error and keeps it.
 void CalculateDegrees(DegreeForm& form, MessageSink& messages);
 // "Clear": empties the five boxes; the view stays.
 void ClearDegreeForm(DegreeForm& form);

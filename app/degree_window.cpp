@@ -32,22 +32,22 @@ DegreeWindow::DegreeWindow(QWidget* parent, MessageSink* messages) : QWidget(par
     y1_ = CreateBox("Y_1");
     x2_ = CreateBox("X_2");
     y2_ = CreateBox("Y_2");
-    degreenum_ = CreateBox("Degreenum");
-    label5_ = CreateAxisLabel("Label5");
-    label6_ = CreateAxisLabel("Label6");
-    label8_ = CreateAxisLabel("Label8");
-    label9_ = CreateAxisLabel("Label9");
-    top1_ = CreateViewOption("Top1", "Top Window", DegreeView::Top);
-    front_ = CreateViewOption("Front", "Front Window", DegreeView::Front);
-    side_ = CreateViewOption("Side", "Side Window", DegreeView::Side);
-    degreenum_->setReadOnly(true);
+    degreesBox_ = CreateBox("Degreenum");
+    point1FirstAxis_ = CreateAxisLabel("Label5");
+    point1SecondAxis_ = CreateAxisLabel("Label6");
+    point2FirstAxis_ = CreateAxisLabel("Label8");
+    point2SecondAxis_ = CreateAxisLabel("Label9");
+    topView_ = CreateViewOption("Top1", "Top Window", DegreeView::Top);
+    frontView_ = CreateViewOption("Front", "Front Window", DegreeView::Front);
+    sideView_ = CreateViewOption("Side", "Side Window", DegreeView::Side);
+    degreesBox_->setReadOnly(true);
     // The whole result fits: a sign, 15 significant digits and the point.
-    const QFontMetrics digits(degreenum_->font());
-    const QMargins margins = degreenum_->textMargins() + degreenum_->contentsMargins();
-    degreenum_->setMinimumWidth(digits.horizontalAdvance("-000.000000000000") + margins.left() + margins.right() +
-                                4 * degreenum_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth));
+    const QFontMetrics digits(degreesBox_->font());
+    const QMargins margins = degreesBox_->textMargins() + degreesBox_->contentsMargins();
+    degreesBox_->setMinimumWidth(digits.horizontalAdvance("-000.000000000000") + margins.left() + margins.right() +
+                                 4 * degreesBox_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth));
     LayOutControls();
-    top1_->setChecked(true);
+    topView_->setChecked(true);
     ShowAxisLetters();
     // Return in a coordinate box calculates, as the button does.
     for (QLineEdit* box : {x1_, y1_, x2_, y2_})
@@ -93,9 +93,9 @@ QWidget* DegreeWindow::CreatePointGroup(const QString& title, QLineEdit* first, 
 
 void DegreeWindow::LayOutControls() {
     auto* views = new QVBoxLayout;
-    views->addWidget(top1_);
-    views->addWidget(front_);
-    views->addWidget(side_);
+    views->addWidget(topView_);
+    views->addWidget(frontView_);
+    views->addWidget(sideView_);
 
     auto* calculate = new QPushButton("&Calculate", this);
     calculate->setObjectName("calculate");
@@ -108,10 +108,10 @@ void DegreeWindow::LayOutControls() {
     connect(exit2, &QPushButton::clicked, this, &QWidget::close);
 
     auto* degreeLabel = new QLabel("Degree", this);
-    degreeLabel->setBuddy(degreenum_);
+    degreeLabel->setBuddy(degreesBox_);
     auto* result = new QGridLayout;
     result->addWidget(degreeLabel, 0, 0);
-    result->addWidget(degreenum_, 0, 1);
+    result->addWidget(degreesBox_, 0, 1);
     result->addWidget(calculate, 1, 0, 1, 2);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(clearit);
@@ -119,8 +119,8 @@ void DegreeWindow::LayOutControls() {
     result->addLayout(buttons, 2, 0, 1, 2);
 
     auto* layout = new QGridLayout(this);
-    layout->addWidget(CreatePointGroup("Point 1 Co_ords", x1_, y1_, label5_, label6_), 0, 0);
-    layout->addWidget(CreatePointGroup("Point 2 Co_ords", x2_, y2_, label8_, label9_), 0, 1);
+    layout->addWidget(CreatePointGroup("Point 1 Co_ords", x1_, y1_, point1FirstAxis_, point1SecondAxis_), 0, 0);
+    layout->addWidget(CreatePointGroup("Point 2 Co_ords", x2_, y2_, point2FirstAxis_, point2SecondAxis_), 0, 1);
     layout->addLayout(views, 1, 0);
     layout->addLayout(result, 1, 1);
     layout->setColumnStretch(0, 1);
@@ -132,26 +132,26 @@ void DegreeWindow::LayOutControls() {
 
 void DegreeWindow::ShowAxisLetters() {
     const AxisLetters letters = AxisLettersOf(view_);
-    label5_->setText(QString::fromStdString(letters.first));
-    label8_->setText(QString::fromStdString(letters.first));
-    label6_->setText(QString::fromStdString(letters.second));
-    label9_->setText(QString::fromStdString(letters.second));
+    point1FirstAxis_->setText(QString::fromStdString(letters.first));
+    point2FirstAxis_->setText(QString::fromStdString(letters.first));
+    point1SecondAxis_->setText(QString::fromStdString(letters.second));
+    point2SecondAxis_->setText(QString::fromStdString(letters.second));
 }
 
-DegreeForm DegreeWindow::FormOfControls() const {
-    return {x1_->text().toStdString(), y1_->text().toStdString(),        x2_->text().toStdString(),
-            y2_->text().toStdString(), degreenum_->text().toStdString(), view_};
+DegreeForm DegreeWindow::ReadForm() const {
+    return {x1_->text().toStdString(), y1_->text().toStdString(),         x2_->text().toStdString(),
+            y2_->text().toStdString(), degreesBox_->text().toStdString(), view_};
 }
 
 void DegreeWindow::OnCalculate() {
-    DegreeForm form = FormOfControls();
+    DegreeForm form = ReadForm();
     CalculateDegrees(form, *messages_);
-    degreenum_->setText(QString::fromStdString(form.degreenum));
-    degreenum_->setCursorPosition(0);
+    degreesBox_->setText(QString::fromStdString(form.degrees));
+    degreesBox_->setCursorPosition(0);
 }
 
 void DegreeWindow::OnClear() {
-    for (QLineEdit* box : {x1_, y1_, x2_, y2_, degreenum_}) box->clear();
+    for (QLineEdit* box : {x1_, y1_, x2_, y2_, degreesBox_}) box->clear();
 }
 
 }  // namespace quorvel

@@ -32,7 +32,7 @@ private:
     QRadioButton* CreateViewOption(const char* name, const char* caption, DegreeView view);
     void LayOutControls();
     void ShowAxisLetters();
-    DegreeForm FormOfControls() const;
+    DegreeForm ReadForm() const;
     void OnCalculate();
     void OnClear();
 
@@ -43,14 +43,14 @@ private:
     QLineEdit* y1_ = nullptr;
     QLineEdit* x2_ = nullptr;
     QLineEdit* y2_ = nullptr;
-    QLineEdit* degreenum_ = nullptr;
-    QLabel* label5_ = nullptr;
-    QLabel* label6_ = nullptr;
-    QLabel* label8_ = nullptr;
-    QLabel* label9_ = nullptr;
-    QRadioButton* top1_ = nullptr;
-    QRadioButton* front_ = nullptr;
-    QRadioButton* side_ = nullptr;
+    QLineEdit* degreesBox_ = nullptr;
+    QLabel* point1FirstAxis_ = nullptr;
+    QLabel* point1SecondAxis_ = nullptr;
+    QLabel* point2FirstAxis_ = nullptr;
+    QLabel* point2SecondAxis_ = nullptr;
+    QRadioButton* topView_ = nullptr;
+    QRadioButton* frontView_ = nullptr;
+    QRadioButton* sideView_ = nullptr;
 };
 
 }  // namespace quorvel

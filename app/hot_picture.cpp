@@ -6,6 +6,7 @@
 #include <QToolTip>
 
 #include "app/version.h"
+#include "widgets/geometry.h"
 
 namespace quorvel {
 namespace {
@@ -37,6 +38,18 @@ private:
     QSvgRenderer tag_;
 };
 
+// The airfield at a size, for a screen of that pixel ratio.
+QImage DrawScene(QSize size, qreal pixelRatio) {
+    QImage scene(size * pixelRatio, QImage::Format_ARGB32_Premultiplied);
+    scene.setDevicePixelRatio(pixelRatio);
+    scene.fill(Qt::transparent);
+    QSvgRenderer airfield(QStringLiteral(":/quorvel/airfield.svg"));
+    QPainter painter(&scene);
+    painter.setRenderHint(QPainter::Antialiasing);
+    airfield.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    return scene;
+}
+
 }  // namespace
 
 QCursor PropellerCursor() {
@@ -51,18 +64,26 @@ QCursor PropellerCursor() {
 }
 
 HotPicture::HotPicture(CommandAvailable available, QWidget* parent)
-    : QWidget(parent),
-      scene_(QStringLiteral(":/quorvel/airfield.svg")),
-      pointer_(std::move(available)),
-      versionTag_(new VersionTag(this)) {
+    : QWidget(parent), pointer_(std::move(available)), versionTag_(new VersionTag(this)) {
     setObjectName("Image1");
     setMouseTracking(true);
+    // The size the main window gives the picture; any other is drawn when it comes.
+    const QSize designed(TwipsToPixels(static_cast<int>(kPictureWidth), this),
+                         TwipsToPixels(static_cast<int>(kPictureHeight), this));
+    firstScene_ = std::async(std::launch::async, DrawScene, designed, devicePixelRatioF());
 }
 
 void HotPicture::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    scene_.render(&painter, rect());
+    painter.drawImage(QPoint(0, 0), SceneAtSize());
+}
+
+const QImage& HotPicture::SceneAtSize() {
+    if (firstScene_.valid()) scene_ = firstScene_.get();
+    if (scene_.deviceIndependentSize() != QSizeF(size()) || scene_.devicePixelRatio() != devicePixelRatioF()) {
+        scene_ = DrawScene(size(), devicePixelRatioF());
+    }
+    return scene_;
 }
 
 void HotPicture::resizeEvent(QResizeEvent*) {

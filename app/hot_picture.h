@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QCursor>
+#include <QImage>
 #include <QSvgRenderer>
 #include <QWidget>
+#include <future>
 #include <optional>
 
 #include "app/navigation.h"
@@ -30,8 +32,12 @@ protected:
 
 private:
     void Show(const PointerLook& look, const QPoint& globalPosition);
+    const QImage& SceneAtSize();
 
-    QSvgRenderer scene_;
+    // The airfield is drawn once for the window's size and kept; the first
+    // drawing runs on a thread of its own while the window is being made.
+    std::future<QImage> firstScene_;
+    QImage scene_;
     PicturePointer pointer_;
     std::optional<QCursor> propeller_;
     QWidget* versionTag_;

@@ -68,7 +68,7 @@ const WindowEntry kWindows[] = {
      [](AppState& state, MainWindow* main) -> QWidget* { return new MacroWindow(MacroEditor::Normal, state, main); }},
     {ShellCommand::OpenSpecialMacro, "Special_macro",
      [](AppState& state, MainWindow* main) -> QWidget* { return new MacroWindow(MacroEditor::Special, state, main); }},
-    {ShellCommand::OpenBuildTimSdl, "BuildTimSDL",
+    {ShellCommand::OpenTimerEditor, "BuildTimSDL",
      [](AppState& state, MainWindow* main) -> QWidget* { return new TimerWindow(state, main); }},
     {ShellCommand::OpenModifySpecial, "modify_special",
      [](AppState& state, MainWindow* main) -> QWidget* { return new ModifySpecialWindow(state, *main, main); }},

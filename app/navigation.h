@@ -17,7 +17,7 @@ enum class ShellCommand {
     ExitByMenu,
     OpenBuildAirSdl,
     OpenBuildSceSdl,
-    OpenBuildTimSdl,
+    OpenTimerEditor,
     OpenBuildSurface,
     OpenBuildGear,
     OpenCustomMotions,

@@ -50,7 +50,7 @@ PathBrowserWindow::PathBrowserWindow(Kind kind, AppState& state, QWidget* parent
     LayOutControls();
     ShowBrowserState();
     cancelButton_->setEnabled(browser_.cancelEnabled());
-    file1_->setEnabled(browser_.fileListEnabled());
+    fileList_->setEnabled(browser_.fileListEnabled());
 }
 
 std::vector<fs::path> PathBrowserWindow::MountedVolumes() {
@@ -67,29 +67,29 @@ bool PathBrowserWindow::CanReadVolume(const fs::path& root) {
 }
 
 void PathBrowserWindow::CreateControls() {
-    drive1_ = new QComboBox(this);
-    drive1_->setObjectName("Drive1");
-    drive1_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    drive1_->setMinimumContentsLength(8);
-    for (const fs::path& root : browser_.volumes()) drive1_->addItem(VolumeCaption(root), ToQString(root));
+    volumeBox_ = new QComboBox(this);
+    volumeBox_->setObjectName("Drive1");
+    volumeBox_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    volumeBox_->setMinimumContentsLength(8);
+    for (const fs::path& root : browser_.volumes()) volumeBox_->addItem(VolumeCaption(root), ToQString(root));
 
     // Hidden folders too: the default model folder lies inside Wine's ".wine".
     folders_ = new QFileSystemModel(this);
     folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Hidden);
-    dir1_ = new QTreeView(this);
-    dir1_->setObjectName("Dir1");
-    dir1_->setModel(folders_);
-    dir1_->setHeaderHidden(true);
-    dir1_->setIndentation(12);
-    for (int column = 1; column < folders_->columnCount(); ++column) dir1_->hideColumn(column);
-    dir1_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    dir1_->header()->setStretchLastSection(false);
+    folderTree_ = new QTreeView(this);
+    folderTree_->setObjectName("Dir1");
+    folderTree_->setModel(folders_);
+    folderTree_->setHeaderHidden(true);
+    folderTree_->setIndentation(12);
+    for (int column = 1; column < folders_->columnCount(); ++column) folderTree_->hideColumn(column);
+    folderTree_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    folderTree_->header()->setStretchLastSection(false);
 
     files_ = new QFileSystemModel(this);
     files_->setFilter(QDir::Files);
-    file1_ = new QListView(this);
-    file1_->setObjectName("File1");
-    file1_->setModel(files_);
+    fileList_ = new QListView(this);
+    fileList_->setObjectName("File1");
+    fileList_->setModel(files_);
 
     // On Linux FSDS runs under Wine: the FSDS folders of its prefixes are a pick away.
     wineFolders_ = new QComboBox(this);
@@ -109,15 +109,16 @@ void PathBrowserWindow::CreateControls() {
         browser_.GoToFolder(ToPath(wineFolders_->itemData(index).toString()));
         ShowBrowserState();
     });
-    text1_ = new QLineEdit(this);
-    text1_->setObjectName("Text1");
+    pathBox_ = new QLineEdit(this);
+    pathBox_->setObjectName("Text1");
     okButton_ = new QPushButton("&OK", this);
     okButton_->setObjectName("OK_Button");
     cancelButton_ = new QPushButton("&Cancel", this);
     cancelButton_->setObjectName("Cancel_Button");
 
-    connect(drive1_, &QComboBox::activated, this, &PathBrowserWindow::OnVolumeChosen);
-    connect(dir1_->selectionModel(), &QItemSelectionModel::currentChanged, this, &PathBrowserWindow::OnFolderChosen);
+    connect(volumeBox_, &QComboBox::activated, this, &PathBrowserWindow::OnVolumeChosen);
+    connect(folderTree_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &PathBrowserWindow::OnFolderChosen);
     connect(folders_, &QFileSystemModel::rowsInserted, this, &PathBrowserWindow::HideOtherVolumes);
     // The tree fills in and sorts itself bit by bit; the chosen folder stays in
     // sight until the user takes the tree in hand.
@@ -127,18 +128,18 @@ void PathBrowserWindow::CreateControls() {
     connect(followTimer_, &QTimer::timeout, this, &PathBrowserWindow::ScrollToFolder);
     connect(folders_, &QFileSystemModel::rowsInserted, this, &PathBrowserWindow::FollowFolder);
     connect(folders_, &QFileSystemModel::layoutChanged, this, &PathBrowserWindow::FollowFolder);
-    dir1_->viewport()->installEventFilter(this);
-    dir1_->installEventFilter(this);
-    for (QScrollBar* bar : {dir1_->verticalScrollBar(), dir1_->horizontalScrollBar()}) {
+    folderTree_->viewport()->installEventFilter(this);
+    folderTree_->installEventFilter(this);
+    for (QScrollBar* bar : {folderTree_->verticalScrollBar(), folderTree_->horizontalScrollBar()}) {
         connect(bar, &QScrollBar::actionTriggered, this, [this] { following_ = false; });
     }
-    connect(file1_, &QListView::clicked, this, &PathBrowserWindow::OnFileChosen);
-    connect(file1_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& index) {
-        if (file1_->selectionModel()->isSelected(index)) OnFileChosen(index);
+    connect(fileList_, &QListView::clicked, this, &PathBrowserWindow::OnFileChosen);
+    connect(fileList_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& index) {
+        if (fileList_->selectionModel()->isSelected(index)) OnFileChosen(index);
     });
-    connect(text1_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    connect(pathBox_, &QLineEdit::textEdited, this, [this](const QString& text) {
         browser_.TypeText(text.toStdString());
-        text1_->setToolTip(text);
+        pathBox_->setToolTip(text);
     });
     connect(okButton_, &QPushButton::clicked, this, &PathBrowserWindow::OnOk);
     connect(cancelButton_, &QPushButton::clicked, this, &QWidget::close);
@@ -146,22 +147,22 @@ void PathBrowserWindow::CreateControls() {
 
 void PathBrowserWindow::LayOutControls() {
     auto* lists = new QHBoxLayout;
-    lists->addWidget(dir1_, 3);
-    lists->addWidget(file1_, 2);
+    lists->addWidget(folderTree_, 3);
+    lists->addWidget(fileList_, 2);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(okButton_);
     buttons->addWidget(cancelButton_);
     auto* label = new QLabel("Selected File Path", this);
     label->setObjectName("Label1");
-    label->setBuddy(text1_);
+    label->setBuddy(pathBox_);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(drive1_);
+    layout->addWidget(volumeBox_);
     if (wineFolders_->count() > 0) layout->addWidget(wineFolders_);
     layout->addLayout(lists, 1);
     layout->addWidget(label);
-    layout->addWidget(text1_);
+    layout->addWidget(pathBox_);
     layout->addLayout(buttons);
 
     // The designed size is where the dialog starts; long paths may want more.
@@ -174,7 +175,7 @@ void PathBrowserWindow::LayOutControls() {
 // controls' own change signals are ignored meanwhile.
 void PathBrowserWindow::ShowBrowserState() {
     showing_ = true;
-    drive1_->setCurrentIndex(drive1_->findData(ToQString(browser_.volume())));
+    volumeBox_->setCurrentIndex(volumeBox_->findData(ToQString(browser_.volume())));
     ShowFolderTree();
     ShowChosenFolder();
     showing_ = false;
@@ -184,15 +185,15 @@ void PathBrowserWindow::ShowBrowserState() {
 void PathBrowserWindow::ShowChosenFolder() {
     const QString folder = ToQString(browser_.folder());
     files_->setRootPath(folder);
-    file1_->setRootIndex(files_->index(folder));
+    fileList_->setRootIndex(files_->index(folder));
     ShowText();
 }
 
 // A long path shows its start; the tooltip holds all of it.
 void PathBrowserWindow::ShowText() {
-    text1_->setText(QString::fromStdString(browser_.text()));
-    text1_->setCursorPosition(0);
-    text1_->setToolTip(text1_->text());
+    pathBox_->setText(QString::fromStdString(browser_.text()));
+    pathBox_->setCursorPosition(0);
+    pathBox_->setToolTip(pathBox_->text());
 }
 
 // The tree starts at the volume's root: for a volume mounted inside another,
@@ -201,22 +202,22 @@ void PathBrowserWindow::ShowFolderTree() {
     const QString root = ToQString(browser_.volume());
     folders_->setRootPath(root);
     const QModelIndex rootIndex = folders_->index(root);
-    dir1_->setRootIndex(rootIndex.parent());
+    folderTree_->setRootIndex(rootIndex.parent());
     HideOtherVolumes(rootIndex.parent(), 0, folders_->rowCount(rootIndex.parent()) - 1);
     const QModelIndex folder = folders_->index(ToQString(browser_.folder()));
     for (QModelIndex up = folder.parent(); up.isValid() && up != rootIndex.parent(); up = up.parent()) {
-        dir1_->expand(up);
+        folderTree_->expand(up);
     }
-    dir1_->setCurrentIndex(folder);
+    folderTree_->setCurrentIndex(folder);
     following_ = true;
     ScrollToFolder();
 }
 
 void PathBrowserWindow::HideOtherVolumes(const QModelIndex& parent, int first, int last) {
-    if (parent != dir1_->rootIndex()) return;
+    if (parent != folderTree_->rootIndex()) return;
     for (int row = first; row <= last; ++row) {
         const QModelIndex entry = folders_->index(row, 0, parent);
-        dir1_->setRowHidden(row, parent, fs::path(folders_->filePath(entry).toStdString()) != browser_.volume());
+        folderTree_->setRowHidden(row, parent, fs::path(folders_->filePath(entry).toStdString()) != browser_.volume());
     }
 }
 
@@ -237,17 +238,18 @@ bool PathBrowserWindow::eventFilter(QObject* watched, QEvent* event) {
 // Shows the folder's row with as much of the tree's left side as its name leaves room for.
 void PathBrowserWindow::ScrollToFolder() {
     const QModelIndex folder = folders_->index(ToQString(browser_.folder()));
-    dir1_->scrollTo(folder, QAbstractItemView::PositionAtCenter);
-    QScrollBar* across = dir1_->horizontalScrollBar();
-    const int left = across->value() + dir1_->visualRect(folder).x();
-    const int right = left + dir1_->iconSize().width() +
-                      dir1_->fontMetrics().horizontalAdvance(folders_->fileName(folder)) +
-                      dir1_->fontMetrics().averageCharWidth() * 2;
-    across->setValue(std::max(0, std::min(left - dir1_->indentation(), right - dir1_->viewport()->width())));
+    folderTree_->scrollTo(folder, QAbstractItemView::PositionAtCenter);
+    QScrollBar* across = folderTree_->horizontalScrollBar();
+    const int left = across->value() + folderTree_->visualRect(folder).x();
+    const int right = left + folderTree_->iconSize().width() +
+                      folderTree_->fontMetrics().horizontalAdvance(folders_->fileName(folder)) +
+                      folderTree_->fontMetrics().averageCharWidth() * 2;
+    across->setValue(
+        std::max(0, std::min(left - folderTree_->indentation(), right - folderTree_->viewport()->width())));
 }
 
 void PathBrowserWindow::OnVolumeChosen(int index) {
-    const fs::path root = ToPath(drive1_->itemData(index).toString());
+    const fs::path root = ToPath(volumeBox_->itemData(index).toString());
     if (root == browser_.volume()) return;
     browser_.ChooseVolume(root);
     ShowBrowserState();

@@ -65,11 +65,11 @@ private:
     bool showing_ = false;
     bool following_ = false;
     QTimer* followTimer_ = nullptr;
-    QComboBox* drive1_ = nullptr;
+    QComboBox* volumeBox_ = nullptr;
     QComboBox* wineFolders_ = nullptr;
-    QTreeView* dir1_ = nullptr;
-    QListView* file1_ = nullptr;
-    QLineEdit* text1_ = nullptr;
+    QTreeView* folderTree_ = nullptr;
+    QListView* fileList_ = nullptr;
+    QLineEdit* pathBox_ = nullptr;
     QPushButton* okButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
     QFileSystemModel* folders_ = nullptr;

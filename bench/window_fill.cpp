@@ -104,7 +104,7 @@ const Opening kOpenings[] = {
     {"aircraft build", "BuildAirSDL", quorvel::ShellCommand::OpenBuildAirSdl, nullptr, [](int n) { return n; }},
     {"scenery build", "BuildSceSDL", quorvel::ShellCommand::OpenBuildSceSdl, nullptr,
      [](int n) { return n - n * 2 / 5; }},
-    {"timer editor", "BuildTimSDL", quorvel::ShellCommand::OpenBuildTimSdl, nullptr,
+    {"timer editor", "BuildTimSDL", quorvel::ShellCommand::OpenTimerEditor, nullptr,
      [](int n) { return n - n * 4 / 5; }},
     {"normal macro editor", "Normal_Macro", quorvel::ShellCommand::OpenNormalMacro, "mnu_norm_var",
      [](int n) { return OfKinds(n * 2 / 5, 0); }},

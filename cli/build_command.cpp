@@ -12,6 +12,7 @@
 #include "sdl/build/build_items.h"
 #include "sdl/build/build_service.h"
 #include "sdl/build/list_file.h"
+#include "sdl/code/assembler.h"
 
 namespace quorvel {
 namespace {
@@ -162,6 +163,9 @@ int RunBuild(const fs::path& programFolder, const CliBuildRequest& request, std:
     if (const auto* items = std::get_if<std::vector<ListItem>>(&listItems)) {
         for (const ListItem& item : *items) names.push_back(item.name);
     }
+    // An aircraft's animation records are read from motions.dat while the library is read.
+    MotionFileSource motions(programFolder);
+    if (request.kind == SdlKind::Aircraft) motions.ReadAheadRecordsOf(names);
     LoadMacroLibraryEntriesNamed(state, names);
     const auto settings = SettingsFor(state, request, err);
     if (!settings) return kCliFailure;
@@ -175,7 +179,8 @@ int RunBuild(const fs::path& programFolder, const CliBuildRequest& request, std:
     const BuildRequest build{request.kind, request.fileName, std::move(*list),
                              !request.noSend && IsOn(settings->sendToSdlFolder),
                              !request.noRegister && IsOn(settings->addToVarPresets)};
-    const int status = Report(BuildSdlFile({programFolder, settings->fsdsPath}, state.library, build), out, err);
+    const int status =
+        Report(BuildSdlFile({programFolder, settings->fsdsPath}, state.library, build, motions), out, err);
     return messages.failed() ? kCliFailure : status;
 }
 

@@ -99,7 +99,7 @@ int ListCommand(const CommandArgs& command, std::ostream& out, std::ostream& err
             << '\t' << e.value2 << '\n';
         std::vector<std::string> warnings = FieldWarnings(e);
         if (e.section != LibrarySection::Timers && IsMotion(e.shape)) {
-            std::ranges::move(motions.WarningsOf(e.name, std::string(TypeText(e.shape))), std::back_inserter(warnings));
+            std::ranges::move(motions.WarningsOf(e.name, e.shape), std::back_inserter(warnings));
         }
         for (const std::string& warning : warnings) {
             err << kCliPrefix << warning << "\n";

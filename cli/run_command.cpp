@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "core/encodings.h"
 #include "core/text_file.h"
 #include "sdl/build/sdl_reader.h"
 #include "sdl/code/sdl_run.h"
@@ -27,9 +28,9 @@ struct RunRequest {
 };
 
 template <typename Number>
-std::optional<Number> ParseNumber(std::string_view text, int base = 10) {
+std::optional<Number> ParseNumber(std::string_view text) {
     Number value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc{} || end != text.data() + text.size() || text.empty()) return std::nullopt;
     return value;
 }
@@ -45,8 +46,8 @@ void ParseSet(std::string_view text, VariableValues& values) {
     const auto equals = text.find('=');
     if (equals == std::string_view::npos) throw UsageError{"--set needs VAR=VALUE, not \"" + shown + "\""};
     const std::string_view word = text.substr(0, equals);
-    const auto parsed = word.size() <= 4 ? ParseNumber<std::uint16_t>(word, 16) : std::nullopt;
-    if (!parsed || word.starts_with('+') || word.starts_with('-')) {
+    const auto parsed = HexWordOf(word);
+    if (!parsed) {
         throw UsageError{"--set: \"" + std::string(word) + "\" is not one to four hexadecimal digits"};
     }
     variable.word = *parsed;

@@ -23,13 +23,6 @@ constexpr double kScaleStep = 0.0064103;
         {"One of the numbers in the quorvel.cfg file is not in hex format", "File Error", MessageIcon::Warning});
 }
 
-int HexDigitValue(char c) {
-    static constexpr std::string_view kDigits = "0123456789ABCDEF";
-    const auto position = kDigits.find(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
-    if (position == std::string_view::npos || c == '\0') FailNotHex();
-    return static_cast<int>(position);
-}
-
 constexpr double kTwoTo31 = 2147483648.0;
 constexpr double kTwoTo64 = 18446744073709551616.0;
 
@@ -90,20 +83,21 @@ double WordFromSteps(double value, double step) {
 
 }  // namespace
 
-WordBytes ParseHexWord(std::string_view text) {
-    std::array<char, 4> digits{};
-    const std::size_t length = text.size();
-    if (length >= 1 && length <= 3) {
-        digits.fill('0');
-        for (std::size_t i = 0; i < length; ++i) digits[4 - length + i] = text[i];
-    } else {
-        if (length == 0) FailNotHex();
-        for (std::size_t i = 0; i < 4; ++i) digits[i] = text[i];
+std::optional<std::uint16_t> HexWordOf(std::string_view digits) {
+    if (digits.empty() || digits.size() > 4) return std::nullopt;
+    unsigned value = 0;
+    for (const char c : digits) {
+        if (std::isxdigit(static_cast<unsigned char>(c)) == 0) return std::nullopt;
+        const int upper = std::toupper(static_cast<unsigned char>(c));
+        value = value * 16 + static_cast<unsigned>(upper <= '9' ? upper - '0' : upper - 'A' + 10);
     }
-    int values[4];
-    for (int i = 0; i < 4; ++i) values[i] = HexDigitValue(digits[i]);
-    return {static_cast<std::uint8_t>(16 * values[0] + values[1]),
-            static_cast<std::uint8_t>(16 * values[2] + values[3])};
+    return static_cast<std::uint16_t>(value);
+}
+
+WordBytes ParseHexWord(std::string_view text) {
+    const auto word = HexWordOf(text.substr(0, 4));
+    if (!word) FailNotHex();
+    return {static_cast<std::uint8_t>(*word >> 8), static_cast<std::uint8_t>(*word & 0xFF)};
 }
 
 double AngleWordFromDegrees(double degrees) { return WordFromSteps(degrees, kAngleStep); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,9 +15,14 @@ struct WordBytes {
     bool operator==(const WordBytes&) const = default;
 };
 
-// The high and low byte of a hexadecimal word text ("0BC8", "bc8", "7").
-// Only the first four characters of a longer text count. Throws FatalError
-// (the "not in hex format" message) on anything that is not a hex digit.
+// The value of one to four hexadecimal digits in either case ("0BC8", "bc8",
+// "7"); nothing for any other text, blanks included. Every reader of a hex
+// word goes through it: trim first where blanks around the digits are allowed.
+std::optional<std::uint16_t> HexWordOf(std::string_view digits);
+
+// The high and low byte of a hexadecimal word text, as the SDL build reads
+// one from the library: only the first four characters of a longer text count.
+// Throws FatalError (the "not in hex format" message) when they are not hex digits.
 WordBytes ParseHexWord(std::string_view text);
 
 // 65536 steps to the turn; see the encodings table for the ranges.

@@ -1,7 +1,6 @@
 #include "core/library_edit.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "core/app_state.h"
 #include "core/byte_order_mark.h"
@@ -20,12 +19,6 @@ bool FitsEntryField(std::string_view text) {
 bool IsUsableEntryName(std::string_view name) {
     const std::string_view trimmed = TrimBlanks(name);
     return !trimmed.empty() && trimmed.front() != ';';
-}
-
-bool IsHexWordText(std::string_view text) {
-    const std::string_view digits = TrimBlanks(text);
-    return !digits.empty() && digits.size() <= 4 &&
-           std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isxdigit(c) != 0; });
 }
 
 std::optional<bool> LibraryHasSection(const AppState& state, const std::string& header) {

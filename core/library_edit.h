@@ -5,14 +5,12 @@
 #include <string_view>
 
 #include "core/encodings.h"
+#include "core/macro_library.h"
 #include "core/messages.h"
 
 namespace quorvel {
 
 struct AppState;
-
-// The longest field 1 to 4 of an entry line that the library reader takes.
-inline constexpr std::size_t kLongestEntryField = 76;
 
 // Whether text can stand as a field of an entry line: no ":" and no line break.
 bool HoldsNoSeparator(std::string_view text);
@@ -22,9 +20,6 @@ bool FitsEntryField(std::string_view text);
 // Whether a name keeps its line an entry: not blank and not starting with ";",
 // which would turn the line into a comment.
 bool IsUsableEntryName(std::string_view name);
-// One to four hexadecimal digits, blanks around them aside: a text that the
-// SDL build reads as a word without ending the program.
-bool IsHexWordText(std::string_view text);
 
 // Whether quorvel.cfg holds the header as a data line (in any case); nothing
 // when the file cannot be read.

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "core/app_state.h"
+#include "core/byte_finder.h"
 #include "core/byte_order_mark.h"
 #include "core/fatal_error.h"
 #include "core/name_set.h"
@@ -17,7 +18,6 @@
 namespace quorvel {
 namespace {
 
-constexpr std::size_t kMaxFieldLength = 76;
 constexpr std::array<const char*, 3> kSections = {"AIRCRAFT", "SCENERY", "TIMERS"};
 // Each shape's type as the program writes it, in the order of MacroShape.
 constexpr std::array<std::string_view, 16> kTypeTexts = {
@@ -57,19 +57,19 @@ int SectionOfHeader(std::string_view line) {
 }
 
 // The five fields of a data line, split at its colons; false unless it has
-// exactly four. One pass over the line: its fields are short.
+// exactly four. Run on every line of a large library, so the colons are
+// found sixteen bytes at a time.
 bool SplitFields(std::string_view line, std::array<std::string_view, 5>& fields) {
-    std::size_t field = 0;
+    const ByteFinder<':'> colons(line);
     std::size_t start = 0;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        if (line[i] != ':') continue;
-        if (field + 1 == fields.size()) return false;
-        fields[field++] = line.substr(start, i - start);
-        start = i + 1;
+    for (std::size_t field = 0; field + 1 < fields.size(); ++field) {
+        const std::size_t colon = colons.After(start);
+        if (colon == line.size()) return false;
+        fields[field] = line.substr(start, colon - start);
+        start = colon + 1;
     }
-    if (field + 1 != fields.size()) return false;
     fields.back() = line.substr(start);
-    return true;
+    return colons.After(start) == line.size();
 }
 
 // Gathers the entries of the library's lines in one pass, in the order the
@@ -107,10 +107,10 @@ public:
         }
         for (std::size_t i = 0; i + 1 < fields.size(); ++i) {
             fields[i] = TrimBlanks(fields[i]);
-            if (fields[i].size() > kMaxFieldLength && overlong_.empty()) {
+            if (fields[i].size() > kLongestEntryField && overlong_.empty()) {
                 overlong_ = AtLine(number_) + "field " + std::to_string(i + 1) + " is " +
                             std::to_string(fields[i].size()) + " characters long, more than " +
-                            std::to_string(kMaxFieldLength);
+                            std::to_string(kLongestEntryField);
             }
         }
         if (wanted_ && !wanted_->Contains(fields[0])) return;
@@ -194,6 +194,7 @@ std::string_view TypeText(MacroShape shape) {
 bool IsMotion(MacroShape shape) { return shape >= MacroShape::Elevator && shape <= MacroShape::Gear; }
 
 std::string_view TrimBlanks(std::string_view text) {
+    if (text.empty() || (text.front() != ' ' && text.back() != ' ')) return text;
     const auto first = text.find_first_not_of(' ');
     if (first == std::string_view::npos) return {};
     const auto last = text.find_last_not_of(' ');

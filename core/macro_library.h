@@ -90,6 +90,9 @@ struct MacroLibrary {
 };
 
 inline constexpr const char* kLibraryFileName = "quorvel.cfg";
+// The longest field 1 to 4 of an entry line, blanks around it aside, that the
+// library reader takes; the editors refuse longer texts before they write one.
+inline constexpr std::size_t kLongestEntryField = 76;
 inline constexpr const char* kRewriteTempFileName = "XXTEMPXX.txt";
 
 // Trims blanks from both ends of a copy of line; a data line is one that is

@@ -290,23 +290,6 @@ private:
 
 constexpr std::size_t kLineBufferSize = std::size_t{64} << 10;
 
-// Visits the lines of text that end in it, and at the file's end the rest;
-// returns how many bytes of text that took. A CR at the very end waits for
-// the next piece, which may begin with its LF.
-std::size_t VisitEndedLines(std::string_view text, bool atFileEnd, const std::function<void(std::string_view)>& visit) {
-    LineEnds ends(text);
-    std::size_t start = 0;
-    while (start != text.size()) {
-        const std::size_t end = ends.After(start);
-        const bool lineGoesOn = end == text.size() || (text[end] == '\r' && end + 1 == text.size());
-        if (lineGoesOn && !atFileEnd) break;
-        visit(text.substr(start, end - start));
-        if (end == text.size()) return end;
-        start = end + (text[end] == '\r' && end + 1 != text.size() && text[end + 1] == '\n' ? 2 : 1);
-    }
-    return start;
-}
-
 }  // namespace
 
 bool FileFailure::missing() const { return error == ENOENT; }
@@ -356,8 +339,8 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, File
     return content;
 }
 
-bool ForEachLineOfFile(const std::filesystem::path& path, const std::function<void(std::string_view)>& visit,
-                       FileFailure* failure) {
+bool ForEachPieceOfFile(const std::filesystem::path& path,
+                        const std::function<std::size_t(std::string_view, bool)>& visit, FileFailure* failure) {
     const ReadableFile file(path, failure);
     if (!file.open()) return false;
     std::size_t capacity = std::min(file.size() + 1, kLineBufferSize);
@@ -385,7 +368,7 @@ bool ForEachLineOfFile(const std::filesystem::path& path, const std::function<vo
         }
         filled += static_cast<std::size_t>(step);
         atEnd = step == 0;
-        const std::size_t used = VisitEndedLines(std::string_view(buffer.get(), filled), atEnd, visit);
+        const std::size_t used = visit(std::string_view(buffer.get(), filled), atEnd);
         std::memmove(buffer.get(), buffer.get() + used, filled - used);
         filled -= used;
     }

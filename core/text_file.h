@@ -12,11 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/byte_finder.h"
 #include "core/platform_files.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace quorvel {
 
@@ -57,34 +54,6 @@ std::string FailureText(const std::string& whenMissing, const std::filesystem::p
 // failure, when given, says why.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, FileFailure* failure = nullptr);
 
-// Finds where the lines of a text end, sixteen bytes at a time where the
-// processor compares them so, rather than byte by byte.
-class LineEnds {
-public:
-    explicit LineEnds(std::string_view text) : text_(text) {}
-
-    // The offset of the first CR or LF at or after from; the text's size when there is none.
-    std::size_t After(std::size_t from) const {
-        std::size_t at = from;
-#if defined(__SSE2__)
-        const __m128i cr = _mm_set1_epi8('\r');
-        const __m128i lf = _mm_set1_epi8('\n');
-        for (; at + 16 <= text_.size(); at += 16) {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text_.data() + at));
-            const int ends = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
-            if (ends != 0) return at + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(ends)));
-        }
-#endif
-        for (; at < text_.size(); ++at) {
-            if (text_[at] == '\r' || text_[at] == '\n') return at;
-        }
-        return text_.size();
-    }
-
-private:
-    std::string_view text_;
-};
-
 // Calls visit with each line of text, without its end; CR LF, LF and a lone
 // CR all end a line, and text after the last line end is a line too.
 template <typename Visit>
@@ -99,12 +68,42 @@ void ForEachLine(std::string_view text, Visit visit) {
     }
 }
 
+// Calls visit with each piece of a file read through one small buffer, and
+// whether the file ends with it; visit returns how many of the piece's bytes
+// it took, and the rest comes again at the start of the next piece. False,
+// after any number of calls, where ReadWholeFile would give nothing (and
+// failure, when given, says why).
+bool ForEachPieceOfFile(const std::filesystem::path& path,
+                        const std::function<std::size_t(std::string_view, bool)>& visit,
+                        FileFailure* failure = nullptr);
+
+// Visits the lines of text that end in it, and at the file's end the rest;
+// returns how many bytes of text that took. A CR at the very end waits for
+// the next piece, which may begin with its LF.
+template <typename Visit>
+std::size_t VisitEndedLines(std::string_view text, bool atFileEnd, Visit& visit) {
+    LineEnds ends(text);
+    std::size_t start = 0;
+    while (start != text.size()) {
+        const std::size_t end = ends.After(start);
+        const bool lineGoesOn = end == text.size() || (text[end] == '\r' && end + 1 == text.size());
+        if (lineGoesOn && !atFileEnd) break;
+        visit(text.substr(start, end - start));
+        if (end == text.size()) return end;
+        start = end + (text[end] == '\r' && end + 1 != text.size() && text[end + 1] == '\n' ? 2 : 1);
+    }
+    return start;
+}
+
 // Calls visit with each line of a file as ForEachLine cuts them, reading the
 // file piece by piece through one small buffer instead of holding it whole.
 // False, after any number of calls, where ReadWholeFile would give nothing
 // (and failure, when given, says why): the caller then drops what it gathered.
-bool ForEachLineOfFile(const std::filesystem::path& path, const std::function<void(std::string_view)>& visit,
-                       FileFailure* failure = nullptr);
+template <typename Visit>
+bool ForEachLineOfFile(const std::filesystem::path& path, Visit visit, FileFailure* failure = nullptr) {
+    return ForEachPieceOfFile(
+        path, [&](std::string_view piece, bool atEnd) { return VisitEndedLines(piece, atEnd, visit); }, failure);
+}
 
 // The lines of a text file, as ForEachLine cuts them.
 // Nothing when ReadWholeFile gives nothing.

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/app_state.h"
+#include "core/encodings.h"
 #include "core/library_edit.h"
 #include "core/messages.h"
 #include "core/startup.h"
@@ -140,7 +141,8 @@ std::optional<std::string> FieldProblem(MacroEditor editor, const MacroForm& for
     const auto hexWord = [](std::string_view label, std::string_view text,
                             std::string_view example) -> std::optional<std::string> {
         if (text.empty()) return std::string(label) + " is blank.";
-        if (!IsHexWordText(text)) {
+        // The library reader trims the field, so blanks around the digits are harmless.
+        if (!HexWordOf(TrimBlanks(text))) {
             return std::string(label) + " \"" + std::string(text) +
                    "\" is not one to four hexadecimal digits, such as " + std::string(example) + ".";
         }

@@ -59,14 +59,14 @@ MacroWindow::MacroWindow(MacroEditor editor, AppState& state, QWidget* parent)
 void MacroWindow::CreateControls() {
     const bool normal = editor_ == MacroEditor::Normal;
     const int shift = normal ? 0 : -kSectionFrameHeight;
-    AddLabel(form_, "Label1", "FS2000 Variable", kLeft, 120);
-    variable_ = AddTextBox(form_, "Text1", "", kLeft, 360, 1575, 285);
+    AddLabel(controlArea_, "Label1", "FS2000 Variable", kLeft, 120);
+    variable_ = AddTextBox(controlArea_, "Text1", "", kLeft, 360, 1575, 285);
     if (normal) {
-        QGroupBox* section = AddFrame(form_, "Frame1", "Scenery Type", kLeft, 840, kColumnWidth, 735);
+        QGroupBox* section = AddFrame(controlArea_, "Frame1", "Scenery Type", kLeft, 840, kColumnWidth, 735);
         aircraft_ = AddOption(section, "air_type", "Aircraft", 240, 330);
         scenery_ = AddOption(section, "sce_type", "Scenery", 1920, 330);
     }
-    QGroupBox* kind = AddFrame(form_, "Frame2", "Macro Type", kLeft, 1740 + shift, kColumnWidth, 2160);
+    QGroupBox* kind = AddFrame(controlArea_, "Frame2", "Macro Type", kLeft, 1740 + shift, kColumnWidth, 2160);
     range_ = AddOption(kind, "Range1", "Range", 240, 330);
     AddLabel(kind, "Label2", "Min Value", 240, 690);
     AddLabel(kind, "Label3", "Max Value", 1920, 690);
@@ -75,17 +75,17 @@ void MacroWindow::CreateControls() {
     and_ = AddOption(kind, "mand", "And", 240, 1470);
     AddLabel(kind, "Label4", "And Value", 1920, 1440);
     andValue_ = AddTextBox(kind, "Text4", "", 1920, 1680, 1575, 285);
-    AddLabel(form_, "Label5", "Macro Name to Be Generated", kLeft, 4080 + shift);
-    name_ = AddTextBox(form_, "mac_name", "", kLeft, 4320 + shift, kColumnWidth, 285);
+    AddLabel(controlArea_, "Label5", "Macro Name to Be Generated", kLeft, 4080 + shift);
+    name_ = AddTextBox(controlArea_, "mac_name", "", kLeft, 4320 + shift, kColumnWidth, 285);
 
-    AddLabel(form_, "Label6", normal ? "Current Normal Macros" : "Current Special Macros", kRight, 120);
-    list_ = AddList(form_, "List1", kRight, 360, kColumnWidth, 3135 + shift);
+    AddLabel(controlArea_, "Label6", normal ? "Current Normal Macros" : "Current Special Macros", kRight, 120);
+    list_ = AddList(controlArea_, "List1", kRight, 360, kColumnWidth, 3135 + shift);
     const int buttons = 3720 + shift;
-    AddButton(form_, "Build_mac", "&Build Macro", kRight, buttons, kButtonWidth, kButtonHeight);
-    AddButton(form_, "Load_mac", "&Load Macro", kSecondButton, buttons, kButtonWidth, kButtonHeight);
-    AddButton(form_, "delete_mac", "&Delete", kRight, buttons + 480, kButtonWidth, kButtonHeight);
-    AddButton(form_, "clear_mac", "&Clear", kSecondButton, buttons + 480, kButtonWidth, kButtonHeight);
-    AddButton(form_, "exit_mac", "E&xit", kSecondButton, buttons + 960, kButtonWidth, kButtonHeight);
+    AddButton(controlArea_, "Build_mac", "&Build Macro", kRight, buttons, kButtonWidth, kButtonHeight);
+    AddButton(controlArea_, "Load_mac", "&Load Macro", kSecondButton, buttons, kButtonWidth, kButtonHeight);
+    AddButton(controlArea_, "delete_mac", "&Delete", kRight, buttons + 480, kButtonWidth, kButtonHeight);
+    AddButton(controlArea_, "clear_mac", "&Clear", kSecondButton, buttons + 480, kButtonWidth, kButtonHeight);
+    AddButton(controlArea_, "exit_mac", "E&xit", kSecondButton, buttons + 960, kButtonWidth, kButtonHeight);
 }
 
 void MacroWindow::CreateCannedSpecialsMenu() {
@@ -109,7 +109,7 @@ void MacroWindow::CreateCannedSpecialsMenu() {
 }
 
 void MacroWindow::Connect() {
-    const auto button = [this](const char* name) { return form_->findChild<QPushButton*>(name); };
+    const auto button = [this](const char* name) { return controlArea_->findChild<QPushButton*>(name); };
     connect(button("Build_mac"), &QPushButton::clicked, this,
             [this] { Run([this](MacroForm& form) { BuildMacro(editor_, state_, form); }); });
     connect(button("Load_mac"), &QPushButton::clicked, this,

@@ -36,48 +36,48 @@ TimerWindow::TimerWindow(AppState& state, QWidget* parent)
 }
 
 void TimerWindow::CreateControls() {
-    AddLabel(form_, "Label1", "Current Timers", 240, 120, 0, 0, true);
-    list_ = AddList(form_, "List1", 240, 360, 3015, 2655);
+    AddLabel(controlArea_, "Label1", "Current Timers", 240, 120, 0, 0, true);
+    list_ = AddList(controlArea_, "List1", 240, 360, 3015, 2655);
     list_->setToolTip("Click on any macro to select for deletion");
 
-    QGroupBox* on = AddFrame(form_, "Frame1", "On Time Sec.", 3480, 120, 2295, 1215);
+    QGroupBox* on = AddFrame(controlArea_, "Frame1", "On Time Sec.", 3480, 120, 2295, 1215);
     on->setToolTip("The on time or display time of your timer");
     onTime_ = AddTextBox(on, "ontimetext", "", 240, 360, 855, 285);
     AddLabel(on, "Label2", "0 - 100", 1260, 390);
     AddLabel(on, "Label3", "Fine Tune ", 240, 810);
     onFineTune_ = AddFineTune(on, "onfinetune", 1260, 750);
 
-    QGroupBox* off = AddFrame(form_, "Frame2", "Off Time Sec.", 5940, 120, 2295, 1215);
+    QGroupBox* off = AddFrame(controlArea_, "Frame2", "Off Time Sec.", 5940, 120, 2295, 1215);
     off->setToolTip("Off time or not display time for the timer");
     offTime_ = AddTextBox(off, "offtimetext", "", 240, 360, 855, 285);
     AddLabel(off, "Label4", "0 - 100", 1260, 390);
     AddLabel(off, "Label5", "Fine Tune", 240, 810);
     offFineTune_ = AddFineTune(off, "offfinetune", 1260, 750);
 
-    QGroupBox* resolution = AddFrame(form_, "Frame3", "Time Resolution", 3480, 1500, 4755, 735);
+    QGroupBox* resolution = AddFrame(controlArea_, "Frame3", "Time Resolution", 3480, 1500, 4755, 735);
     resolution->setToolTip("select any resolution for on time and off time settings");
     tenTimes_ = AddOption(resolution, "button10x", "10 X", 240, 330);
     once_ = AddOption(resolution, "button1x", "1 X", 1800, 330);
     tenth_ = AddOption(resolution, "buttonfractionx", ".1 X", 3360, 330);
 
-    AddLabel(form_, "Label6", "Timer name to be generated", 3480, 2400);
-    name_ = AddTextBox(form_, "Timer_name", "", 3480, 2640, 4755, 285);
+    AddLabel(controlArea_, "Label6", "Timer name to be generated", 3480, 2400);
+    name_ = AddTextBox(controlArea_, "Timer_name", "", 3480, 2640, 4755, 285);
     name_->setToolTip("Name of your new macro");
 
-    AddLabel(form_, "Label7", "Timer to be deleted", 240, 3180);
-    deleteName_ = AddTextBox(form_, "deletetimername", "", 240, 3420, 3015, 285);
+    AddLabel(controlArea_, "Label7", "Timer to be deleted", 240, 3180);
+    deleteName_ = AddTextBox(controlArea_, "deletetimername", "", 240, 3420, 3015, 285);
     deleteName_->setReadOnly(true);
     QPalette grey = QApplication::palette(deleteName_);
     grey.setColor(QPalette::Base, grey.color(QPalette::Window));
     deleteName_->setPalette(grey);
 
-    AddButton(form_, "Buildtimer", "&Build Timer", 3480, 3360, 1575, 405);
-    AddButton(form_, "macrodelete", "&Delete Timer", 5130, 3360, 1575, 405);
-    AddButton(form_, "Exit", "E&xit", 6780, 3360, 1455, 405);
+    AddButton(controlArea_, "Buildtimer", "&Build Timer", 3480, 3360, 1575, 405);
+    AddButton(controlArea_, "macrodelete", "&Delete Timer", 5130, 3360, 1575, 405);
+    AddButton(controlArea_, "Exit", "E&xit", 6780, 3360, 1455, 405);
 }
 
 void TimerWindow::Connect() {
-    const auto button = [this](const char* name) { return form_->findChild<QPushButton*>(name); };
+    const auto button = [this](const char* name) { return controlArea_->findChild<QPushButton*>(name); };
     connect(button("Buildtimer"), &QPushButton::clicked, this,
             [this] { Run([this](TimerForm& form) { BuildTimer(state_, form); }); });
     connect(button("macrodelete"), &QPushButton::clicked, this,

@@ -21,17 +21,17 @@ ModelPatcherWindow::ModelPatcherWindow(AppState& state, WindowOpener& opener, co
 }
 
 void ModelPatcherWindow::AddModelPathRow(const char* labelName, int left, int top, int boxWidth) {
-    AddLabel(form_, labelName, "FS2000 Model Path", left, top);
+    AddLabel(controlArea_, labelName, "FS2000 Model Path", left, top);
     const int boxTop = top + kLabelToBoxTwips;
-    text1_ = AddTextBox(form_, "Text1", QString(), left, boxTop, boxWidth, kBoxHeightTwips);
+    modelPathBox_ = AddTextBox(controlArea_, "Text1", QString(), left, boxTop, boxWidth, kBoxHeightTwips);
     auto* setPath =
-        AddButton(form_, "find_model", "Set  &Path", left + boxWidth + kBoxToButtonTwips,
+        AddButton(controlArea_, "find_model", "Set  &Path", left + boxWidth + kBoxToButtonTwips,
                   boxTop - (kButtonHeightTwips - kBoxHeightTwips) / 2, kButtonWidthTwips, kButtonHeightTwips);
     connect(setPath, &QPushButton::clicked, this, [this] { Handle([this] { opener_.OpenModelPathDialog(); }); });
 }
 
-void ModelPatcherWindow::ShowModelPath(const QString& path) { text1_->setText(path); }
+void ModelPatcherWindow::ShowModelPath(const QString& path) { modelPathBox_->setText(path); }
 
-QString ModelPatcherWindow::ModelPathText() const { return text1_->text(); }
+QString ModelPatcherWindow::ModelPathText() const { return modelPathBox_->text(); }
 
 }  // namespace quorvel

@@ -26,7 +26,7 @@ protected:
 
 private:
     WindowOpener& opener_;
-    QLineEdit* text1_ = nullptr;
+    QLineEdit* modelPathBox_ = nullptr;
 };
 
 }  // namespace quorvel

@@ -19,10 +19,11 @@ protected:
     void Activate() override;
 
 private:
-    ModifySpecialForm FormOfControls() const;
+    ModifySpecialForm ReadForm() const;
+    void ShowForm(const ModifySpecialForm& form);
 
-    QListWidget* list1_ = nullptr;
-    QLineEdit* text2_ = nullptr;
+    QListWidget* specialMacroList_ = nullptr;
+    QLineEdit* chosenMacroBox_ = nullptr;
 };
 
 }  // namespace quorvel

@@ -43,7 +43,7 @@ MotionTravelsWindow::MotionTravelsWindow(AppState& state, WindowOpener& opener, 
         const char* caption;
         TravelSurface value;
     };
-    options(AddFrame(form_, "Frame2", "Surfaces", 240, 120, 2040, 2880), surfaces_,
+    options(AddFrame(controlArea_, "Frame2", "Surfaces", 240, 120, 2040, 2880), surfaces_,
             std::vector<SurfaceOption>{{"rudderm", "Rudder", TravelSurface::Rudder},
                                        {"elevatorm", "Elevator", TravelSurface::Elevator},
                                        {"aileronm", "Ailerons", TravelSurface::Ailerons},
@@ -56,7 +56,7 @@ MotionTravelsWindow::MotionTravelsWindow(AppState& state, WindowOpener& opener, 
         const char* caption;
         Travel value;
     };
-    options(AddFrame(form_, "Frame1", "Travel", 2430, 120, 1920, 1800), travels_,
+    options(AddFrame(controlArea_, "Frame1", "Travel", 2430, 120, 1920, 1800), travels_,
             std::vector<TravelOption>{{"ail90", "90 deg", Travel::Degrees90},
                                       {"ail45", "45 deg", Travel::Degrees45},
                                       {"ail22", "22 deg", Travel::Degrees22},
@@ -66,29 +66,29 @@ MotionTravelsWindow::MotionTravelsWindow(AppState& state, WindowOpener& opener, 
         const char* caption;
         PropSpeed value;
     };
-    options(AddFrame(form_, "Frame3", "Prop Speed", 4500, 120, 1920, 1800), propSpeeds_,
+    options(AddFrame(controlArea_, "Frame3", "Prop Speed", 4500, 120, 1920, 1800), propSpeeds_,
             std::vector<SpeedOption>{{"propquarter", "1/4  X", PropSpeed::Quarter},
                                      {"prophalf", "1/2  X", PropSpeed::Half},
                                      {"propnormal", "1  X", PropSpeed::Normal},
                                      {"proptwice", "2  X", PropSpeed::Twice}});
-    auto* modify = AddButton(form_, "modifymodel", "&Modify Model", 2430, 2160, 1920, 375);
-    auto* exit = AddButton(form_, "exit", "E&xit", 4500, 2160, 1920, 375);
+    auto* modify = AddButton(controlArea_, "modifymodel", "&Modify Model", 2430, 2160, 1920, 375);
+    auto* exit = AddButton(controlArea_, "exit", "E&xit", 4500, 2160, 1920, 375);
     AddModelPathRow("Label1", 240, 3180, 4760);
     FinishLayout();
 
     ShowForm(LoadMotionTravelsForm(state_));
     connect(modify, &QPushButton::clicked, this,
-            [this] { Handle([this] { ModifyMotionTravels(FormOfControls(), state_); }); });
+            [this] { Handle([this] { ModifyMotionTravels(ReadForm(), state_); }); });
     connect(exit, &QPushButton::clicked, this, [this] { Handle([this] { Exit(); }); });
 }
 
-MotionTravelsForm MotionTravelsWindow::FormOfControls() const {
+MotionTravelsForm MotionTravelsWindow::ReadForm() const {
     const MotionTravelsForm defaults;
     MotionTravelsForm form;
     form.travel = CheckedValue(travels_, defaults.travel);
     form.surface = CheckedValue(surfaces_, defaults.surface);
     form.propSpeed = CheckedValue(propSpeeds_, defaults.propSpeed);
-    form.text1 = ModelPathText().toStdString();
+    form.modelPath = ModelPathText().toStdString();
     return form;
 }
 
@@ -96,7 +96,7 @@ void MotionTravelsWindow::ShowForm(const MotionTravelsForm& form) {
     CheckValue(travels_, form.travel);
     CheckValue(surfaces_, form.surface);
     CheckValue(propSpeeds_, form.propSpeed);
-    ShowModelPath(QString::fromStdString(form.text1));
+    ShowModelPath(QString::fromStdString(form.modelPath));
 }
 
 }  // namespace quorvel

@@ -19,7 +19,7 @@ public:
     MotionTravelsWindow(AppState& state, WindowOpener& opener, QWidget* parent = nullptr);
 
 private:
-    MotionTravelsForm FormOfControls() const;
+    MotionTravelsForm ReadForm() const;
     void ShowForm(const MotionTravelsForm& form);
 
     std::vector<std::pair<QRadioButton*, Travel>> travels_;

@@ -15,27 +15,27 @@ std::vector<std::string> SpecialMacroNames(const MacroLibrary& library) {
 }
 
 void ActivateModifySpecial(ModifySpecialForm& form, const AppState& state) {
-    form.text2.clear();
-    form.text1 = state.settings.modelPath;
-    form.list1 = SpecialMacroNames(state.library);
+    form.chosenMacro.clear();
+    form.modelPath = state.settings.modelPath;
+    form.specialMacros = SpecialMacroNames(state.library);
 }
 
-void ChooseSpecialMacro(ModifySpecialForm& form, const std::string& name) { form.text2 = name; }
+void ChooseSpecialMacro(ModifySpecialForm& form, const std::string& name) { form.chosenMacro = name; }
 
 void ModifyModelForSpecial(const ModifySpecialForm& form, AppState& state) {
-    if (form.text2.empty()) {
+    if (form.chosenMacro.empty()) {
         state.messages.Show({"No macro is chosen. Click a special macro in the list first, then Modify Model.",
                              "Modify Model", MessageIcon::Information});
         return;
     }
-    const MacroEntry* entry = state.library.EntryShown(form.text2);
+    const MacroEntry* entry = state.library.EntryShown(form.chosenMacro);
     if (!entry) return;
     state.messages.Show(PatchSpecialVariable(platform::PathOfText(state.settings.modelPath), entry->variable).message);
 }
 
 MotionTravelsForm LoadMotionTravelsForm(const AppState& state) {
     MotionTravelsForm form;
-    form.text1 = state.settings.modelPath;
+    form.modelPath = state.settings.modelPath;
     return form;
 }
 

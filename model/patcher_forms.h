@@ -16,9 +16,9 @@ std::vector<std::string> SpecialMacroNames(const MacroLibrary& library);
 
 // modify_special's controls, as the window shows them.
 struct ModifySpecialForm {
-    std::vector<std::string> list1;  // the special macros
-    std::string text2;               // the chosen macro
-    std::string text1;               // the model path, shown only
+    std::vector<std::string> specialMacros;  // List1
+    std::string chosenMacro;                 // Text2
+    std::string modelPath;                   // Text1, shown only
 };
 
 // The window becomes active: nothing chosen, the current model path and special macros.
@@ -35,7 +35,7 @@ struct MotionTravelsForm {
     Travel travel = Travel::Degrees90;
     TravelSurface surface = TravelSurface::LandingGear;
     PropSpeed propSpeed = PropSpeed::Normal;
-    std::string text1;  // the model path, shown only
+    std::string modelPath;  // Text1, shown only
 };
 
 // The window as it is first loaded: the default options and the model path.

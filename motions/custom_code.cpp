@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "core/encodings.h"
 #include "core/fatal_error.h"
 #include "motions/motion_code.h"
@@ -41,9 +43,9 @@ void ApplyReverse(Axis axis, Orientation& angles) {
 
 int VariableField(Axis axis) {
     switch (axis) {
-        case Axis::Pitch: return 7;
-        case Axis::Heading: return 11;
-        case Axis::Bank: return 9;
+        case Axis::Pitch: return record_field::kPitchVariable;
+        case Axis::Heading: return record_field::kHeadingVariable;
+        case Axis::Bank: return record_field::kBankVariable;
     }
     return 0;
 }
@@ -80,16 +82,13 @@ void WriteBankChain(WordWriter& out, const motion_code::Point& point, const Orie
     WriteTransformCall(out, MoveTo(-point));
 }
 
-bool AxisOfType(const std::string& upperType, Axis& axis) {
-    if (upperType == "CUSTOMP")
-        axis = Axis::Pitch;
-    else if (upperType == "CUSTOMH")
-        axis = Axis::Heading;
-    else if (upperType == "CUSTOMB")
-        axis = Axis::Bank;
-    else
-        return false;
-    return true;
+std::optional<Axis> AxisOf(MacroShape shape) {
+    switch (shape) {
+        case MacroShape::CustomP: return Axis::Pitch;
+        case MacroShape::CustomH: return Axis::Heading;
+        case MacroShape::CustomB: return Axis::Bank;
+        default: return std::nullopt;
+    }
 }
 
 // The motion's variable as a word. A text that is not hexadecimal ends the
@@ -109,14 +108,16 @@ double MotionVariable(const std::string& text, const std::string& name) {
 
 // The record is looked up by its full key, so motions of one name on
 // different axes each find their own record.
-void EmitCustomMotion(WordWriter& out, const MotionFileLines& motions, const std::string& name,
-                      const std::string& upperType) {
-    Axis axis{};
-    if (!AxisOfType(upperType, axis)) return;
-    const GeneratorRecord record(motions, name, name + ":" + upperType + ":", kFieldsRead);
-    Orientation angles{record.Number(6), record.Number(8), record.Number(10)};
-    if (record.Whole(14) == 1) ApplyReverse(axis, angles);
-    const Turn turn{AngleWord(record.Number(15)), MotionVariable(record.Text(VariableField(axis)), name)};
+void EmitCustomMotion(WordWriter& out, const MotionFileLines& motions, const std::string& name, MacroShape shape) {
+    const auto axisOfShape = AxisOf(shape);
+    if (!axisOfShape) return;
+    const Axis axis = *axisOfShape;
+    const GeneratorRecord record(motions, name, name + ":" + std::string(TypeText(shape)) + ":", kFieldsRead);
+    Orientation angles{record.Number(record_field::kPitch), record.Number(record_field::kBank),
+                       record.Number(record_field::kHeading)};
+    if (record.Whole(custom_field::kReverse) == 1) ApplyReverse(axis, angles);
+    const Turn turn{AngleWord(record.Number(custom_field::kPartRotation)),
+                    MotionVariable(record.Text(VariableField(axis)), name)};
     const auto point = record.Hinge();
     switch (axis) {
         case Axis::Pitch: WritePitchChain(out, point, angles, turn); break;

@@ -22,25 +22,25 @@ struct AxisFields {
 
 AxisFields FieldsOf(int axis) {
     switch (axis) {
-        case 1: return {7, 10, 8};
-        case 3: return {9, 10, 6};
-        default: return {11, 6, 8};
+        case 1: return {record_field::kPitchVariable, record_field::kHeading, record_field::kBank};
+        case 3: return {record_field::kBankVariable, record_field::kHeading, record_field::kPitch};
+        default: return {record_field::kHeadingVariable, record_field::kPitch, record_field::kBank};
     }
 }
 
 void ReloadList(const AppState& state, CustomForm& form) {
-    form.list.Fill(motion_editor::EntriesOfType(state, MotionAxisOf(form.axis).type));
+    form.list.Fill(motion_editor::EntriesOfShape(state, MotionAxisOf(form.axis).shape));
 }
 
 }  // namespace
 
 const std::array<MotionAxis, 3>& MotionAxes() {
     static const std::array<MotionAxis, 3> kAxes = {{
-        {1, "x_axis", "X - Axis (Pitch)", "CUSTOMP", "Heading Rotation", "Bank Rotation", ModelView::Top,
+        {1, "x_axis", "X - Axis (Pitch)", MacroShape::CustomP, "Heading Rotation", "Bank Rotation", ModelView::Top,
          ModelView::Front},
-        {2, "Y_axis", "Y - Axis (Heading)", "CUSTOMH", "Pitch Rotation", "Bank Rotation", ModelView::Side,
+        {2, "Y_axis", "Y - Axis (Heading)", MacroShape::CustomH, "Pitch Rotation", "Bank Rotation", ModelView::Side,
          ModelView::Front},
-        {3, "Z_Axis", "Z - Axis (Bank)", "CUSTOMB", "Heading Rotation", "Pitch Rotation", ModelView::Top,
+        {3, "Z_Axis", "Z - Axis (Bank)", MacroShape::CustomB, "Heading Rotation", "Pitch Rotation", ModelView::Top,
          ModelView::Side},
     }};
     return kAxes;
@@ -65,32 +65,32 @@ const std::array<VariableItem, 10>& VariableList() {
 }
 
 motion_editor::MotionName CustomMotionName(const CustomForm& form) {
-    return {form.name, std::string(kCustomTag), std::string(MotionAxisOf(form.axis).type)};
+    return {form.name, std::string(kCustomTag), std::string(TypeText(MotionAxisOf(form.axis).shape))};
 }
 
 MotionRecord ComposeCustomRecord(const CustomForm& form) {
     MotionRecord record;
     const auto motion = CustomMotionName(form);
-    record.Field(1) = motion.EntryName();
-    record.Field(2) = motion.type;
-    record.Field(3) = form.x;
-    record.Field(4) = form.y;
-    record.Field(5) = form.z;
+    record.Field(record_field::kName) = motion.EntryName();
+    record.Field(record_field::kType) = motion.type;
+    record.Field(record_field::kX) = form.x;
+    record.Field(record_field::kY) = form.y;
+    record.Field(record_field::kZ) = form.z;
     const AxisFields fields = FieldsOf(form.axis);
     record.Field(fields.variable) = form.variable;
     record.Field(fields.left) = form.left;
     record.Field(fields.right) = form.right;
-    record.Field(14) = Flag(form.reverse);
-    record.Field(15) = form.partRotation;
+    record.Field(custom_field::kReverse) = Flag(form.reverse);
+    record.Field(custom_field::kPartRotation) = form.partRotation;
     return record;
 }
 
 void FillCustomForm(CustomForm& form, const std::string& record) {
-    form.x = MotionRecordField(record, 3);
-    form.y = MotionRecordField(record, 4);
-    form.z = MotionRecordField(record, 5);
-    form.partRotation = MotionRecordField(record, 15);
-    ApplyFlag(MotionRecordField(record, 14), form.reverse);
+    form.x = MotionRecordField(record, record_field::kX);
+    form.y = MotionRecordField(record, record_field::kY);
+    form.z = MotionRecordField(record, record_field::kZ);
+    form.partRotation = MotionRecordField(record, custom_field::kPartRotation);
+    ApplyFlag(MotionRecordField(record, custom_field::kReverse), form.reverse);
     const AxisFields fields = FieldsOf(form.axis);
     form.variable = MotionRecordField(record, fields.variable);
     form.left = MotionRecordField(record, fields.left);
@@ -143,9 +143,9 @@ void LoadCustomMotion(AppState& state, CustomForm& form) {
 // Motions of one name on different axes share their entry name, so the entry
 // is told by its type too: only the selected axis's entry and record go.
 void DeleteCustomMotion(AppState& state, CustomForm& form) {
-    const std::string type(MotionAxisOf(form.axis).type);
-    motion_editor::DeleteSelectedMotion(state, form, motion_editor::Kind::Custom, ":0:" + type + ":", type,
-                                        InitialiseCustomEditor);
+    const MacroShape shape = MotionAxisOf(form.axis).shape;
+    motion_editor::DeleteSelectedMotion(state, form, motion_editor::Kind::Custom,
+                                        ":0:" + std::string(TypeText(shape)) + ":", shape, InitialiseCustomEditor);
 }
 
 void ClearCustomEditor(AppState& state, CustomForm& form) {

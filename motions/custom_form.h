@@ -17,7 +17,7 @@ struct MotionAxis {
     int number;
     std::string_view option;  // the option's control name
     std::string_view caption;
-    std::string_view type;  // motion type and macro type
+    MacroShape shape;  // of the motion's record and library entry
     std::string_view leftCaption;
     std::string_view rightCaption;
     ModelView leftView;

@@ -55,7 +55,7 @@ void CustomMotionWindow::CreateVariableMenu() {
 }
 
 void CustomMotionWindow::CreateAxisGroup() {
-    QGroupBox* group = AddFrame(form_, "axis_group", QString(), 2400, 0, 2340, 1800);
+    QGroupBox* group = AddFrame(controlArea_, "axis_group", QString(), 2400, 0, 2340, 1800);
     AddLabel(group, "Label1", "Motion Axis", 120, 180, 0, 0, true);
     for (const MotionAxis& axis : MotionAxes()) {
         QRadioButton* option =
@@ -69,7 +69,7 @@ void CustomMotionWindow::CreateAxisGroup() {
 
 void CustomMotionWindow::CreateAngleGroup() {
     // The angle group stands a little right of its designed place, so the axis captions fit beside it.
-    QGroupBox* group = AddFrame(form_, "angle_group", QString(), 4800, 0, 5640, 3360);
+    QGroupBox* group = AddFrame(controlArea_, "angle_group", QString(), 4800, 0, 5640, 3360);
     leftCaption_ = AddLabel(group, "Label3", "Pitch Rotation", 120, 180, 2640, 0, true);
     leftPicture_ = AddPicture(group, "Image1", 120, 540, 2640, 1800);
     left_ = AddTextBox(group, "deg1", QString(), 120, 2460, 1200);
@@ -81,17 +81,17 @@ void CustomMotionWindow::CreateAngleGroup() {
 }
 
 void CustomMotionWindow::CreateBoxes() {
-    AddLabel(form_, "Label2", "Motion Variable", 360, 1980, 0, 0, true);
-    variable_ = AddTextBox(form_, "movar", QString(), 720, 2280, 1200);
-    partRotation_ = AddTextBox(form_, "part_rot", QString(), 720, 2640, 1200);
-    AddLabel(form_, "Label13", "Part Rotation", 360, 3000, 0, 0, true);
-    QGroupBox* group = AddFrame(form_, "check_group", QString(), 2400, 2040, 2040, 1080);
+    AddLabel(controlArea_, "Label2", "Motion Variable", 360, 1980, 0, 0, true);
+    variable_ = AddTextBox(controlArea_, "movar", QString(), 720, 2280, 1200);
+    partRotation_ = AddTextBox(controlArea_, "part_rot", QString(), 720, 2640, 1200);
+    AddLabel(controlArea_, "Label13", "Part Rotation", 360, 3000, 0, 0, true);
+    QGroupBox* group = AddFrame(controlArea_, "check_group", QString(), 2400, 2040, 2040, 1080);
     reverse_ = AddCheckBox(group, "reverse", "Reverse Motion", 120, 180);
     keepData_ = AddCheckBox(group, "save_last", "Keep Last Data", 120, 600);
-    AddLabel(form_, "Label8", "Motion Name to be Generated", 840, 3480, 0, 0, true);
-    name_ = AddTextBox(form_, "moname", "My Motion", 240, 3840, 3600);
-    AddLabel(form_, "Label7", "Current Motions", 5640, 3480, 0, 0, true);
-    list_ = AddList(form_, "List1", 5640, 3780, 4680, 960);
+    AddLabel(controlArea_, "Label8", "Motion Name to be Generated", 840, 3480, 0, 0, true);
+    name_ = AddTextBox(controlArea_, "moname", "My Motion", 240, 3840, 3600);
+    AddLabel(controlArea_, "Label7", "Current Motions", 5640, 3480, 0, 0, true);
+    list_ = AddList(controlArea_, "List1", 5640, 3780, 4680, 960);
     list_->setToolTip("Click any name. Once highlighted can be loaded or deleted");
 }
 
@@ -111,7 +111,7 @@ void CustomMotionWindow::Activate() {
 }
 
 // The axis is the form's own: its options change it through their handler only.
-void CustomMotionWindow::ReadControls() {
+void CustomMotionWindow::ReadForm() {
     values_.x = Text(x_);
     values_.y = Text(y_);
     values_.z = Text(z_);
@@ -125,7 +125,7 @@ void CustomMotionWindow::ReadControls() {
     values_.list.selected = SelectedRow(list_);
 }
 
-void CustomMotionWindow::WriteControls() {
+void CustomMotionWindow::ShowForm() {
     SetText(x_, values_.x);
     SetText(y_, values_.y);
     SetText(z_, values_.z);

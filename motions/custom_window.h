@@ -24,8 +24,8 @@ public:
 protected:
     void Activate() override;
     SettingsView& FormSettings() override { return formSettings_; }
-    void ReadControls() override;
-    void WriteControls() override;
+    void ReadForm() override;
+    void ShowForm() override;
 
 private:
     void CreateVariableMenu();

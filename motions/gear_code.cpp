@@ -122,12 +122,18 @@ struct GearRecord {
 };
 
 GearRecord ReadGear(const GeneratorRecord& record) {
-    const std::string& rotating = record.Text(17);
-    const double options = record.Whole(18);
+    const std::string& rotating = record.Text(gear_field::kRotating);
+    const double options = record.Whole(gear_field::kOptions);
     if ((rotating != "0" && rotating != "1") || options < 0 || options > 255) record.RefuseOptions();
-    return {record.Hinge(),         record.Number(6),       record.Number(8),
-            record.Number(10),      record.Text(13) == "1", record.Text(15) != "0",
-            record.Text(16) != "0", rotating == "1",        static_cast<unsigned>(options)};
+    return {record.Hinge(),
+            record.Number(record_field::kPitch),
+            record.Number(record_field::kBank),
+            record.Number(record_field::kHeading),
+            record.Text(record_field::kRightSide) == "1",
+            record.Text(gear_field::kReverseRotation) != "0",
+            record.Text(gear_field::kReverseRetraction) != "0",
+            rotating == "1",
+            static_cast<unsigned>(options)};
 }
 
 struct Angles {

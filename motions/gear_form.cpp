@@ -13,13 +13,13 @@ using motion_editor::Flag;
 
 namespace {
 
-constexpr std::string_view kType = "GEAR";
+constexpr MacroShape kShape = MacroShape::Gear;
 constexpr int kFrontBit = 1;
 constexpr int kBackBit = 2;
 constexpr int kFrontAndBackBit = 4;
 constexpr int kRetract180Bit = 8;
 
-void RefillList(const AppState& state, GearForm& form) { form.list.Fill(motion_editor::EntriesOfType(state, kType)); }
+void RefillList(const AppState& state, GearForm& form) { form.list.Fill(motion_editor::EntriesOfShape(state, kShape)); }
 
 void EmptyBoxes(GearForm& form) { form.x = form.y = form.z = form.heading = form.bank = ""; }
 
@@ -44,41 +44,42 @@ int GearOptionBitmap(const GearForm& form) {
 }
 
 motion_editor::MotionName GearMotionName(const GearForm& form) {
-    return {form.name, std::string(kGearTag), std::string(kType)};
+    return {form.name, std::string(kGearTag), std::string(TypeText(kShape))};
 }
 
 MotionRecord ComposeGearRecord(const GearForm& form) {
     MotionRecord record;
     const auto motion = GearMotionName(form);
-    record.Field(1) = motion.EntryName();
-    record.Field(2) = motion.type;
-    record.Field(3) = form.x;
-    record.Field(4) = form.y;
-    record.Field(5) = form.z;
-    record.Field(8) = form.bank;
-    record.Field(10) = form.heading;
-    record.Field(12) = Flag(form.side == motion_editor::Side::Left);
-    record.Field(13) = Flag(form.side == motion_editor::Side::Right);
-    record.Field(15) = Flag(form.reverseRotation);
-    record.Field(16) = Flag(form.reverseRetraction);
-    record.Field(17) = Flag(form.rotating);
-    record.Field(18) = std::to_string(GearOptionBitmap(form));
+    record.Field(record_field::kName) = motion.EntryName();
+    record.Field(record_field::kType) = motion.type;
+    record.Field(record_field::kX) = form.x;
+    record.Field(record_field::kY) = form.y;
+    record.Field(record_field::kZ) = form.z;
+    record.Field(record_field::kBank) = form.bank;
+    record.Field(record_field::kHeading) = form.heading;
+    record.Field(record_field::kLeftSide) = Flag(form.side == motion_editor::Side::Left);
+    record.Field(record_field::kRightSide) = Flag(form.side == motion_editor::Side::Right);
+    record.Field(gear_field::kReverseRotation) = Flag(form.reverseRotation);
+    record.Field(gear_field::kReverseRetraction) = Flag(form.reverseRetraction);
+    record.Field(gear_field::kRotating) = Flag(form.rotating);
+    record.Field(gear_field::kOptions) = std::to_string(GearOptionBitmap(form));
     return record;
 }
 
 // A bitmap that is no byte (only in a hand-edited file) leaves the options as they are.
 void FillGearForm(GearForm& form, const std::string& record) {
-    form.x = MotionRecordField(record, 3);
-    form.y = MotionRecordField(record, 4);
-    form.z = MotionRecordField(record, 5);
-    form.bank = MotionRecordField(record, 8);
-    form.heading = MotionRecordField(record, 10);
-    const double bitmap = std::nearbyint(LeadingNumber(MotionRecordField(record, 18)));
+    form.x = MotionRecordField(record, record_field::kX);
+    form.y = MotionRecordField(record, record_field::kY);
+    form.z = MotionRecordField(record, record_field::kZ);
+    form.bank = MotionRecordField(record, record_field::kBank);
+    form.heading = MotionRecordField(record, record_field::kHeading);
+    const double bitmap = std::nearbyint(LeadingNumber(MotionRecordField(record, gear_field::kOptions)));
     if (bitmap >= 0 && bitmap <= 255) ApplyBitmap(form, static_cast<int>(bitmap));
-    motion_editor::ApplySideFlags(MotionRecordField(record, 12), MotionRecordField(record, 13), form.side);
-    ApplyFlag(MotionRecordField(record, 15), form.reverseRotation);
-    ApplyFlag(MotionRecordField(record, 16), form.reverseRetraction);
-    ApplyFlag(MotionRecordField(record, 17), form.rotating);
+    motion_editor::ApplySideFlags(MotionRecordField(record, record_field::kLeftSide),
+                                  MotionRecordField(record, record_field::kRightSide), form.side);
+    ApplyFlag(MotionRecordField(record, gear_field::kReverseRotation), form.reverseRotation);
+    ApplyFlag(MotionRecordField(record, gear_field::kReverseRetraction), form.reverseRetraction);
+    ApplyFlag(MotionRecordField(record, gear_field::kRotating), form.rotating);
 }
 
 void InitialiseGearEditor(AppState& state, GearForm& form) {
@@ -123,7 +124,7 @@ void LoadGearMotion(AppState& state, GearForm& form) {
 }
 
 void DeleteGearMotion(AppState& state, GearForm& form) {
-    motion_editor::DeleteSelectedMotion(state, form, motion_editor::Kind::Gear, ":", kType, InitialiseGearEditor);
+    motion_editor::DeleteSelectedMotion(state, form, motion_editor::Kind::Gear, ":", kShape, InitialiseGearEditor);
 }
 
 void ClearGearEditor(AppState& state, GearForm& form) {

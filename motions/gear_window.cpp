@@ -33,7 +33,7 @@ GearWindow::GearWindow(AppState& state, WindowOpener& opener, QWidget* parent)
 }
 
 void GearWindow::CreateDelayFrame() {
-    QGroupBox* frame = AddFrame(form_, "Frame4", QString(), 2280, 120, 2040, 1800);
+    QGroupBox* frame = AddFrame(controlArea_, "Frame4", QString(), 2280, 120, 2040, 1800);
     AddLabel(frame, "Label5", "Gear Delay", 120, 120, 0, 0, true);
     const char* names[] = {"no_delay", "front_delay", "back_delay", "front_back_delay"};
     const char* captions[] = {"None", "Front", "Back", "Front and Back"};
@@ -50,7 +50,7 @@ void GearWindow::CreateMovementFrames() {
     constexpr int kTop = 120;
     // The second column stands a little right of its designed place, so "Reverse Retraction" fits.
     constexpr int kSecondColumn = 7080;
-    QGroupBox* movements = AddFrame(form_, "Frame5", QString(), kLeft, kTop, 4560, 2580);
+    QGroupBox* movements = AddFrame(controlArea_, "Frame5", QString(), kLeft, kTop, 4560, 2580);
     AddLabel(movements, "Label6", "Gear Movements", 120, 120, 0, 0, true);
 
     QGroupBox* sides = AddFrame(movements, "Frame1", QString(), 4560 - kLeft, 600 - kTop, 2460, 1440);
@@ -70,14 +70,14 @@ void GearWindow::CreateMovementFrames() {
 }
 
 void GearWindow::CreateBoxesListAndButtons() {
-    AddLabel(form_, "Label3", "Heading Deg", 120, 2280);
-    heading_ = AddTextBox(form_, "hed_deg", QString(), 120, 2580, 1440);
-    AddLabel(form_, "Label4", "Bank Deg", 1920, 2280);
-    bank_ = AddTextBox(form_, "bank_deg", QString(), 1920, 2580, 1440);
-    AddLabel(form_, "Label2", "Gear Name to be Generated", 480, 3480);
-    name_ = AddTextBox(form_, "Text1", "My Gear", 480, 3780, 3600);
-    AddLabel(form_, "Label1", "Current Gears", 5880, 3480);
-    list_ = AddList(form_, "surface_list", 5880, 3780, 2820, 960);
+    AddLabel(controlArea_, "Label3", "Heading Deg", 120, 2280);
+    heading_ = AddTextBox(controlArea_, "hed_deg", QString(), 120, 2580, 1440);
+    AddLabel(controlArea_, "Label4", "Bank Deg", 1920, 2280);
+    bank_ = AddTextBox(controlArea_, "bank_deg", QString(), 1920, 2580, 1440);
+    AddLabel(controlArea_, "Label2", "Gear Name to be Generated", 480, 3480);
+    name_ = AddTextBox(controlArea_, "Text1", "My Gear", 480, 3780, 3600);
+    AddLabel(controlArea_, "Label1", "Current Gears", 5880, 3480);
+    list_ = AddList(controlArea_, "surface_list", 5880, 3780, 2820, 960);
     list_->setToolTip("Click any name. Once highlighted can be loaded or deleted");
     AddButtonRow({{"build_gear", "&Build Gear", [this] { BuildGearMotion(state_, values_); }},
                   {"Load_gear", "&Load Gear", [this] { LoadGearMotion(state_, values_); }},
@@ -93,7 +93,7 @@ void GearWindow::Activate() {
     NoteLibrarySeen();
 }
 
-void GearWindow::ReadControls() {
+void GearWindow::ReadForm() {
     values_.x = Text(x_);
     values_.y = Text(y_);
     values_.z = Text(z_);
@@ -114,7 +114,7 @@ void GearWindow::ReadControls() {
     values_.list.selected = SelectedRow(list_);
 }
 
-void GearWindow::WriteControls() {
+void GearWindow::ShowForm() {
     SetText(x_, values_.x);
     SetText(y_, values_.y);
     SetText(z_, values_.z);

@@ -140,7 +140,9 @@ double GeneratorRecord::Number(int field) const {
 
 double GeneratorRecord::Whole(int field) const { return std::nearbyint(Number(field)); }
 
-Point GeneratorRecord::Hinge() const { return {Number(3), Number(4), Number(5)}; }
+Point GeneratorRecord::Hinge() const {
+    return {Number(record_field::kX), Number(record_field::kY), Number(record_field::kZ)};
+}
 
 void GeneratorRecord::RefuseOptions() const {
     Refuse("The record of the motion " + name_ + " in motions.dat holds gear options that cannot be built");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/encodings.h"
 #include "core/fatal_error.h"
 #include "core/library_edit.h"
 #include "core/macro_library.h"
@@ -50,7 +51,7 @@ std::optional<std::string> FieldProblem(Kind kind, const FieldCheck& check, std:
             return std::string(field.label) + " " + Quoted(field.text) + " is not a number.";
     }
     for (const Field& field : check.variables) {
-        if (!IsBlanklessHexWord(field.text)) {
+        if (!HexWordOf(field.text)) {
             return std::string(field.label) + " " + Quoted(field.text) +
                    " is not one to four hexadecimal digits without blanks, such as 4E.";
         }
@@ -97,8 +98,6 @@ void ApplySideFlags(const std::string& leftFlag, const std::string& rightFlag, S
     if (rightFlag == "0" && side == Side::Right) side = Side::None;
 }
 
-bool IsBlanklessHexWord(std::string_view text) { return text == TrimBlanks(text) && IsHexWordText(text); }
-
 bool IsStorableName(std::string_view trimmedName, std::string_view tag) {
     return HoldsNoSeparator(trimmedName) && !trimmedName.starts_with(';') &&
            trimmedName.size() + tag.size() <= kLongestEntryField;
@@ -113,10 +112,10 @@ bool CheckFields(AppState& state, Kind kind, const FieldCheck& check, std::strin
     return !problem;
 }
 
-std::vector<std::string> EntriesOfType(const AppState& state, std::string_view type) {
+std::vector<std::string> EntriesOfShape(const AppState& state, MacroShape shape) {
     std::vector<std::string> names;
     for (const MacroEntry& entry : state.library.entries) {
-        if (IsMotion(entry.shape) && TypeText(entry.shape) == type) names.push_back(entry.name);
+        if (entry.shape == shape) names.push_back(entry.name);
     }
     return names;
 }

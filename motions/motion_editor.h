@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/app_state.h"
+#include "core/macro_library.h"
 #include "core/settings.h"
 #include "motions/motion_file.h"
 
@@ -52,8 +53,6 @@ enum class Side { None, Left, Right };
 // "1" selects the side, "0" deselects it, any other text leaves the options.
 void ApplySideFlags(const std::string& leftFlag, const std::string& rightFlag, Side& side);
 
-// A variable the generators read as a word: one to four hexadecimal digits, no blanks.
-bool IsBlanklessHexWord(std::string_view text);
 // A name the library reader takes back with its tag, that keeps its line an entry.
 bool IsStorableName(std::string_view trimmedName, std::string_view tag);
 
@@ -72,8 +71,8 @@ struct FieldCheck {
 // second line, and gives false when a box is refused.
 bool CheckFields(AppState& state, Kind kind, const FieldCheck& check, std::string_view name, std::string_view tag);
 
-// The names of the library entries of that motion type, in library order.
-std::vector<std::string> EntriesOfType(const AppState& state, std::string_view type);
+// The names of the library entries of that motion shape, in library order.
+std::vector<std::string> EntriesOfShape(const AppState& state, MacroShape shape);
 
 // Stores the record and then the library entry under [AIRCRAFT]. Nothing is
 // stored when the library has no [AIRCRAFT] section or the record cannot be
@@ -131,12 +130,13 @@ void LoadSelectedMotion(AppState& state, Form& form, std::string_view tag, Motio
 // that begin with its name and libraryKeyTail) and its records (its name, ":"
 // and type) go, the editor starts afresh and the kind's message says what was done.
 template <typename Form>
-void DeleteSelectedMotion(AppState& state, Form& form, Kind kind, const std::string& libraryKeyTail,
-                          std::string_view type, void (*initialise)(AppState&, Form&)) {
+void DeleteSelectedMotion(AppState& state, Form& form, Kind kind, const std::string& libraryKeyTail, MacroShape shape,
+                          void (*initialise)(AppState&, Form&)) {
     const std::string* entry = form.list.Selected();
     if (!entry) return;
     const std::string entryName = *entry;
-    const auto outcome = DeleteMotion(state, entryName + libraryKeyTail, entryName + ":" + std::string(type));
+    const auto outcome =
+        DeleteMotion(state, entryName + libraryKeyTail, entryName + ":" + std::string(TypeText(shape)));
     if (outcome == DeleteOutcome::Cancelled) return;
     initialise(state, form);
     ShowDeleted(state, kind, outcome, entryName);

@@ -42,20 +42,20 @@ void MotionEditorWindow::Run(const std::function<void()>& handler) {
 // A change of the settings, also from another window: no operation of this
 // one, so the library it saw stays as it was.
 void MotionEditorWindow::ShowSettings(const std::function<void()>& handler) {
-    ReadControls();
+    ReadForm();
     const QScopedValueRollback<bool> running(running_, true);
-    RunShowing(handler, [this] { WriteControls(); });
+    RunShowing(handler, [this] { ShowForm(); });
 }
 
 void MotionEditorWindow::TakeSettings() {
-    WriteControls();
+    ShowForm();
     ApplySettingsToControls(state_.settings, *this);
 }
 
 MotionEditorWindow::PartAxisBoxes MotionEditorWindow::AddPartAxisFrame(const char* frameName,
                                                                        const std::array<const char*, 4>& labelNames,
                                                                        int left, int top, bool withTooltip) {
-    QGroupBox* frame = AddFrame(form_, frameName, QString(), left, top, 1920, 1800);
+    QGroupBox* frame = AddFrame(controlArea_, frameName, QString(), left, top, 1920, 1800);
     if (withTooltip) frame->setToolTip("Enter the FSDS part axis here");
     AddLabel(frame, labelNames[0], "FSDS Part Axis", 120, 180, 0, 0, true);
     const char* boxNames[] = {"fsds_x_axis", "fsds_y_axis", "fsds_z_axis"};
@@ -73,7 +73,7 @@ void MotionEditorWindow::AddButtonRow(const std::vector<ButtonSpec>& buttons, in
     constexpr int kGapPixels = 8;
     int nextLeft = -1;
     for (const ButtonSpec& spec : buttons) {
-        QPushButton* button = AddButton(form_, spec.name, spec.caption, left, top, step - 120);
+        QPushButton* button = AddButton(controlArea_, spec.name, spec.caption, left, top, step - 120);
         // A caption wider than its place pushes the buttons after it to the right.
         if (button->x() < nextLeft) button->move(nextLeft, button->y());
         nextLeft = button->geometry().right() + kGapPixels;

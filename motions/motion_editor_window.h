@@ -39,8 +39,8 @@ public:
 protected:
     // The form's side of the settings reader.
     virtual SettingsView& FormSettings() = 0;
-    virtual void ReadControls() = 0;
-    virtual void WriteControls() = 0;
+    virtual void ReadForm() = 0;
+    virtual void ShowForm() = 0;
 
     // Runs a handler on the form between reading and writing the controls.
     // A message box the handler shows stands over controls that show the form already.

@@ -27,6 +27,54 @@ struct MotionRecord {
     std::array<std::string, kFieldCount> fields;
 };
 
+// Where each value stands in a record: every kind's form writes it there and
+// its generator reads it there. Angles take the pitch, bank and heading
+// fields, each followed by the field of the variable that turns about it.
+namespace record_field {
+inline constexpr int kName = 1;
+inline constexpr int kType = 2;
+inline constexpr int kX = 3;
+inline constexpr int kY = 4;
+inline constexpr int kZ = 5;
+inline constexpr int kPitch = 6;
+inline constexpr int kPitchVariable = 7;
+inline constexpr int kBank = 8;
+inline constexpr int kBankVariable = 9;
+inline constexpr int kHeading = 10;
+inline constexpr int kHeadingVariable = 11;
+inline constexpr int kLeftSide = 12;
+inline constexpr int kRightSide = 13;
+}  // namespace record_field
+
+namespace surface_field {
+inline constexpr int kSweep = record_field::kPitch;
+inline constexpr int kReverse = 14;
+}  // namespace surface_field
+
+namespace custom_field {
+inline constexpr int kReverse = 14;
+inline constexpr int kPartRotation = 15;
+}  // namespace custom_field
+
+namespace wheel_field {
+inline constexpr int kSpinBank = record_field::kBank;
+inline constexpr int kSpinHeading = record_field::kHeading;
+inline constexpr int kSteerBank = 12;
+inline constexpr int kSteerPitch = 13;
+inline constexpr int kReverseSpin = 14;
+inline constexpr int kHide = 15;
+inline constexpr int kRudderSteering = 16;
+inline constexpr int kReverseSteering = 17;
+inline constexpr int kSteerable = 18;
+}  // namespace wheel_field
+
+namespace gear_field {
+inline constexpr int kReverseRotation = 15;
+inline constexpr int kReverseRetraction = 16;
+inline constexpr int kRotating = 17;
+inline constexpr int kOptions = 18;
+}  // namespace gear_field
+
 inline constexpr std::string_view kMotionTemporaryFileName = "XXTEMPXX.txt";
 
 // The fatal error of a delete that finds no motions.dat.

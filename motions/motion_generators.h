@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/macro_library.h"
 #include "core/text_file.h"
 #include "core/word_writer.h"
 
@@ -31,19 +32,15 @@ MotionFileLines ReadMotionFileLines(const std::filesystem::path& programFolder);
 // Each generator appends the code of the named motion (a library entry name,
 // equal to its record's NAME) to out. A missing or unusable record throws
 // BuildError with a message that names the motion.
-void EmitSurfaceMotion(WordWriter& out, const MotionFileLines& motions, const std::string& name,
-                       const std::string& upperType);
-void EmitCustomMotion(WordWriter& out, const MotionFileLines& motions, const std::string& name,
-                      const std::string& upperType);
+void EmitSurfaceMotion(WordWriter& out, const MotionFileLines& motions, const std::string& name, MacroShape shape);
+void EmitCustomMotion(WordWriter& out, const MotionFileLines& motions, const std::string& name, MacroShape shape);
 void EmitWheelMotion(WordWriter& out, const MotionFileLines& motions, const std::string& name);
 void GenerateGearCode(WordWriter& out, const MotionFileLines& motions, const std::string& name);
 
-// The motion types of the library's animation entries (upper case), each
-// with the generator that builds it; nothing for a type that is no motion.
+// The generator that builds a motion of that shape; nothing for a shape that is no motion.
 using MotionGenerator = void (*)(WordWriter& out, const MotionFileLines& motions, const std::string& name,
-                                 const std::string& upperType);
-MotionGenerator GeneratorOf(std::string_view upperType);
-bool IsMotionType(std::string_view upperType);
+                                 MacroShape shape);
+MotionGenerator GeneratorOf(MacroShape shape);
 
 // The field warnings a build of each motion would give, without building:
 // motions.dat is read at the first motion asked about. A motion that cannot
@@ -52,7 +49,7 @@ class MotionFieldCheck {
 public:
     explicit MotionFieldCheck(std::filesystem::path programFolder) : programFolder_(std::move(programFolder)) {}
 
-    std::vector<std::string> WarningsOf(const std::string& name, const std::string& upperType);
+    std::vector<std::string> WarningsOf(const std::string& name, MacroShape shape);
 
 private:
     std::filesystem::path programFolder_;

@@ -1,6 +1,3 @@
-#include <array>
-#include <string_view>
-
 #include "core/build_error.h"
 #include "core/fatal_error.h"
 #include "motions/motion_generators.h"
@@ -8,47 +5,41 @@
 namespace quorvel {
 namespace {
 
-void EmitWheel(WordWriter& out, const MotionFileLines& motions, const std::string& name, const std::string&) {
+void EmitWheel(WordWriter& out, const MotionFileLines& motions, const std::string& name, MacroShape) {
     EmitWheelMotion(out, motions, name);
 }
 
-void EmitGear(WordWriter& out, const MotionFileLines& motions, const std::string& name, const std::string&) {
+void EmitGear(WordWriter& out, const MotionFileLines& motions, const std::string& name, MacroShape) {
     GenerateGearCode(out, motions, name);
 }
 
-struct MotionType {
-    std::string_view type;
-    MotionGenerator generator;
-};
-
-constexpr std::array<MotionType, 12> kMotionTypes = {{
-    {"ELEVATOR", EmitSurfaceMotion},
-    {"RUDDER", EmitSurfaceMotion},
-    {"AILERON", EmitSurfaceMotion},
-    {"FLAP", EmitSurfaceMotion},
-    {"SPOILER", EmitSurfaceMotion},
-    {"ELEVON", EmitSurfaceMotion},
-    {"RUDDERVATOR", EmitSurfaceMotion},
-    {"CUSTOMP", EmitCustomMotion},
-    {"CUSTOMB", EmitCustomMotion},
-    {"CUSTOMH", EmitCustomMotion},
-    {"WHEEL", EmitWheel},
-    {"GEAR", EmitGear},
-}};
-
 }  // namespace
 
-MotionGenerator GeneratorOf(std::string_view upperType) {
-    for (const MotionType& motion : kMotionTypes) {
-        if (motion.type == upperType) return motion.generator;
+MotionGenerator GeneratorOf(MacroShape shape) {
+    switch (shape) {
+        case MacroShape::Elevator:
+        case MacroShape::Rudder:
+        case MacroShape::Aileron:
+        case MacroShape::Flap:
+        case MacroShape::Spoiler:
+        case MacroShape::Elevon:
+        case MacroShape::Ruddervator: return EmitSurfaceMotion;
+        case MacroShape::CustomP:
+        case MacroShape::CustomB:
+        case MacroShape::CustomH: return EmitCustomMotion;
+        case MacroShape::Wheel: return EmitWheel;
+        case MacroShape::Gear: return EmitGear;
+        case MacroShape::Range:
+        case MacroShape::Mask:
+        case MacroShape::SpecialRange:
+        case MacroShape::SpecialMask:
+        case MacroShape::Other: return nullptr;
     }
     return nullptr;
 }
 
-bool IsMotionType(std::string_view upperType) { return GeneratorOf(upperType) != nullptr; }
-
-std::vector<std::string> MotionFieldCheck::WarningsOf(const std::string& name, const std::string& upperType) {
-    const MotionGenerator generate = GeneratorOf(upperType);
+std::vector<std::string> MotionFieldCheck::WarningsOf(const std::string& name, MacroShape shape) {
+    const MotionGenerator generate = GeneratorOf(shape);
     if (!generate) return {};
     if (!recordsByName_) {
         recordsByName_.emplace();
@@ -62,7 +53,7 @@ std::vector<std::string> MotionFieldCheck::WarningsOf(const std::string& name, c
     const MotionFileLines own{true, records->second};
     WordWriter scratch;
     try {
-        generate(scratch, own, name, upperType);
+        generate(scratch, own, name, shape);
     } catch (const BuildError&) {
         return {};
     } catch (const FatalError&) {

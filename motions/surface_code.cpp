@@ -1,6 +1,5 @@
 #include <array>
 #include <cstdint>
-#include <string_view>
 
 #include "motions/motion_code.h"
 #include "motions/motion_generators.h"
@@ -89,38 +88,38 @@ void RuddervatorRule(Hinge& hinge, const Side& side, int pass) {
 }
 
 struct SurfaceMember {
-    std::string_view type;
+    MacroShape shape;
     PassRule rule;
     int passes;
     std::array<std::uint16_t, 2> variables;
 };
 
 constexpr std::array<SurfaceMember, 7> kMembers = {{
-    {"ELEVATOR", ElevatorRule, 1, {kElevatorVariable, 0}},
-    {"RUDDER", RudderRule, 1, {kRudderVariable, 0}},
-    {"AILERON", AileronRule, 1, {kAileronVariable, 0}},
-    {"FLAP", FlapRule, 1, {kFlapVariable, 0}},
-    {"SPOILER", SpoilerRule, 1, {kSpoilerVariable, 0}},
-    {"ELEVON", ElevonRule, 2, {kAileronVariable, kElevatorVariable}},
-    {"RUDDERVATOR", RuddervatorRule, 2, {kRudderVariable, kElevatorVariable}},
+    {MacroShape::Elevator, ElevatorRule, 1, {kElevatorVariable, 0}},
+    {MacroShape::Rudder, RudderRule, 1, {kRudderVariable, 0}},
+    {MacroShape::Aileron, AileronRule, 1, {kAileronVariable, 0}},
+    {MacroShape::Flap, FlapRule, 1, {kFlapVariable, 0}},
+    {MacroShape::Spoiler, SpoilerRule, 1, {kSpoilerVariable, 0}},
+    {MacroShape::Elevon, ElevonRule, 2, {kAileronVariable, kElevatorVariable}},
+    {MacroShape::Ruddervator, RuddervatorRule, 2, {kRudderVariable, kElevatorVariable}},
 }};
 
-const SurfaceMember* FindMember(std::string_view type) {
+const SurfaceMember* FindMember(MacroShape shape) {
     for (const auto& member : kMembers) {
-        if (member.type == type) return &member;
+        if (member.shape == shape) return &member;
     }
     return nullptr;
 }
 
 }  // namespace
 
-void EmitSurfaceMotion(WordWriter& out, const MotionFileLines& motions, const std::string& name,
-                       const std::string& upperType) {
-    const SurfaceMember* member = FindMember(upperType);
+void EmitSurfaceMotion(WordWriter& out, const MotionFileLines& motions, const std::string& name, MacroShape shape) {
+    const SurfaceMember* member = FindMember(shape);
     if (!member) return;
     const GeneratorRecord record(motions, name, name + ":", kFieldsRead);
-    const Side side{record.Number(12) == 1, record.Number(13) == 1, record.Whole(14)};
-    Hinge hinge{record.Number(6), record.Number(8)};
+    const Side side{record.Number(record_field::kLeftSide) == 1, record.Number(record_field::kRightSide) == 1,
+                    record.Whole(surface_field::kReverse)};
+    Hinge hinge{record.Number(surface_field::kSweep), record.Number(record_field::kBank)};
     for (int pass = 1; pass <= member->passes; ++pass) {
         member->rule(hinge, side, pass);
         motion_code::WriteSurfaceBlock(out, record.Hinge(), hinge.sweep, hinge.bank,

@@ -15,7 +15,7 @@ constexpr std::string_view kDefaultName = "My Surface";
 void EmptyNumberBoxes(SurfaceForm& form) { form.x = form.y = form.z = form.sweep = form.bank = ""; }
 
 void RefillList(const AppState& state, SurfaceForm& form) {
-    form.list.Fill(motion_editor::EntriesOfType(state, SurfaceTypeOf(form.type).keyword));
+    form.list.Fill(motion_editor::EntriesOfShape(state, SurfaceTypeOf(form.type).shape));
 }
 
 void FillFromRecord(const AppState& state, SurfaceForm& form) {
@@ -28,13 +28,13 @@ void FillFromRecord(const AppState& state, SurfaceForm& form) {
 
 const std::array<SurfaceType, 7>& SurfaceTypes() {
     static const std::array<SurfaceType, 7> kTypes = {{
-        {1, "Belevator", "Elevator", "(Elevator)", "ELEVATOR"},
-        {2, "Brudder", "Rudder", "(Rudder)", "RUDDER"},
-        {3, "Baileron", "Aileron", "(Aileron)", "AILERON"},
-        {4, "Bflap", "Flap", "(Flap)", "FLAP"},
-        {5, "Bspoiler", "Spoiler", "(Spoiler)", "SPOILER"},
-        {6, "Belevon", "Elevon", "(Elevon)", "ELEVON"},
-        {7, "Bruddervator", "Ruddervator", "(Ruddervator)", "RUDDERVATOR"},
+        {1, "Belevator", "Elevator", "(Elevator)", MacroShape::Elevator},
+        {2, "Brudder", "Rudder", "(Rudder)", MacroShape::Rudder},
+        {3, "Baileron", "Aileron", "(Aileron)", MacroShape::Aileron},
+        {4, "Bflap", "Flap", "(Flap)", MacroShape::Flap},
+        {5, "Bspoiler", "Spoiler", "(Spoiler)", MacroShape::Spoiler},
+        {6, "Belevon", "Elevon", "(Elevon)", MacroShape::Elevon},
+        {7, "Bruddervator", "Ruddervator", "(Ruddervator)", MacroShape::Ruddervator},
     }};
     return kTypes;
 }
@@ -43,33 +43,34 @@ const SurfaceType& SurfaceTypeOf(int number) { return SurfaceTypes().at(static_c
 
 motion_editor::MotionName SurfaceMotionName(const SurfaceForm& form) {
     const SurfaceType& type = SurfaceTypeOf(form.type);
-    return {form.name, std::string(type.tag), std::string(type.keyword)};
+    return {form.name, std::string(type.tag), std::string(TypeText(type.shape))};
 }
 
 MotionRecord ComposeSurfaceRecord(const SurfaceForm& form) {
     MotionRecord record;
     const auto motion = SurfaceMotionName(form);
-    record.Field(1) = motion.EntryName();
-    record.Field(2) = motion.type;
-    record.Field(3) = form.x;
-    record.Field(4) = form.y;
-    record.Field(5) = form.z;
-    record.Field(6) = form.sweep;
-    record.Field(8) = form.bank;
-    record.Field(12) = Flag(form.side == motion_editor::Side::Left);
-    record.Field(13) = Flag(form.side == motion_editor::Side::Right);
-    record.Field(14) = Flag(form.reverse);
+    record.Field(record_field::kName) = motion.EntryName();
+    record.Field(record_field::kType) = motion.type;
+    record.Field(record_field::kX) = form.x;
+    record.Field(record_field::kY) = form.y;
+    record.Field(record_field::kZ) = form.z;
+    record.Field(surface_field::kSweep) = form.sweep;
+    record.Field(record_field::kBank) = form.bank;
+    record.Field(record_field::kLeftSide) = Flag(form.side == motion_editor::Side::Left);
+    record.Field(record_field::kRightSide) = Flag(form.side == motion_editor::Side::Right);
+    record.Field(surface_field::kReverse) = Flag(form.reverse);
     return record;
 }
 
 void FillSurfaceForm(SurfaceForm& form, const std::string& record) {
-    form.x = MotionRecordField(record, 3);
-    form.y = MotionRecordField(record, 4);
-    form.z = MotionRecordField(record, 5);
-    form.sweep = MotionRecordField(record, 6);
-    form.bank = MotionRecordField(record, 8);
-    motion_editor::ApplySideFlags(MotionRecordField(record, 12), MotionRecordField(record, 13), form.side);
-    ApplyFlag(MotionRecordField(record, 14), form.reverse);
+    form.x = MotionRecordField(record, record_field::kX);
+    form.y = MotionRecordField(record, record_field::kY);
+    form.z = MotionRecordField(record, record_field::kZ);
+    form.sweep = MotionRecordField(record, surface_field::kSweep);
+    form.bank = MotionRecordField(record, record_field::kBank);
+    motion_editor::ApplySideFlags(MotionRecordField(record, record_field::kLeftSide),
+                                  MotionRecordField(record, record_field::kRightSide), form.side);
+    ApplyFlag(MotionRecordField(record, surface_field::kReverse), form.reverse);
 }
 
 void InitialiseSurfaceEditor(AppState& state, SurfaceForm& form) {
@@ -122,8 +123,8 @@ void LoadSurfaceMotion(AppState& state, SurfaceForm& form) {
 }
 
 void DeleteSurfaceMotion(AppState& state, SurfaceForm& form) {
-    motion_editor::DeleteSelectedMotion(state, form, motion_editor::Kind::Surface, ":",
-                                        SurfaceTypeOf(form.type).keyword, InitialiseSurfaceEditor);
+    motion_editor::DeleteSelectedMotion(state, form, motion_editor::Kind::Surface, ":", SurfaceTypeOf(form.type).shape,
+                                        InitialiseSurfaceEditor);
 }
 
 void ClearSurfaceEditor(AppState& state, SurfaceForm& form) {

@@ -14,8 +14,8 @@ struct SurfaceType {
     int number;
     std::string_view option;  // the option's control name
     std::string_view caption;
-    std::string_view tag;      // the end of the entry name
-    std::string_view keyword;  // motion type and macro type
+    std::string_view tag;  // the end of the entry name
+    MacroShape shape;      // of the motion's record and library entry
 };
 // By number, 1 to 7.
 const std::array<SurfaceType, 7>& SurfaceTypes();

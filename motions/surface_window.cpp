@@ -39,7 +39,7 @@ void SurfaceWindow::CreateAxisFrame() {
 }
 
 void SurfaceWindow::CreateSideGroup() {
-    QGroupBox* group = AddFrame(form_, "side_group", QString(), 240, 2040, 2400, 1560);
+    QGroupBox* group = AddFrame(controlArea_, "side_group", QString(), 240, 2040, 2400, 1560);
     left_ = AddOption(group, "build_left_surface", "Build Left Surface", 120, 120);
     right_ = AddOption(group, "build_right_surface", "Build Right Surface", 120, 480);
     reverse_ = AddCheckBox(group, "reverse_travel", "Reverse Travel", 120, 840);
@@ -49,7 +49,7 @@ void SurfaceWindow::CreateSideGroup() {
 }
 
 void SurfaceWindow::CreateTypeGroup() {
-    QGroupBox* group = AddFrame(form_, "type_group", QString(), 2880, 120, 2040, 3480);
+    QGroupBox* group = AddFrame(controlArea_, "type_group", QString(), 2880, 120, 2040, 3480);
     AddLabel(group, "Label13", "Surface  Type", 120, 120, 0, 0, true);
     for (std::size_t row = 0; row < kTypeOrder.size(); ++row) {
         const SurfaceType& type = SurfaceTypeOf(kTypeOrder[row]);
@@ -63,7 +63,7 @@ void SurfaceWindow::CreateTypeGroup() {
 }
 
 void SurfaceWindow::CreateAngleGroup() {
-    QGroupBox* group = AddFrame(form_, "angle_group", QString(), 5160, 120, 4200, 3480);
+    QGroupBox* group = AddFrame(controlArea_, "angle_group", QString(), 5160, 120, 4200, 3480);
     AddLabel(group, "Label8", "Surface Sweep", 120, 120, 0, 0, true);
     ShowPicture(AddPicture(group, "Image2", 120, 480, 1800, 1800), ":/quorvel/surface_sweep.svg");
     AddLabel(group, "Label9", "Top View", 120, 2340);
@@ -80,10 +80,10 @@ void SurfaceWindow::CreateAngleGroup() {
 }
 
 void SurfaceWindow::CreateNameAndList() {
-    AddLabel(form_, "Label7", "Surface Name to be Generated", 480, 3840, 0, 0, true);
-    name_ = AddTextBox(form_, "Text1", "My Surface", 480, 4200, 3600);
-    AddLabel(form_, "Label12", "Current Surfaces", 6000, 3840, 0, 0, true);
-    list_ = AddList(form_, "surface_list", 6000, 4140, 3120, 900);
+    AddLabel(controlArea_, "Label7", "Surface Name to be Generated", 480, 3840, 0, 0, true);
+    name_ = AddTextBox(controlArea_, "Text1", "My Surface", 480, 4200, 3600);
+    AddLabel(controlArea_, "Label12", "Current Surfaces", 6000, 3840, 0, 0, true);
+    list_ = AddList(controlArea_, "surface_list", 6000, 4140, 3120, 900);
     list_->setToolTip("Click any name. Once highlighted can be loaded or deleted");
 }
 
@@ -103,7 +103,7 @@ void SurfaceWindow::Activate() {
 }
 
 // The type is the form's own: its options change it through their handler only.
-void SurfaceWindow::ReadControls() {
+void SurfaceWindow::ReadForm() {
     values_.x = Text(x_);
     values_.y = Text(y_);
     values_.z = Text(z_);
@@ -118,7 +118,7 @@ void SurfaceWindow::ReadControls() {
     values_.list.selected = SelectedRow(list_);
 }
 
-void SurfaceWindow::WriteControls() {
+void SurfaceWindow::ShowForm() {
     SetText(x_, values_.x);
     SetText(y_, values_.y);
     SetText(z_, values_.z);

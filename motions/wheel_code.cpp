@@ -46,12 +46,13 @@ struct Wheel {
 };
 
 Wheel ReadWheel(const motion_code::GeneratorRecord& record) {
-    Wheel wheel{record.Hinge(), record.Number(8), record.Number(10), record.Number(12), record.Number(13)};
-    if (record.Whole(14) == 1) wheel.spinBank += 180;
-    wheel.hide = record.Whole(15) == 1;
-    wheel.rudderSteering = record.Whole(16) == 1;
-    if (record.Whole(17) == 1) wheel.steerBank += 180;
-    wheel.steerable = record.Whole(18) != 0;
+    Wheel wheel{record.Hinge(), record.Number(wheel_field::kSpinBank), record.Number(wheel_field::kSpinHeading),
+                record.Number(wheel_field::kSteerBank), record.Number(wheel_field::kSteerPitch)};
+    if (record.Whole(wheel_field::kReverseSpin) == 1) wheel.spinBank += 180;
+    wheel.hide = record.Whole(wheel_field::kHide) == 1;
+    wheel.rudderSteering = record.Whole(wheel_field::kRudderSteering) == 1;
+    if (record.Whole(wheel_field::kReverseSteering) == 1) wheel.steerBank += 180;
+    wheel.steerable = record.Whole(wheel_field::kSteerable) != 0;
     return wheel;
 }
 

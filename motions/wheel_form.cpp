@@ -10,9 +10,11 @@ using motion_editor::Flag;
 
 namespace {
 
-constexpr std::string_view kType = "WHEEL";
+constexpr MacroShape kShape = MacroShape::Wheel;
 
-void RefillList(const AppState& state, WheelForm& form) { form.list.Fill(motion_editor::EntriesOfType(state, kType)); }
+void RefillList(const AppState& state, WheelForm& form) {
+    form.list.Fill(motion_editor::EntriesOfShape(state, kShape));
+}
 
 void ResetBoxes(WheelForm& form) {
     form.x = form.y = form.z = form.steerPitch = form.spinBank = "";
@@ -30,42 +32,42 @@ void ResetOptions(WheelForm& form) {
 }  // namespace
 
 motion_editor::MotionName WheelMotionName(const WheelForm& form) {
-    return {form.name, std::string(kWheelTag), std::string(kType)};
+    return {form.name, std::string(kWheelTag), std::string(TypeText(kShape))};
 }
 
 MotionRecord ComposeWheelRecord(const WheelForm& form) {
     MotionRecord record;
     const auto motion = WheelMotionName(form);
-    record.Field(1) = motion.EntryName();
-    record.Field(2) = motion.type;
-    record.Field(3) = form.x;
-    record.Field(4) = form.y;
-    record.Field(5) = form.z;
-    record.Field(8) = form.spinBank;
-    record.Field(10) = form.spinHeading;
-    record.Field(12) = form.steerBank;
-    record.Field(13) = form.steerPitch;
-    record.Field(14) = Flag(form.reverseSpin);
-    record.Field(15) = Flag(form.hide);
-    record.Field(16) = Flag(form.rudderSteering);
-    record.Field(17) = Flag(form.reverseSteering);
-    record.Field(18) = Flag(form.steerable);
+    record.Field(record_field::kName) = motion.EntryName();
+    record.Field(record_field::kType) = motion.type;
+    record.Field(record_field::kX) = form.x;
+    record.Field(record_field::kY) = form.y;
+    record.Field(record_field::kZ) = form.z;
+    record.Field(wheel_field::kSpinBank) = form.spinBank;
+    record.Field(wheel_field::kSpinHeading) = form.spinHeading;
+    record.Field(wheel_field::kSteerBank) = form.steerBank;
+    record.Field(wheel_field::kSteerPitch) = form.steerPitch;
+    record.Field(wheel_field::kReverseSpin) = Flag(form.reverseSpin);
+    record.Field(wheel_field::kHide) = Flag(form.hide);
+    record.Field(wheel_field::kRudderSteering) = Flag(form.rudderSteering);
+    record.Field(wheel_field::kReverseSteering) = Flag(form.reverseSteering);
+    record.Field(wheel_field::kSteerable) = Flag(form.steerable);
     return record;
 }
 
 void FillWheelForm(WheelForm& form, const std::string& record) {
-    form.x = MotionRecordField(record, 3);
-    form.y = MotionRecordField(record, 4);
-    form.z = MotionRecordField(record, 5);
-    form.spinBank = MotionRecordField(record, 8);
-    form.spinHeading = MotionRecordField(record, 10);
-    form.steerBank = MotionRecordField(record, 12);
-    form.steerPitch = MotionRecordField(record, 13);
-    ApplyFlag(MotionRecordField(record, 14), form.reverseSpin);
-    ApplyFlag(MotionRecordField(record, 15), form.hide);
-    ApplyFlag(MotionRecordField(record, 16), form.rudderSteering);
-    ApplyFlag(MotionRecordField(record, 17), form.reverseSteering);
-    ApplyFlag(MotionRecordField(record, 18), form.steerable);
+    form.x = MotionRecordField(record, record_field::kX);
+    form.y = MotionRecordField(record, record_field::kY);
+    form.z = MotionRecordField(record, record_field::kZ);
+    form.spinBank = MotionRecordField(record, wheel_field::kSpinBank);
+    form.spinHeading = MotionRecordField(record, wheel_field::kSpinHeading);
+    form.steerBank = MotionRecordField(record, wheel_field::kSteerBank);
+    form.steerPitch = MotionRecordField(record, wheel_field::kSteerPitch);
+    ApplyFlag(MotionRecordField(record, wheel_field::kReverseSpin), form.reverseSpin);
+    ApplyFlag(MotionRecordField(record, wheel_field::kHide), form.hide);
+    ApplyFlag(MotionRecordField(record, wheel_field::kRudderSteering), form.rudderSteering);
+    ApplyFlag(MotionRecordField(record, wheel_field::kReverseSteering), form.reverseSteering);
+    ApplyFlag(MotionRecordField(record, wheel_field::kSteerable), form.steerable);
 }
 
 void InitialiseWheelEditor(AppState& state, WheelForm& form) {
@@ -109,7 +111,7 @@ void LoadWheelMotion(AppState& state, WheelForm& form) {
 }
 
 void DeleteWheelMotion(AppState& state, WheelForm& form) {
-    motion_editor::DeleteSelectedMotion(state, form, motion_editor::Kind::Wheel, ":", kType, InitialiseWheelEditor);
+    motion_editor::DeleteSelectedMotion(state, form, motion_editor::Kind::Wheel, ":", kShape, InitialiseWheelEditor);
 }
 
 void ClearWheelEditor(AppState& state, WheelForm& form) {

@@ -35,7 +35,7 @@ QLineEdit* WheelWindow::AddAngleRow(QWidget* group, const char* captionName, con
 }
 
 void WheelWindow::CreateSteeringGroup() {
-    QGroupBox* group = AddFrame(form_, "steer_group", QString(), 3000, 120, 3000, 3240);
+    QGroupBox* group = AddFrame(controlArea_, "steer_group", QString(), 3000, 120, 3000, 3240);
     AddLabel(group, "Label7", "Steerable Wheel", 120, 120, 0, 0, true);
     steerable_ = AddCheckBox(group, "makesteerable", "Make Steerable", 120, 480);
     reverseSteering_ = AddCheckBox(group, "reversesteering", "Reverse Steering", 120, 840);
@@ -47,7 +47,7 @@ void WheelWindow::CreateSteeringGroup() {
 }
 
 void WheelWindow::CreateSpinGroup() {
-    QGroupBox* group = AddFrame(form_, "spin_group", QString(), 6240, 120, 2760, 3240);
+    QGroupBox* group = AddFrame(controlArea_, "spin_group", QString(), 6240, 120, 2760, 3240);
     AddLabel(group, "Label8", "Spinning Wheel", 120, 120, 0, 0, true);
     reverseSpin_ = AddCheckBox(group, "reversespin", "Reverse Wheel Spin", 120, 480);
     hide_ = AddCheckBox(group, "hidewheel", "Hide wheel off ground", 120, 840);
@@ -58,10 +58,10 @@ void WheelWindow::CreateSpinGroup() {
 }
 
 void WheelWindow::CreateNameListAndButtons() {
-    AddLabel(form_, "Label5", "Wheel Name to be Generated", 840, 3480, 0, 0, true);
-    name_ = AddTextBox(form_, "wheelname1", "My Wheel", 120, 3900, 3600);
-    AddLabel(form_, "Label6", "Current Wheels", 5640, 3480, 0, 0, true);
-    list_ = AddList(form_, "wheellist", 5040, 3780, 3720, 900);
+    AddLabel(controlArea_, "Label5", "Wheel Name to be Generated", 840, 3480, 0, 0, true);
+    name_ = AddTextBox(controlArea_, "wheelname1", "My Wheel", 120, 3900, 3600);
+    AddLabel(controlArea_, "Label6", "Current Wheels", 5640, 3480, 0, 0, true);
+    list_ = AddList(controlArea_, "wheellist", 5040, 3780, 3720, 900);
     AddButtonRow({{"buildwheel", "&Build Wheel", [this] { BuildWheelMotion(state_, values_); }},
                   {"load_wheel", "&Load Wheel", [this] { LoadWheelMotion(state_, values_); }},
                   {"deletewheel", "D&elete Wheel", [this] { DeleteWheelMotion(state_, values_); }},
@@ -76,7 +76,7 @@ void WheelWindow::Activate() {
     NoteLibrarySeen();
 }
 
-void WheelWindow::ReadControls() {
+void WheelWindow::ReadForm() {
     values_.x = Text(x_);
     values_.y = Text(y_);
     values_.z = Text(z_);
@@ -94,7 +94,7 @@ void WheelWindow::ReadControls() {
     values_.list.selected = SelectedRow(list_);
 }
 
-void WheelWindow::WriteControls() {
+void WheelWindow::ShowForm() {
     SetText(x_, values_.x);
     SetText(y_, values_.y);
     SetText(z_, values_.z);

@@ -45,12 +45,12 @@ ProgramWindow::ProgramWindow(AppState& state, const char* name, const QString& c
                              QWidget* parent)
     : QMainWindow(parent, Qt::Window),
       state_(state),
-      form_(new QWidget(this)),
+      controlArea_(new QWidget(this)),
       designWidth_(widthTwips),
       designHeight_(heightTwips) {
     setObjectName(name);
     setWindowTitle(caption);
-    setCentralWidget(form_);
+    setCentralWidget(controlArea_);
     ActivationTracker::Instance().Watch(*this, [this] { Handle([this] { Activate(); }); });
     AddProgramExitShortcut(*this);
 }
@@ -130,14 +130,14 @@ bool ProgramWindow::LibraryChangedSinceSeen() const { return librarySeen_ != Rea
 
 void ProgramWindow::FinishLayout() {
     QRect used;
-    for (const QWidget* control : form_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    for (const QWidget* control : controlArea_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         used |= control->geometry();
     }
     const int menuHeight = menuBar()->isVisibleTo(this) ? menuBar()->sizeHint().height() : 0;
     const int width = std::max(TwipsToPixels(designWidth_ - kFrameTwips, this), used.right() + kFormMarginPixels);
     const int height = std::max(TwipsToPixels(designHeight_ - kFrameTwips - kTitleBarTwips, this) - menuHeight,
                                 used.bottom() + kFormMarginPixels);
-    form_->setFixedSize(width, height);
+    controlArea_->setFixedSize(width, height);
     setFixedSize(width, height + menuHeight);
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (screen) move(screen->availableGeometry().center() - QPoint(width / 2, (height + menuHeight) / 2));

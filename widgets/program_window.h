@@ -91,7 +91,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
     AppState& state_;
-    QWidget* form_;
+    // The central widget the window's controls are laid out on, in twips.
+    QWidget* controlArea_;
 
 private:
     std::optional<LibraryStamp> librarySeen_;

@@ -151,9 +151,8 @@ std::optional<BuildFailure> RefusalOf(const BuildRequest& request, const std::st
 }
 
 // The SDL's bytes, and a warning for each motion field the build did not read as written.
-void Generate(const BuildPlace& place, const MacroLibrary& library, const BuildRequest& request,
+void Generate(const MacroLibrary& library, const BuildRequest& request, MotionFileSource& motions,
               BuildOutcome& outcome) {
-    MotionFileSource motions(place.programFolder);
     std::vector<std::string> names;
     for (const BuildItem& item : request.list.items) names.push_back(item.name);
     motions.KeepOnlyRecordsOf(std::move(names));
@@ -184,13 +183,19 @@ std::vector<Message> BuildOutcome::MessagesToShow() const {
 const Message& NothingToBuildMessage() { return kNothingToBuild; }
 
 BuildOutcome BuildSdlFile(const BuildPlace& place, const MacroLibrary& library, const BuildRequest& request) {
+    MotionFileSource motions(place.programFolder);
+    return BuildSdlFile(place, library, request, motions);
+}
+
+BuildOutcome BuildSdlFile(const BuildPlace& place, const MacroLibrary& library, const BuildRequest& request,
+                          MotionFileSource& motions) {
     BuildOutcome outcome;
     const std::string fileName = CompleteSdlFileName(request.fileName);
     outcome.failure = RefusalOf(request, fileName);
     if (outcome.failure) return outcome;
     outcome.sdlName = SdlNamePrefix(request.kind) + fileName;
     try {
-        Generate(place, library, request, outcome);
+        Generate(library, request, motions, outcome);
     } catch (const BuildError& error) {
         const fs::path file = error.fileName().empty() ? fs::path() : place.programFolder / error.fileName();
         outcome.failure = BuildFailure{BuildFailureKind::Generation, file, error.message()};

@@ -13,6 +13,8 @@
 
 namespace quorvel {
 
+class MotionFileSource;
+
 // One SDL to build: what the user picked and where it is to go.
 struct BuildRequest {
     SdlKind kind = SdlKind::Aircraft;
@@ -63,6 +65,10 @@ struct BuildOutcome {
 // and registers it as asked. Writes nothing when the request is refused or
 // the SDL cannot be generated. A word that is not hexadecimal throws FatalError.
 BuildOutcome BuildSdlFile(const BuildPlace& place, const MacroLibrary& library, const BuildRequest& request);
+// The same, taking the motion records from motions (read ahead, say) instead
+// of reading motions.dat in the program folder.
+BuildOutcome BuildSdlFile(const BuildPlace& place, const MacroLibrary& library, const BuildRequest& request,
+                          MotionFileSource& motions);
 
 // What the build and the listing say of an empty build list.
 const Message& NothingToBuildMessage();

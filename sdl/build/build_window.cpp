@@ -145,11 +145,11 @@ void BuildWindow::CreateMenus() {
 
 void BuildWindow::CreateControls() {
     const Layout& layout = LayoutOf(kind_);
-    AddLabel(form_, "Label1", "Available Macros", 1080, 120, 1935, 255, true);
-    macroList_ = AddList(form_, "List1", 360, 480, 3495, 1815);
+    AddLabel(controlArea_, "Label1", "Available Macros", 1080, 120, 1935, 255, true);
+    macroList_ = AddList(controlArea_, "List1", 360, 480, 3495, 1815);
     macroList_->setToolTip("Click on any macro to select");
-    AddLabel(form_, "Label2", "Macros Ready For Build", layout.readyLabelLeft, 120, 2895, 255, true);
-    readyBox_ = AddList(form_, "destlist", 4560, 480, 3495, 1815);
+    AddLabel(controlArea_, "Label2", "Macros Ready For Build", layout.readyLabelLeft, 120, 2895, 255, true);
+    readyBox_ = AddList(controlArea_, "destlist", 4560, 480, 3495, 1815);
     readyBox_->setToolTip(
         "Click on any macro to clear the window\nTo remove one macro, select it and press Delete, or right-click it");
     readyBox_->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -160,9 +160,9 @@ void BuildWindow::CreateControls() {
     readyBox_->addAction(removeItem_);
     // Delete also reaches the box as a key press while no window is active to run the shortcut.
     readyBox_->installEventFilter(this);
-    clearButton_ = AddButton(form_, "clearlistbutton", "&Clear List", 7080, 2300, 975, 300);
+    clearButton_ = AddButton(controlArea_, "clearlistbutton", "&Clear List", 7080, 2300, 975, 300);
 
-    QGroupBox* macroFrame = AddFrame(form_, "Frame1", "", 120, 2640, 4215, 3975);
+    QGroupBox* macroFrame = AddFrame(controlArea_, "Frame1", "", 120, 2640, 4215, 3975);
     AddLabel(macroFrame, "Label3", "Current Macro Selected", 720, 240, 0, 0, true);
     trueOption_ = AddOption(macroFrame, "Truebutton", "Execute if condition is true", 240, 480);
     falseOption_ = AddOption(macroFrame, "Falsebutton", "Execute if condition is false", 240, 840);
@@ -174,7 +174,7 @@ void BuildWindow::CreateControls() {
     macrowork_ = AddTextBox(macroFrame, "macrowork", "", 360, 4080, 3495, 285);
     macrowork_->setReadOnly(true);
 
-    QGroupBox* sdlFrame = AddFrame(form_, "Frame2", "", 4560, 2640, 3735, 3975);
+    QGroupBox* sdlFrame = AddFrame(controlArea_, "Frame2", "", 4560, 2640, 3735, 3975);
     AddLabel(sdlFrame, "Label5", "Current SDL Filename", 600, 240, 0, 0, true);
     sdlFileName_ = AddTextBox(sdlFrame, "SDLFilename", kDefaultSdlFileName, 240, 480, 3255, 285);
     sdlList_ = AddList(sdlFrame, "SDL_List", 240, 840, 3255, 840);
@@ -187,7 +187,7 @@ void BuildWindow::CreateControls() {
     presetsBox_ = AddCheckBox(sdlFrame, "modifypresets", "Add  to FSDS Presets file", 480, layout.presetsTop);
     GrowToHoldControls({macroFrame, sdlFrame});
 
-    exitButton_ = AddButton(form_, "Cancelbutton", "E&xit", layout.exitLeft, 4920, 975, 375);
+    exitButton_ = AddButton(controlArea_, "Cancelbutton", "E&xit", layout.exitLeft, 4920, 975, 375);
 }
 
 void BuildWindow::Connect() {

@@ -1,9 +1,9 @@
 #include "sdl/build/try_sdl.h"
 
-#include <cctype>
 #include <cstdio>
 
 #include "core/build_error.h"
+#include "core/encodings.h"
 #include "core/fatal_error.h"
 #include "motions/custom_form.h"
 #include "sdl/fsds/sdl_file_name.h"
@@ -20,20 +20,6 @@ std::string Hex(std::uint16_t word) {
 // "Elevator----------------------4E" names the elevator.
 std::string VariableListName(std::string_view caption) { return std::string(caption.substr(0, caption.find('-'))); }
 
-std::optional<std::uint16_t> WordOf(const std::string& text) {
-    if (text.empty() || text.size() > 4) return std::nullopt;
-    unsigned value = 0;
-    for (const char c : text) {
-        const int digit = std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
-                          : std::isxdigit(static_cast<unsigned char>(c))
-                              ? std::toupper(static_cast<unsigned char>(c)) - 'A' + 10
-                              : -1;
-        if (digit < 0) return std::nullopt;
-        value = value * 16 + static_cast<unsigned>(digit);
-    }
-    return static_cast<std::uint16_t>(value);
-}
-
 // The variable a library entry tests, in the space it reads it in.
 std::optional<VariableName> TestedVariable(const MacroEntry& entry, SdlKind kind) {
     const VariableSpace space = kind == SdlKind::Scenery || entry.section != LibrarySection::Aircraft
@@ -47,7 +33,7 @@ std::optional<VariableName> TestedVariable(const MacroEntry& entry, SdlKind kind
         case MacroShape::Mask: break;
         default: return std::nullopt;
     }
-    const auto word = WordOf(entry.variable);
+    const auto word = HexWordOf(entry.variable);
     if (!word) return std::nullopt;
     return VariableName{space, *word};
 }
@@ -57,7 +43,7 @@ std::vector<std::string> NamesOf(VariableName variable, SdlKind kind, const Macr
     if (variable == kTickCounter) names.emplace_back("Tick counter");
     if (variable.space == VariableSpace::Aircraft) {
         for (const VariableItem& item : VariableList()) {
-            if (WordOf(std::string(item.variable)) == variable.word) names.push_back(VariableListName(item.caption));
+            if (HexWordOf(item.variable) == variable.word) names.push_back(VariableListName(item.caption));
         }
     }
     for (const MacroEntry& entry : library.entries) {

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <set>
 #include <string_view>
 
 #include "core/build_error.h"
+#include "core/byte_finder.h"
 #include "core/encodings.h"
 #include "core/instructions.h"
 #include "core/name_set.h"
@@ -140,19 +142,26 @@ bool WriteConditionFragment(WordWriter& out, SdlKind kind, const BuildList& buil
 }
 
 void WriteMotion(WordWriter& out, MotionFileSource& motions, const std::string& name, MacroShape shape) {
-    if (!IsMotion(shape)) return;
-    const std::string type(TypeText(shape));
-    if (const MotionGenerator generate = GeneratorOf(type)) generate(out, motions.Lines(), name, type);
+    if (const MotionGenerator generate = GeneratorOf(shape)) generate(out, motions.Lines(), name, shape);
 }
 
 // The beginnings of the records of some motions: each name followed by ":",
-// the beginning of every key a generator looks a record up by. A line is
-// tested at the few lengths of the keys only, where it must hold a ":".
+// the beginning of every key a generator looks a record up by. A motion's
+// name holds no colon (the library's fields are cut at colons), so a record
+// of it is a line whose first colon ends one of the keys; a name that does
+// hold one can only be found by trying the keys' lengths.
 class RecordKeys {
 public:
-    explicit RecordKeys(const std::vector<std::string>& names) : keys_(WithColons(names)) {}
+    explicit RecordKeys(const std::vector<std::string>& names)
+        : keys_(WithColons(names)), colonInAName_(std::ranges::any_of(names, [](const std::string& name) {
+              return name.find(':') != std::string::npos;
+          })) {}
 
     bool BeginOf(std::string_view line) const {
+        if (!colonInAName_) {
+            const std::size_t colon = ByteFinder<':'>(line).After(0);
+            return colon != line.size() && keys_.Contains(line.substr(0, colon + 1));
+        }
         return std::any_of(keys_.Lengths().begin(), keys_.Lengths().end(), [&](std::size_t length) {
             return line.size() >= length && line[length - 1] == ':' && keys_.Contains(line.substr(0, length));
         });
@@ -165,7 +174,10 @@ private:
     }
 
     NameSet keys_;
+    bool colonInAName_;
 };
+
+std::set<std::string> AsSet(const std::vector<std::string>& names) { return {names.begin(), names.end()}; }
 
 // The lines of motions.dat that begin with one of the names followed by ":".
 MotionFileLines ReadRecordsOf(const std::filesystem::path& programFolder, const std::vector<std::string>& names) {
@@ -185,8 +197,24 @@ MotionFileLines ReadRecordsOf(const std::filesystem::path& programFolder, const 
 
 }  // namespace
 
+void MotionFileSource::KeepOnlyRecordsOf(std::vector<std::string> names) {
+    if (readAhead_.valid() && (!wanted_ || AsSet(*wanted_) != AsSet(names))) readAhead_.get();
+    wanted_ = std::move(names);
+}
+
+void MotionFileSource::ReadAheadRecordsOf(std::vector<std::string> names) {
+    if (lines_) return;
+    wanted_ = std::move(names);
+    readAhead_ = std::async(std::launch::async, ReadRecordsOf, programFolder_, *wanted_);
+}
+
 const MotionFileLines& MotionFileSource::Lines() {
-    if (!lines_) lines_ = wanted_ ? ReadRecordsOf(programFolder_, *wanted_) : ReadMotionFileLines(programFolder_);
+    if (lines_) return *lines_;
+    if (readAhead_.valid()) {
+        lines_ = readAhead_.get();
+    } else {
+        lines_ = wanted_ ? ReadRecordsOf(programFolder_, *wanted_) : ReadMotionFileLines(programFolder_);
+    }
     return *lines_;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <future>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,8 +23,15 @@ public:
 
     // Keeps only the records of these motions (names as the generators are
     // given them) when the file is read: a large file is then not held line
-    // by line. Has no effect once the lines are there.
-    void KeepOnlyRecordsOf(std::vector<std::string> names) { wanted_ = std::move(names); }
+    // by line. Has no effect once the lines are there; drops what was read
+    // ahead for other names.
+    void KeepOnlyRecordsOf(std::vector<std::string> names);
+
+    // Starts reading the records of these motions on a thread of its own, so
+    // that the file is read while the caller reads the library; the first
+    // request for the lines waits for it. The file is read as Lines() would
+    // read it, so what a build says of it is the same.
+    void ReadAheadRecordsOf(std::vector<std::string> names);
 
     const MotionFileLines& Lines();
     // The generators' field warnings so far; none before the file is read.
@@ -33,6 +41,7 @@ private:
     std::filesystem::path programFolder_;
     std::optional<std::vector<std::string>> wanted_;
     std::optional<MotionFileLines> lines_;
+    std::future<MotionFileLines> readAhead_;
 };
 
 // The bytes of the SDL file for a build list: one fragment per item, in

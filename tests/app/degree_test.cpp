@@ -25,7 +25,7 @@ TEST_P(DegreeLineTest, ShowsTheAngleOfTheLine) {
     MessageRecorder messages;
     DegreeForm form{c.x1, c.y1, c.x2, c.y2, "old", c.view};
     CalculateDegrees(form, messages);
-    EXPECT_EQ(form.degreenum, c.degrees);
+    EXPECT_EQ(form.degrees, c.degrees);
     EXPECT_TRUE(messages.shown.empty());
 }
 
@@ -59,7 +59,7 @@ TEST(DegreeTest, FieldErrorKeepsTheOldResult) {
         MessageRecorder messages;
         DegreeForm form{text, "1", "3", "2", "26.5", DegreeView::Top};
         CalculateDegrees(form, messages);
-        EXPECT_EQ(form.degreenum, "26.5") << text;
+        EXPECT_EQ(form.degrees, "26.5") << text;
         ASSERT_EQ(messages.shown.size(), 1u) << text;
         EXPECT_EQ(messages.shown[0],
                   (Message{"Some of the fields are missing or incorrect", "Field Error", MessageIcon::Error}));
@@ -71,7 +71,7 @@ TEST(DegreeTest, TheSamePointTwiceIsAFieldErrorInEveryView) {
         MessageRecorder messages;
         DegreeForm form{"3", "1", "3.0", "1e0", "", view};
         CalculateDegrees(form, messages);
-        EXPECT_EQ(form.degreenum, "");
+        EXPECT_EQ(form.degrees, "");
         EXPECT_EQ(messages.shown, std::vector<Message>{kFieldErrorMessage});
     }
 }
@@ -80,7 +80,7 @@ TEST(DegreeTest, DifferencesBeyondADoubleAreAFieldError) {
     MessageRecorder messages;
     DegreeForm form{"-1e308", "-1e308", "1e308", "1e308", "7", DegreeView::Top};
     CalculateDegrees(form, messages);
-    EXPECT_EQ(form.degreenum, "7");
+    EXPECT_EQ(form.degrees, "7");
     EXPECT_EQ(messages.shown.size(), 1u);
 }
 
@@ -103,7 +103,7 @@ TEST(DegreeTest, AxisLettersOfEachView) {
 TEST(DegreeTest, ClearEmptiesTheBoxesAndKeepsTheView) {
     DegreeForm form{"1", "2", "3", "4", "5", DegreeView::Side};
     ClearDegreeForm(form);
-    EXPECT_EQ(form.x1 + form.y1 + form.x2 + form.y2 + form.degreenum, "");
+    EXPECT_EQ(form.x1 + form.y1 + form.x2 + form.y2 + form.degrees, "");
     EXPECT_EQ(form.view, DegreeView::Side);
 }
 

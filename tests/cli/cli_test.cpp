@@ -176,7 +176,7 @@ TEST_F(Cli, BuildsEveryMacroAndMotionKindIntoASoundSdl) {
     // Each motion's code as its generator writes it (each has its own byte-exact tests), in list order.
     MotionFileLines motions{true, *ReadTextLines(folder.path() / "motions.dat")};
     WordWriter generated;
-    EmitCustomMotion(generated, motions, "Door(Custom)", "CUSTOMH");
+    EmitCustomMotion(generated, motions, "Door(Custom)", MacroShape::CustomH);
     EmitWheelMotion(generated, motions, "Nose(Wheel)");
     GenerateGearCode(generated, motions, "My Gear(Gear)");
     EXPECT_EQ(HexBytes(bytes), HexBytes(conditions + elevator + generated.bytes()));

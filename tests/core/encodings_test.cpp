@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "core/fatal_error.h"
 
@@ -12,6 +13,21 @@ namespace {
 
 const Message kNotHex{"One of the numbers in the quorvel.cfg file is not in hex format", "File Error",
                       MessageIcon::Warning};
+
+TEST(HexWordOf, TakesOneToFourHexDigitsAlone) {
+    struct Case {
+        const char* text;
+        std::optional<std::uint16_t> word;
+    };
+    for (const Case& c : {Case{"0BC8", 0x0BC8}, Case{"bc8", 0x0BC8}, Case{"7", 7}, Case{"fFfF", 0xFFFF},
+                          Case{"", std::nullopt}, Case{"12345", std::nullopt}, Case{" 12", std::nullopt},
+                          Case{"12\t", std::nullopt}, Case{"0x12", std::nullopt}, Case{"-1", std::nullopt},
+                          Case{"+1", std::nullopt}, Case{"G", std::nullopt}, Case{"1 2", std::nullopt}}) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(HexWordOf(c.text), c.word);
+    }
+    EXPECT_EQ(HexWordOf(std::string_view("1\0", 2)), std::nullopt);
+}
 
 TEST(ParseHexWord, ReadsHighAndLowByte) {
     struct Case {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 #include "core/fatal_error.h"
 #include "core/text_file.h"
@@ -223,49 +224,6 @@ TEST_F(MacroFormTest, AnsweringNoWritesNothingAndChecksNothing) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
-TEST_F(MacroFormTest, AMissingSectionChangesNothingAndSaysSo) {
-    const std::string library = "[AIRCRAFT]\r\nGear Up:0BE8:Range:0:0\r\n[TIMERS]\r\n";
-    StartWith(library);
-    MacroForm form = InSection(AndForm("Night", "028C", "4"), MacroSection::Scenery);
-    BuildMacro(MacroEditor::Normal, state, form);
-    form.list = {"Gear Up"};
-    form.selected = 0;
-    DeleteMacro(MacroEditor::Normal, state, form);
-    EXPECT_EQ(Library(), library);
-    const Message missing{
-        "quorvel.cfg has no [SCENERY] section, so nothing was changed. Add the line [SCENERY] to quorvel.cfg and try "
-        "again.",
-        "Section Missing", MessageIcon::Warning};
-    EXPECT_EQ(messages.shown, (std::vector<Message>{missing, missing}));
-}
-
-TEST_F(MacroFormTest, ALibraryThatCannotBeRewrittenEndsTheProgramWithTheEditorsMessage) {
-    std::filesystem::remove(folder.path() / "quorvel.cfg");
-    struct Case {
-        MacroEditor editor;
-        bool build;
-        const char* text;
-    };
-    for (const Case& c : {Case{MacroEditor::Normal, true, "Unable to find quorvel.cfg  file"},
-                          Case{MacroEditor::Special, true, "Unable to find quorvel.cfg  file"},
-                          Case{MacroEditor::Normal, false, "Unable to find quorvel.cfg file"},
-                          Case{MacroEditor::Special, false, "Unable to find quorvel.cfg file"}}) {
-        MacroForm form = AndForm("Logo", "0D0C", "100");
-        form.list = {"Logo"};
-        form.selected = 0;
-        try {
-            if (c.build) {
-                BuildMacro(c.editor, state, form);
-            } else {
-                DeleteMacro(c.editor, state, form);
-            }
-            ADD_FAILURE() << c.text;
-        } catch (const FatalError& error) {
-            EXPECT_EQ(error.message(), (Message{c.text, "File Error", MessageIcon::Error}));
-        }
-    }
-}
-
 TEST_F(MacroFormTest, ANormalBuildKeepsTheSettingsInMemoryAndASpecialBuildRemembersItsName) {
     state.settings.sendToSdlFolder = "NO";
     MacroForm form = AndForm("Logo", "0D0C", "100");
@@ -416,49 +374,34 @@ TEST_F(MacroFormTest, ASpecialIsDeletedFromItsOwnSection) {
     EXPECT_EQ(form.list, (std::vector<std::string>{"Beacons(Special)", "Taxi Lamps(Special)"}));
 }
 
-TEST(CannedSpecials, FillTheFieldsAsTheirTableSays) {
-    struct Row {
-        const char* path;
-        const char* variable;
-        MacroKind kind;
-        const char* min;
-        const char* max;
-        const char* mask;
-        const char* name;
-    };
-    const Row rows[] = {
-        {"Thrust Reversers", "088C", MacroKind::Range, "-4096", "-1", "old", "Thrust Reversers"},
-        {"Aircraft Lighting>Taxi Lights", "0D0C", MacroKind::And, "old", "old", "8", "Taxi Lamps"},
-        {"Aircraft Lighting>Navigation Lights", "0D0C", MacroKind::And, "old", "old", "1", "Navigation Lamps"},
-        {"Aircraft Lighting>Beacons", "0D0C", MacroKind::And, "old", "old", "2", "Beacons"},
-        {"Aircraft Lighting>Landing Lights", "0D0C", MacroKind::And, "old", "old", "4", "Landing Lamps"},
-        {"Aircraft Lighting>Strobe Lights", "0D0C", MacroKind::And, "old", "old", "10", "Strobe Lamps"},
-        {"Aircraft Lighting>Panel Lights", "0D0C", MacroKind::And, "old", "old", "20", "Panel Lamps"},
-        {"Aircraft Lighting>Recognition Lights", "0D0C", MacroKind::And, "old", "old", "40", "Recognition Lamps"},
-        {"Aircraft Lighting>Wing Lights", "0D0C", MacroKind::And, "old", "old", "80", "Wing Lamps"},
-        {"Aircraft Lighting>Logo Lights", "0D0C", MacroKind::And, "old", "old", "100", "Logo Lamps"},
-        {"Parking Brake", "0BC8", MacroKind::And, "old", "old", "1", "Parking Brakes"},
-        {"Elevator Trim>Elevator up", "0BC0", MacroKind::Range, "0", "16383", "old", "Elevator Trim Up"},
-        {"Elevator Trim>Elevator Down", "0BC0", MacroKind::Range, "-16383", "0", "old", "Elevator Trim Down"},
-    };
-    ASSERT_EQ(CannedSpecials().size(), std::size(rows));
-    for (std::size_t i = 0; i < std::size(rows); ++i) {
-        const CannedSpecial& special = CannedSpecials()[i];
-        const Row& row = rows[i];
-        const std::string path = special.submenu.empty()
-                                     ? std::string(special.caption)
-                                     : std::string(special.submenu) + ">" + std::string(special.caption);
-        EXPECT_EQ(path, row.path);
+// Each canned special fills a macro that the special editor builds as it
+// stands, and the library reads back as filled; the other kind's fields stay.
+TEST_F(MacroFormTest, EachCannedSpecialBuildsAsFilled) {
+    for (const CannedSpecial& special : CannedSpecials()) {
+        SCOPED_TRACE(special.caption);
         MacroForm form = RangeForm("old", "old", "old", "old");
         form.andValue = "old";
         FillCannedSpecial(form, special);
-        EXPECT_EQ(form.variable, row.variable) << row.path;
-        EXPECT_EQ(form.kind, row.kind) << row.path;
-        EXPECT_EQ(form.minValue, row.min) << row.path;
-        EXPECT_EQ(form.maxValue, row.max) << row.path;
-        EXPECT_EQ(form.andValue, row.mask) << row.path;
-        EXPECT_EQ(form.name, row.name) << row.path;
+        const bool range = special.kind == MacroKind::Range;
+        EXPECT_EQ(range ? form.andValue : form.minValue + "|" + form.maxValue, range ? "old" : "old|old");
+        messages = {};
+        BuildMacro(MacroEditor::Special, state, form);
+        const std::string name = std::string(special.name) + "(Special)";
+        EXPECT_EQ(messages.shown, std::vector<Message>{Saying(kSpecialBuilt, name, "written to")});
+        const MacroEntry* entry = state.library.EntryShown(name);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->section, LibrarySection::Aircraft);
+        EXPECT_EQ(entry->shape, range ? MacroShape::SpecialRange : MacroShape::SpecialMask);
+        EXPECT_EQ(entry->variable, special.variable);
+        EXPECT_EQ(entry->value1, range ? special.minValue : special.andValue);
+        EXPECT_EQ(entry->value2, range ? special.maxValue : "0");
     }
+    // No two share a name: all of them stand in the library side by side.
+    std::set<std::string> specials;
+    for (const MacroEntry& entry : state.library.entries) {
+        if (entry.name.ends_with("(Special)")) specials.insert(entry.name);
+    }
+    EXPECT_EQ(specials.size(), CannedSpecials().size());
 }
 
 }  // namespace

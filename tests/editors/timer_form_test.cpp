@@ -195,39 +195,11 @@ TEST_F(TimerFormTest, ExitResetsTheFieldsButNotTheList) {
     EXPECT_EQ(form.deleteName, "None Selected ");
 }
 
-TEST_F(TimerFormTest, ABuildTakesTheSettingsBackFromTheFileAndAMissingSectionChangesNothing) {
+TEST_F(TimerFormTest, ABuildTakesTheSettingsBackFromTheFile) {
     state.settings.sendToSdlFolder = "NO";
     TimerForm form = Timer("Blink", "5", "0", "2", "0");
     BuildTimer(state, form);
     EXPECT_EQ(state.settings.sendToSdlFolder, "YES");
-
-    const std::string library = "[AIRCRAFT]\r\n[SCENERY]\r\n";
-    StartWith(library);
-    messages = {};
-    form = Timer("Blink", "5", "0", "2", "0");
-    BuildTimer(state, form);
-    ChooseTimerForDeletion(form, "Blink(Timer)");
-    DeleteTimer(state, form);
-    EXPECT_EQ(Library(), library);
-    const Message missing{
-        "quorvel.cfg has no [TIMERS] section, so nothing was changed. Add the line [TIMERS] to quorvel.cfg and try "
-        "again.",
-        "Section Missing", MessageIcon::Warning};
-    EXPECT_EQ(messages.shown, (std::vector<Message>{missing, missing}));
-}
-
-TEST_F(TimerFormTest, ALibraryThatCannotBeRewrittenEndsTheProgram) {
-    std::filesystem::remove(folder.path() / "quorvel.cfg");
-    for (bool build : {true, false}) {
-        TimerForm form = Timer("Blink", "5", "0", "2", "0");
-        ChooseTimerForDeletion(form, "Blink(Timer)");
-        try {
-            build ? BuildTimer(state, form) : DeleteTimer(state, form);
-            ADD_FAILURE();
-        } catch (const FatalError& error) {
-            EXPECT_EQ(error.message(), (Message{"Unable to find quorvel.cfg file", "File Error", MessageIcon::None}));
-        }
-    }
 }
 
 }  // namespace

@@ -41,18 +41,18 @@ protected:
 TEST_F(PatcherFormsTest, ActivationListsTheExactSpecialTypesAndForgetsTheChoice) {
     ModifySpecialForm form{{"Old"}, "Beacon", "old path"};
     ActivateModifySpecial(form, state);
-    EXPECT_EQ(form.list1, (std::vector<std::string>{"Taxi Lights", "Beacon", "Taxi Lights"}));
-    EXPECT_EQ(form.text2, "");
-    EXPECT_EQ(form.text1, state.settings.modelPath);
+    EXPECT_EQ(form.specialMacros, (std::vector<std::string>{"Taxi Lights", "Beacon", "Taxi Lights"}));
+    EXPECT_EQ(form.chosenMacro, "");
+    EXPECT_EQ(form.modelPath, state.settings.modelPath);
 }
 
 TEST_F(PatcherFormsTest, ModifyModelWritesTheLastEntryOfTheChosenName) {
     ModifySpecialForm form;
     ActivateModifySpecial(form, state);
     ChooseSpecialMacro(form, "Taxi Lights");
-    EXPECT_EQ(form.text2, "Taxi Lights");
+    EXPECT_EQ(form.chosenMacro, "Taxi Lights");
     // The path box only shows; the setting decides which file is patched.
-    form.text1 = "elsewhere.mdl";
+    form.modelPath = "elsewhere.mdl";
     ModifyModelForSpecial(form, state);
     EXPECT_EQ(messages.shown, (std::vector<Message>{testing::PatchedIn(kSpecialPatchedMessage, ModelPath())}));
     EXPECT_EQ(Model(), WithBytes(SyntheticModel(), {{1204, "0E 0D"}}));
@@ -91,7 +91,7 @@ TEST_F(PatcherFormsTest, TravelsStartAtTheirDefaultsAndPatchTheSelectedSurface) 
     EXPECT_EQ(form.travel, Travel::Degrees90);
     EXPECT_EQ(form.surface, TravelSurface::LandingGear);
     EXPECT_EQ(form.propSpeed, PropSpeed::Normal);
-    EXPECT_EQ(form.text1, state.settings.modelPath);
+    EXPECT_EQ(form.modelPath, state.settings.modelPath);
     ModifyMotionTravels(form, state);
     EXPECT_EQ(messages.shown, (std::vector<Message>{testing::PatchedIn(kTravelsPatchedMessage, ModelPath())}));
     EXPECT_EQ(Model(), WithBytes(SyntheticModel(), {{1260, "C1 E1 00 66"}}));

@@ -15,7 +15,7 @@ const std::string kDoor = "Door(Custom):CUSTOMH:1:0:2.5:0:0:90:0:0:6E:0:0:0:0:0:
 
 std::string Emit(const std::vector<std::string>& records, const std::string& type) {
     WordWriter out;
-    EmitCustomMotion(out, MotionLines(records), "Door(Custom)", type);
+    EmitCustomMotion(out, MotionLines(records), "Door(Custom)", ShapeOfType(type));
     return HexBytes(out.bytes());
 }
 
@@ -100,7 +100,7 @@ TEST(CustomCode, VariableThatIsNotHexEndsTheProgramBeforeAnyWord) {
     WordWriter out;
     try {
         EmitCustomMotion(out, MotionLines({"Door(Custom):CUSTOMH:1:0:2.5:0:0:90:0:0:6G:0:0:0:0:0:0:0:"}),
-                         "Door(Custom)", "CUSTOMH");
+                         "Door(Custom)", MacroShape::CustomH);
         FAIL() << "no fatal error";
     } catch (const FatalError& error) {
         // The first line is the library's; the second says where the word really stands.

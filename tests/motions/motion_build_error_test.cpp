@@ -25,11 +25,15 @@ struct Member {
 std::vector<Member> Members() {
     return {
         {"Tail(Elevator)",
-         [](WordWriter& out, const MotionFileLines& m) { EmitSurfaceMotion(out, m, "Tail(Elevator)", "ELEVATOR"); },
+         [](WordWriter& out, const MotionFileLines& m) {
+             EmitSurfaceMotion(out, m, "Tail(Elevator)", MacroShape::Elevator);
+         },
          "Tail(Elevator):ELEVATOR:0:0.5:-12.25:5:0:0:0:0:0:1:0:0:",
          "Tail(Elevator):ELEVATOR:0:0.5:-12.25:5:0:0:0:0:0:1:0:"},
         {"Door(Custom)",
-         [](WordWriter& out, const MotionFileLines& m) { EmitCustomMotion(out, m, "Door(Custom)", "CUSTOMH"); },
+         [](WordWriter& out, const MotionFileLines& m) {
+             EmitCustomMotion(out, m, "Door(Custom)", MacroShape::CustomH);
+         },
          "Door(Custom):CUSTOMH:1:0:2.5:0:0:90:0:0:6E:0:0:0:0:", "Door(Custom):CUSTOMH:1:0:2.5:0:0:90:0:0:6E:0:0:0:"},
         {"Nose(Wheel)", [](WordWriter& out, const MotionFileLines& m) { EmitWheelMotion(out, m, "Nose(Wheel)"); },
          "Nose(Wheel):WHEEL:0.5:-0.25:3:0:0:0:0:0:0:0:0:0:0:1:0:1:",

@@ -180,7 +180,7 @@ TEST_F(MotionEditor, DeletingElevatorTailKeepsRudderTailAndLeftTail) {
     }
     messages.shown.clear();
     SurfaceForm form = Surface("", 1);
-    form.list.Fill(motion_editor::EntriesOfType(state, "ELEVATOR"));
+    form.list.Fill(motion_editor::EntriesOfShape(state, MacroShape::Elevator));
     EXPECT_EQ(form.list.names, (std::vector<std::string>{"Left Tail(Elevator)", "Tail(Elevator)"}));
     Select(form.list, "Tail(Elevator)");
     DeleteSurfaceMotion(state, form);
@@ -236,7 +236,7 @@ TEST_F(MotionEditor, DeletingACustomMotionTakesOnlyItsOwnAxis) {
         BuildCustomMotion(state, form);
     }
     CustomForm form = Custom("", 2);
-    form.list.Fill(motion_editor::EntriesOfType(state, "CUSTOMH"));
+    form.list.Fill(motion_editor::EntriesOfShape(state, MacroShape::CustomH));
     Select(form.list, "Door(Custom)");
     DeleteCustomMotion(state, form);
     EXPECT_EQ(AircraftLines(), (std::vector<std::string>{"Door(Custom):0:CUSTOMP:0:0", "Gear Lights:6E:Range:0:100"}));

@@ -203,7 +203,7 @@ TEST_F(EditorToGenerator, ElevatorTailGivesItsTurnedOverBlock) {
     SurfaceForm form = ElevatorTail();
     BuildSurfaceMotion(state, form);
     WordWriter out;
-    EmitSurfaceMotion(out, Motions(), "Tail(Elevator)", "ELEVATOR");
+    EmitSurfaceMotion(out, Motions(), "Tail(Elevator)", MacroShape::Elevator);
     EXPECT_EQ(HexBytes(out.bytes()),
               Bytes("46 00 18 00 00 00 4D 00 88 F8 00 00 00 00 00 80 00 00 00 00 00 00 22 00 / 46 00 18 00 00 00 00 "
                     "00 00 00 70 FC 00 00 00 00 00 00 00 00 00 00 22 00 / 46 00 18 00 00 00 00 00 00 00 8E 03 00 00 "
@@ -215,7 +215,7 @@ TEST_F(EditorToGenerator, HeadingDoorGivesItsFourCalls) {
     CustomForm form = HeadingDoor();
     BuildCustomMotion(state, form);
     WordWriter out;
-    EmitCustomMotion(out, Motions(), "Door(Custom)", "CUSTOMH");
+    EmitCustomMotion(out, Motions(), "Door(Custom)", MacroShape::CustomH);
     EXPECT_EQ(HexBytes(out.bytes()),
               Bytes("46 00 18 00 9B 00 00 00 85 01 00 00 00 00 00 40 00 00 00 00 00 00 22 00 / 46 00 18 00 00 00 00 "
                     "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 22 00 / 46 00 18 00 00 00 00 00 00 00 00 00 00 00 "
@@ -276,6 +276,43 @@ TEST_F(EditorToGenerator, GearOfTheWorkedExampleGivesS0AndAsARightRotatingGearT0
     WordWriter rotating;
     GenerateGearCode(rotating, Motions(), "Main(Gear)");
     EXPECT_EQ(HexBytes(rotating.bytes()), Join({s0, t0}));
+}
+
+TEST(GeneratorOf, EveryMotionShapeHasOneAndNoOtherShapeAny) {
+    for (int i = 0; i <= static_cast<int>(MacroShape::Other); ++i) {
+        const auto shape = static_cast<MacroShape>(i);
+        EXPECT_EQ(GeneratorOf(shape) != nullptr, IsMotion(shape)) << i;
+    }
+}
+
+// What each surface type and axis of the editors stores, the build finds its
+// generator and record by: the entry's shape.
+TEST_F(EditorToGenerator, EachSurfaceTypeAndAxisBuildsFromItsEntry) {
+    const auto buildsCode = [&](const std::string& name) {
+        const MacroEntry* entry = state.library.EntryShown(name);
+        EXPECT_NE(entry, nullptr) << name;
+        if (!entry) return;
+        const MotionGenerator generate = GeneratorOf(entry->shape);
+        ASSERT_NE(generate, nullptr) << name;
+        WordWriter out;
+        generate(out, Motions(), name, entry->shape);
+        EXPECT_GT(out.size(), 0u) << name;
+        EXPECT_EQ(motion_editor::EntriesOfShape(state, entry->shape), std::vector<std::string>{name});
+    };
+    for (const SurfaceType& type : SurfaceTypes()) {
+        SurfaceForm form = ElevatorTail();
+        form.name = "S" + std::to_string(type.number);
+        form.type = type.number;
+        BuildSurfaceMotion(state, form);
+        buildsCode(form.name + std::string(type.tag));
+    }
+    for (const MotionAxis& axis : MotionAxes()) {
+        CustomForm form = HeadingDoor();
+        form.name = "C" + std::to_string(axis.number);
+        form.axis = axis.number;
+        BuildCustomMotion(state, form);
+        buildsCode(form.name + std::string(kCustomTag));
+    }
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ std::string TailRecord(const std::string& tag, const std::string& type, const st
 
 std::string Emit(const std::string& record, const std::string& name, const std::string& type) {
     WordWriter out;
-    EmitSurfaceMotion(out, MotionLines({record}), name, type);
+    EmitSurfaceMotion(out, MotionLines({record}), name, ShapeOfType(type));
     return HexBytes(out.bytes());
 }
 
@@ -99,7 +99,8 @@ TEST(SurfaceCode, NumberFieldsAreReadAsTheirLeadingNumber) {
 
 TEST(SurfaceCode, UnknownTypeWritesNothing) {
     WordWriter out;
-    EmitSurfaceMotion(out, MotionLines({TailRecord("Elevator", "ELEVATOR", "1:0:0")}), "Tail(Elevator)", "GEAR");
+    EmitSurfaceMotion(out, MotionLines({TailRecord("Elevator", "ELEVATOR", "1:0:0")}), "Tail(Elevator)",
+                      MacroShape::Gear);
     EXPECT_EQ(out.size(), 0u);
 }
 

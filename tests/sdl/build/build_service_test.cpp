@@ -228,7 +228,7 @@ TEST_F(Delivery, AMotionThatCannotBeGeneratedDeliversNothing) {
     Message expected;
     try {
         WordWriter out;
-        EmitSurfaceMotion(out, MotionFileLines{}, "Tail(Elevator)", "ELEVATOR");
+        EmitSurfaceMotion(out, MotionFileLines{}, "Tail(Elevator)", MacroShape::Elevator);
     } catch (const BuildError& error) {
         expected = error.message();
     }
@@ -301,6 +301,21 @@ TEST_F(Delivery, AMotionSourceForABuildHoldsOnlyTheRecordsItsItemsCanFind) {
     MotionFileSource missing(folder.path() / "nowhere");
     missing.KeepOnlyRecordsOf({"Tail"});
     EXPECT_FALSE(missing.Lines().found);
+
+    // Read ahead for the same names in another order: the same lines. Read
+    // ahead for other names: dropped, and the file read for the build's.
+    MotionFileSource ahead(folder.path());
+    ahead.ReadAheadRecordsOf({"Missing", "A:b", "Tail", "Tail"});
+    ahead.KeepOnlyRecordsOf({"Tail", "A:b", "Missing"});
+    EXPECT_EQ(ahead.Lines().lines, motions.Lines().lines);
+    MotionFileSource other(folder.path());
+    other.ReadAheadRecordsOf({"Left Tail"});
+    other.KeepOnlyRecordsOf({"Tail"});
+    EXPECT_EQ(other.Lines().lines, (std::vector<std::string>{"Tail:ELEVATOR:1:", "Tail:ELEVATOR:5:"}));
+    MotionFileSource aheadOfAMissingFile(folder.path() / "nowhere");
+    aheadOfAMissingFile.ReadAheadRecordsOf({"Tail"});
+    aheadOfAMissingFile.KeepOnlyRecordsOf({"Tail"});
+    EXPECT_FALSE(aheadOfAMissingFile.Lines().found);
 }
 
 struct PresetsCase {

@@ -154,7 +154,7 @@ Surface Mirrored(const Surface& s) { return {{-s.hinge[0], s.hinge[1], s.hinge[2
 
 std::string SurfaceCode(const SurfaceKind& kind, const std::string& record) {
     WordWriter out;
-    EmitSurfaceMotion(out, Lines(record), "S(" + kind.tag + ")", kind.type);
+    EmitSurfaceMotion(out, Lines(record), "S(" + kind.tag + ")", ShapeOfType(kind.type));
     return out.bytes();
 }
 
@@ -232,7 +232,7 @@ Vector3 CustomLine(const std::string& type, double first, double second) {
 
 std::string CustomCode(const std::string& record, const std::string& type) {
     WordWriter out;
-    EmitCustomMotion(out, Lines(record), "C(Custom)", type);
+    EmitCustomMotion(out, Lines(record), "C(Custom)", ShapeOfType(type));
     return out.bytes();
 }
 
