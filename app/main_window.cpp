@@ -20,7 +20,7 @@
 #include "motions/gear_window.h"
 #include "motions/surface_window.h"
 #include "motions/wheel_window.h"
-#include "sdl/build_window.h"
+#include "sdl/build/build_window.h"
 #include "widgets/activation.h"
 #include "widgets/geometry.h"
 #include "widgets/guarded.h"

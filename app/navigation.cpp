@@ -1,7 +1,7 @@
 #include "app/navigation.h"
 
 #include "core/settings.h"
-#include "sdl/build_form.h"
+#include "sdl/build/build_form.h"
 
 namespace quorvel {
 

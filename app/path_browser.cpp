@@ -5,7 +5,7 @@
 
 #include "core/app_state.h"
 #include "core/settings.h"
-#include "sdl/sdl_file_name.h"
+#include "sdl/fsds/sdl_file_name.h"
 
 namespace fs = std::filesystem;
 

@@ -13,8 +13,8 @@
 #include "core/build_error.h"
 #include "core/macro_library.h"
 #include "motions/motion_file.h"
-#include "sdl/assembler.h"
-#include "sdl/build_service.h"
+#include "sdl/build/build_service.h"
+#include "sdl/code/assembler.h"
 
 namespace quorvel {
 namespace {

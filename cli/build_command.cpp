@@ -9,10 +9,10 @@
 #include "core/macro_library.h"
 #include "core/platform_files.h"
 #include "core/settings.h"
-#include "sdl/assembler.h"
-#include "sdl/build_items.h"
-#include "sdl/build_service.h"
-#include "sdl/list_file.h"
+#include "sdl/build/build_items.h"
+#include "sdl/build/build_service.h"
+#include "sdl/build/list_file.h"
+#include "sdl/code/assembler.h"
 
 namespace quorvel {
 namespace {

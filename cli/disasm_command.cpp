@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "core/text_file.h"
-#include "sdl/disassembler.h"
+#include "sdl/code/disassembler.h"
 
 namespace quorvel {
 

@@ -3,8 +3,8 @@
 #include "cli/command.h"
 #include "core/app_state.h"
 #include "core/macro_library.h"
-#include "sdl/list_file.h"
-#include "sdl/sdl_reader.h"
+#include "sdl/build/list_file.h"
+#include "sdl/build/sdl_reader.h"
 
 namespace quorvel {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "cli/command.h"
-#include "sdl/assembler.h"
+#include "sdl/code/assembler.h"
 
 namespace quorvel {
 

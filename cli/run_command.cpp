@@ -7,8 +7,8 @@
 
 #include "core/encodings.h"
 #include "core/text_file.h"
-#include "sdl/sdl_reader.h"
-#include "sdl/sdl_run.h"
+#include "sdl/build/sdl_reader.h"
+#include "sdl/code/sdl_run.h"
 
 namespace quorvel {
 namespace {

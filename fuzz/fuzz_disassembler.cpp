@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "fuzz/fuzz_support.h"
-#include "sdl/disassembler.h"
+#include "sdl/code/disassembler.h"
 
 using namespace quorvel;
 

@@ -9,7 +9,7 @@
 #include "core/fatal_error.h"
 #include "core/macro_library.h"
 #include "fuzz/fuzz_support.h"
-#include "sdl/assembler.h"
+#include "sdl/code/assembler.h"
 
 using namespace quorvel;
 

@@ -5,8 +5,8 @@
 #include "core/build_error.h"
 #include "fuzz/fuzz_library_entries.h"
 #include "fuzz/fuzz_support.h"
-#include "sdl/build_items.h"
-#include "sdl/list_file.h"
+#include "sdl/build/build_items.h"
+#include "sdl/build/list_file.h"
 
 using namespace quorvel;
 

@@ -4,7 +4,7 @@
 #include "core/fatal_error.h"
 #include "fuzz/fuzz_support.h"
 #include "motions/motion_file.h"
-#include "sdl/assembler.h"
+#include "sdl/code/assembler.h"
 
 using namespace quorvel;
 

@@ -1,6 +1,6 @@
 // VarPresets.cfg: registering an SDL file in it.
 #include "fuzz/fuzz_support.h"
-#include "sdl/build_service.h"
+#include "sdl/fsds/presets.h"
 
 using namespace quorvel;
 

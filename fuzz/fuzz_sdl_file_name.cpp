@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "fuzz/fuzz_support.h"
-#include "sdl/sdl_file_name.h"
+#include "sdl/fsds/sdl_file_name.h"
 
 using namespace quorvel;
 

@@ -2,7 +2,8 @@
 // (unregistering) the first SDL listed.
 #include "core/app_state.h"
 #include "fuzz/fuzz_support.h"
-#include "sdl/build_form.h"
+#include "sdl/build/build_form.h"
+#include "sdl/fsds/presets.h"
 
 using namespace quorvel;
 

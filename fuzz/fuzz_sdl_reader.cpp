@@ -7,7 +7,7 @@
 #include "fuzz/fuzz_bgl_code.h"
 #include "fuzz/fuzz_library_entries.h"
 #include "fuzz/fuzz_support.h"
-#include "sdl/sdl_reader.h"
+#include "sdl/build/sdl_reader.h"
 
 using namespace quorvel;
 

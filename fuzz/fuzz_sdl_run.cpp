@@ -5,7 +5,7 @@
 
 #include "fuzz/fuzz_bgl_code.h"
 #include "fuzz/fuzz_support.h"
-#include "sdl/sdl_run.h"
+#include "sdl/code/sdl_run.h"
 
 using namespace quorvel;
 

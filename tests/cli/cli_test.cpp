@@ -17,7 +17,7 @@
 #include "core/settings.h"
 #include "core/text_file.h"
 #include "motions/motion_generators.h"
-#include "sdl/disassembler.h"
+#include "sdl/code/disassembler.h"
 #include "support/cli_run.h"
 #include "support/environment.h"
 #include "support/message_recorder.h"

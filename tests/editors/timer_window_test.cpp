@@ -10,7 +10,7 @@
 #include <QtTest>
 #include <memory>
 
-#include "sdl/build_window.h"
+#include "sdl/build/build_window.h"
 #include "window_fixture.h"
 
 namespace quorvel {

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "core/app_state.h"
+#include "core/macro_library.h"
+#include "sdl/code/assembler.h"
+#include "sdl/code/sdl_run.h"
+
+// The logic of the "Try SDL" window: the code it runs, the names of the
+// variables the code reads, and what a strip of ticks shows.
+namespace quorvel {
+
+// The bytes "Build SDL" would write now for the build list, without writing
+// any file. Nothing comes back for an empty list. When the build would stop
+// (a motion that cannot be generated, a word that is not hexadecimal), its
+// message is shown and nothing comes back.
+std::optional<std::string> BuildListCode(AppState& state, SdlKind kind);
+// The same without a message box, for a window that follows the build list:
+// the code (empty for an empty list) or the message that says why there is none.
+std::variant<std::string, Message> BuildListCodeOrProblem(const AppState& state, SdlKind kind);
+
+// The kind of an SDL file: SCE_ names are scenery code, AIR_ names aircraft
+// code, any other name the kind of the window it is opened from.
+SdlKind KindOfSdlOrWindowKind(const std::string& fileName, SdlKind window);
+
+struct VariableRow {
+    VariableName variable;
+    // "004E  Elevator, Tail(Elevator)" or "global 05FC  Tick counter, Fin Beacon(Timer)".
+    std::string caption;
+    // "var_004E" or "var_global_05FC".
+    std::string objectName;
+};
+
+// A row for every variable the code reads, named from the custom motion
+// editor's Variable List and the library entries that test it.
+std::vector<VariableRow> VariableRows(std::string_view code, SdlKind kind, const MacroLibrary& library);
+
+// What a strip of ticks (true: drawn) shows: "drawn 10 ticks, hidden 10 ticks,
+// a period of 20 ticks (1.00 s)" once a whole blink is in it, else how many
+// ticks drew the part.
+std::string DescribeTicks(const std::vector<bool>& drawn);
+
+inline constexpr int kTicksPerSecond = 20;
+
+}  // namespace quorvel
