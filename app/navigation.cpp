@@ -89,12 +89,11 @@ void WriteSettingsForExit(AppState& state) {
     FileFailure failure;
     if (WriteSettings(state, &failure)) return;
     if (failure.replaced) {
-        state.messages.Show({FailureLine(SettingsFilePath(state), failure), "Quorvel", MessageIcon::Warning});
+        state.messages.Show({FailureLine(failure), "Quorvel", MessageIcon::Warning});
         return;
     }
-    state.messages.Show(
-        {"The settings could not be written to quorvel.ini.\n" + FailureLine(SettingsFilePath(state), failure),
-         "Quorvel", MessageIcon::Warning});
+    state.messages.Show({"The settings could not be written to quorvel.ini.\n" + FailureLine(failure), "Quorvel",
+                         MessageIcon::Warning});
 }
 
 }  // namespace

@@ -121,7 +121,7 @@ std::optional<Settings> SettingsFor(AppState& state, const CliBuildRequest& requ
     if (request.noSend && request.noRegister) return Settings{};
     const SettingsFileRead read = ReadSettingsFile(state);
     if (read.status == SettingsFileStatus::Unreadable) {
-        err << kCliPrefix << FailureLine(SettingsFilePath(state), read.failure)
+        err << kCliPrefix << FailureLine(read.failure)
             << ", so the FSDS path is not known. It is left as it is; build with --no-send --no-register to keep "
                "the SDL in the program folder.\n";
         return std::nullopt;

@@ -51,9 +51,8 @@ LibraryEdit EditLibrarySection(const AppState& state, const std::string& header,
     if (!*hasSection) return LibraryEdit::SectionMissing;
     FileFailure cause;
     if (RewriteLibrarySection(state, header, newLine, key, &cause)) return LibraryEdit::Done;
-    const auto file = state.FileInProgramFolder(kLibraryFileName);
-    if (!cause.replaced) throw FatalError({FailureText(failure.text, file, cause), failure.title, failure.icon});
-    state.messages.Show({FailureLine(file, cause), "File Error", MessageIcon::Warning});
+    if (!cause.replaced) throw FatalError({FailureText(failure.text, cause), failure.title, failure.icon});
+    state.messages.Show({FailureLine(cause), "File Error", MessageIcon::Warning});
     return LibraryEdit::Done;
 }
 

@@ -139,14 +139,14 @@ Message UnreadableSettingsMessage(const AppState& state, const FileFailure& fail
     return {
         "The settings file could not be read. It is left as it is, and the settings of this run are not saved "
         "until it can be read.\n" +
-            FailureLine(SettingsFilePath(state), failure),
+            FailureLine(failure),
         "Settings Error", MessageIcon::Warning};
 }
 
 bool WriteSettings(const AppState& state, FileFailure* failure) {
-    FileFailure unreadable;
-    if (!ReadWholeFile(SettingsFilePath(state), &unreadable) && !unreadable.missing()) {
-        if (failure) *failure = unreadable;
+    const auto before = ReadWholeFile(SettingsFilePath(state));
+    if (!before && !before.failure().missing()) {
+        if (failure) *failure = before.failure();
         return false;
     }
     const Settings& s = state.settings;
@@ -180,7 +180,10 @@ bool WriteSettings(const AppState& state, FileFailure* failure) {
         Padded(".WHEELNAME", 22, s.lastWheelName),
         Padded(".SPECIALNAME", 22, s.lastSpecialName),
     };
-    return RewriteTextFile(SettingsFilePath(state), state.FileInProgramFolder(kSettingsTempFileName), lines, failure);
+    const auto written =
+        RewriteTextFile(SettingsFilePath(state), state.FileInProgramFolder(kSettingsTempFileName), lines);
+    if (!written && failure) *failure = written.failure();
+    return static_cast<bool>(written);
 }
 
 bool SettingsFileIsComplete(const AppState& state) {
@@ -194,7 +197,8 @@ bool SettingsFileIsComplete(const AppState& state) {
 
 SettingsFileRead ReadSettingsFile(AppState& state) {
     SettingsFileRead read;
-    const auto lines = ReadTextLines(SettingsFilePath(state), &read.failure);
+    const auto lines = ReadTextLines(SettingsFilePath(state));
+    if (!lines) read.failure = lines.failure();
     if (!lines) {
         read.status = read.failure.missing() ? SettingsFileStatus::Missing : SettingsFileStatus::Unreadable;
         return read;

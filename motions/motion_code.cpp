@@ -14,17 +14,16 @@
 
 namespace quorvel {
 
-MotionFileLines MotionFileNotRead(const std::filesystem::path& file, const FileFailure& failure) {
+MotionFileLines MotionFileNotRead(const FileFailure& failure) {
     MotionFileLines notRead;
-    if (!failure.missing()) notRead.notReadBecause = FailureLine(file, failure);
+    if (!failure.missing()) notRead.notReadBecause = FailureLine(failure);
     return notRead;
 }
 
 MotionFileLines ReadMotionFileLines(const std::filesystem::path& programFolder) {
     const auto file = programFolder / kMotionFileName;
-    FileFailure failure;
-    auto lines = ReadTextLines(file, &failure);
-    if (!lines) return MotionFileNotRead(file, failure);
+    auto lines = ReadTextLines(file);
+    if (!lines) return MotionFileNotRead(lines.failure());
     return {true, std::move(*lines)};
 }
 

@@ -26,14 +26,13 @@ void RestoreMotionFile(const AppState& state, const std::optional<std::vector<st
 }
 
 // A program file that holds its new content, not confirmed on disk.
-void ShowUnconfirmed(const AppState& state, std::string_view file, const FileFailure& failure) {
-    state.messages.Show({FailureLine(state.FileInProgramFolder(file), failure), "File Error", MessageIcon::Warning});
+void ShowUnconfirmed(const AppState& state, const FileFailure& failure) {
+    state.messages.Show({FailureLine(failure), "File Error", MessageIcon::Warning});
 }
 
 // The library could not be rewritten: its first line true to the cause.
-FatalError LibraryRewriteError(const AppState& state, const std::string& whenMissing, const FileFailure& failure) {
-    return FatalError({FailureText(whenMissing, state.FileInProgramFolder(kLibraryFileName), failure), "File Error",
-                       MessageIcon::Error});
+FatalError LibraryRewriteError(const std::string& whenMissing, const FileFailure& failure) {
+    return FatalError({FailureText(whenMissing, failure), "File Error", MessageIcon::Error});
 }
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
@@ -135,22 +134,22 @@ bool StoreMotion(AppState& state, const MotionName& motion, const MotionRecord& 
     FileFailure failure;
     if (!StoreMotionRecord(state.programFolder, motion.RecordKey(), record.Line(), &failure)) {
         if (!failure.replaced) {
-            state.messages.Show({"Unable to write the motions.dat file. Nothing has been stored.\n" +
-                                     FailureLine(state.FileInProgramFolder(kMotionFileName), failure),
-                                 "File Error", MessageIcon::Error});
+            state.messages.Show(
+                {"Unable to write the motions.dat file. Nothing has been stored.\n" + FailureLine(failure),
+                 "File Error", MessageIcon::Error});
             return false;
         }
-        ShowUnconfirmed(state, kMotionFileName, failure);
+        ShowUnconfirmed(state, failure);
     }
     const std::string line = motion.LibraryLine();
     failure = {};
     if (!RewriteLibrarySection(state, std::string(kAircraftHeader), line, line, &failure)) {
         if (failure.replaced) {
-            ShowUnconfirmed(state, kLibraryFileName, failure);
+            ShowUnconfirmed(state, failure);
             return true;
         }
         RestoreMotionFile(state, before);
-        throw LibraryRewriteError(state, "Unable to find quorvel.cfg  file", failure);
+        throw LibraryRewriteError("Unable to find quorvel.cfg  file", failure);
     }
     return true;
 }
@@ -162,19 +161,19 @@ DeleteOutcome DeleteMotion(AppState& state, const std::string& libraryKey, const
     }
     FileFailure failure;
     if (!RewriteLibrarySection(state, std::string(kAircraftHeader), std::nullopt, libraryKey, &failure)) {
-        if (!failure.replaced) throw LibraryRewriteError(state, "Unable to find quorvel.cfg file", failure);
-        ShowUnconfirmed(state, kLibraryFileName, failure);
+        if (!failure.replaced) throw LibraryRewriteError("Unable to find quorvel.cfg file", failure);
+        ShowUnconfirmed(state, failure);
     }
     failure = {};
     bool recordsRemoved = RemoveMotionRecords(state.programFolder, recordKey, &failure);
     if (!recordsRemoved && failure.replaced) {
-        ShowUnconfirmed(state, kMotionFileName, failure);
+        ShowUnconfirmed(state, failure);
         recordsRemoved = true;
     } else if (!recordsRemoved) {
         state.messages.Show(
             {"Unable to rewrite the motions.dat file. The motion has left the library, but its "
              "record is still in motions.dat.\n" +
-                 FailureLine(state.FileInProgramFolder(kMotionFileName), failure),
+                 FailureLine(failure),
              "File Error", MessageIcon::Error});
     }
     ReloadLibraryAndSettings(state, WriteSettingsFirst::No);

@@ -33,7 +33,9 @@ std::vector<std::string> LinesWithout(const std::vector<std::string>& lines, std
 
 bool Rewrite(const std::filesystem::path& programFolder, const std::vector<std::string>& lines,
              FileFailure* failure = nullptr) {
-    return RewriteTextFile(MotionFile(programFolder), TemporaryFile(programFolder), lines, failure);
+    const auto written = RewriteTextFile(MotionFile(programFolder), TemporaryFile(programFolder), lines);
+    if (!written && failure) *failure = written.failure();
+    return static_cast<bool>(written);
 }
 
 }  // namespace
@@ -48,7 +50,9 @@ std::string MotionRecord::Line() const {
 }
 
 std::optional<std::vector<std::string>> ReadMotionFile(const std::filesystem::path& programFolder) {
-    return ReadTextLines(MotionFile(programFolder));
+    auto lines = ReadTextLines(MotionFile(programFolder));
+    if (!lines) return std::nullopt;
+    return std::move(*lines);
 }
 
 FatalError MotionFileMissingError() {
@@ -63,12 +67,15 @@ bool StoreMotionRecord(const std::filesystem::path& programFolder, std::string_v
     std::vector<std::string> lines;
     std::error_code error;
     if (std::filesystem::exists(MotionFile(programFolder), error)) {
-        auto current = ReadTextLines(MotionFile(programFolder), failure);
-        if (!current) return false;
+        auto current = ReadTextLines(MotionFile(programFolder));
+        if (!current) {
+            if (failure) *failure = current.failure();
+            return false;
+        }
         lines = LinesWithout(*current, key);
     } else {
         if (error) {
-            if (failure) *failure = {error.value(), CauseOfError(error.value())};
+            if (failure) *failure = FailureOfError(MotionFile(programFolder), FileOperation::Read, error.value());
             return false;
         }
         lines = HeaderLines();
@@ -79,11 +86,10 @@ bool StoreMotionRecord(const std::filesystem::path& programFolder, std::string_v
 
 bool RemoveMotionRecords(const std::filesystem::path& programFolder, std::string_view key, FileFailure* failure) {
     const FileLock lock(MotionFile(programFolder));
-    FileFailure unread;
-    const auto current = ReadTextLines(MotionFile(programFolder), &unread);
-    if (!current && unread.missing()) throw MotionFileMissingError();
+    const auto current = ReadTextLines(MotionFile(programFolder));
+    if (!current && current.failure().missing()) throw MotionFileMissingError();
     if (!current) {
-        if (failure) *failure = unread;
+        if (failure) *failure = current.failure();
         return false;
     }
     return Rewrite(programFolder, LinesWithout(*current, key), failure);

@@ -24,7 +24,7 @@ struct MotionFileLines {
 };
 
 // What a build read of motions.dat when the file could not be read.
-MotionFileLines MotionFileNotRead(const std::filesystem::path& file, const FileFailure& failure);
+MotionFileLines MotionFileNotRead(const FileFailure& failure);
 
 MotionFileLines ReadMotionFileLines(const std::filesystem::path& programFolder);
 

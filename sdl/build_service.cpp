@@ -32,8 +32,8 @@ Message WithCause(const Message& message, const std::string& cause) {
 }
 
 // A file that holds its new content, not confirmed on disk: the build goes on and says so.
-Message FlushNotConfirmed(const fs::path& file, const FileFailure& failure) {
-    return {FailureLine(file, failure), "File Error", MessageIcon::Warning};
+Message FlushNotConfirmed(const FileFailure& failure) {
+    return {FailureLine(failure), "File Error", MessageIcon::Warning};
 }
 
 // One build on its way: the outcome filled in step by step.
@@ -45,11 +45,12 @@ public:
     // The copy in the program folder is the program's own: a link at its name is refused, never written through.
     bool WriteLocal() {
         const fs::path local = Local();
-        FileFailure failure;
-        if (!RewriteOwnBinaryFile(local, Temp(), outcome_.bytes, &failure) && !failure.replaced) {
-            return Fail(BuildFailureKind::LocalWrite, local, WithCause(kLocalWriteFailed, FailureLine(local, failure)));
+        const auto written = RewriteOwnBinaryFile(local, Temp(), outcome_.bytes);
+        if (!written && !written.failure().replaced) {
+            return Fail(BuildFailureKind::LocalWrite, local,
+                        WithCause(kLocalWriteFailed, FailureLine(written.failure())));
         }
-        if (failure.replaced && !request_.deliver) outcome_.warnings.push_back(FlushNotConfirmed(local, failure));
+        if (!written && !request_.deliver) outcome_.warnings.push_back(FlushNotConfirmed(written.failure()));
         outcome_.keptFile = local;
         return true;
     }
@@ -61,11 +62,11 @@ public:
         const auto folder = SdlMacrosFolder(place_.fsdsPath);
         if (!folder) return Fail(BuildFailureKind::Delivery, {}, WithCause(kFsdsPathLost, kNoFsdsPath));
         const fs::path delivered = *folder / outcome_.sdlName;
-        FileFailure failure;
-        if (!RewriteBinaryFile(delivered, Temp(), outcome_.bytes, &failure) && !failure.replaced) {
-            return Fail(BuildFailureKind::Delivery, delivered, DeliveryFailedMessage(delivered, failure));
+        const auto written = RewriteBinaryFile(delivered, Temp(), outcome_.bytes);
+        if (!written && !written.failure().replaced) {
+            return Fail(BuildFailureKind::Delivery, delivered, DeliveryFailedMessage(written.failure()));
         }
-        if (failure.replaced) outcome_.warnings.push_back(FlushNotConfirmed(delivered, failure));
+        if (!written) outcome_.warnings.push_back(FlushNotConfirmed(written.failure()));
         outcome_.deliveredFile = delivered;
         const fs::path local = Local();
         std::error_code error;
@@ -80,7 +81,7 @@ public:
         return Fail(BuildFailureKind::Delivery, local,
                     {outcome_.sdlName + " was delivered to " + platform::TextOfPath(delivered.parent_path()) +
                          ", but its copy in the program folder could not be removed.\n" +
-                         FailureLine(local, {code, CauseOfError(code)}),
+                         FailureLine(FailureOfError(local, FileOperation::Write, code)),
                      "File Error", MessageIcon::Error});
     }
 
@@ -94,7 +95,7 @@ public:
                     : PresetRegistration::Failed;
         switch (registration) {
             case PresetRegistration::Added:
-                if (failure.replaced) outcome_.warnings.push_back(FlushNotConfirmed(*presets, failure));
+                if (failure.replaced) outcome_.warnings.push_back(FlushNotConfirmed(failure));
                 [[fallthrough]];
             case PresetRegistration::AlreadyThere: outcome_.registeredIn = presets; return true;
             case PresetRegistration::NoSdlLine:
@@ -103,7 +104,7 @@ public:
             case PresetRegistration::Failed: break;
         }
         const bool missing = !presets || failure.missing();
-        const std::string cause = presets ? FailureLine(*presets, failure) : kNoFsdsPath;
+        const std::string cause = presets ? FailureLine(failure) : kNoFsdsPath;
         if (request_.deliver) {
             const std::string notRegistered = outcome_.sdlName + " is in " +
                                               platform::TextOfPath(outcome_.deliveredFile->parent_path()) +
@@ -122,9 +123,9 @@ public:
 
 private:
     // "FSDS path not found please reset the path" only when the folder or the file is missing.
-    Message DeliveryFailedMessage(const fs::path& delivered, const FileFailure& failure) const {
-        if (failure.missing()) return WithCause(kFsdsPathLost, FailureLine(delivered, failure));
-        return {"The SDL could not be delivered: " + FailureLine(delivered, failure) + "\nIt is kept in " +
+    Message DeliveryFailedMessage(const FileFailure& failure) const {
+        if (failure.missing()) return WithCause(kFsdsPathLost, FailureLine(failure));
+        return {"The SDL could not be delivered: " + FailureLine(failure) + "\nIt is kept in " +
                     platform::TextOfPath(Local()),
                 "File Error", MessageIcon::Error};
     }
@@ -218,8 +219,11 @@ Message NotRegisteredMessage(const fs::path& presets) {
 PresetRegistration RegisterSdlPreset(const fs::path& presets, const fs::path& programFolder, const std::string& sdlName,
                                      FileFailure* failure) {
     const FileLock lock(presets);
-    const auto lines = ReadTextLines(presets, failure);
-    if (!lines) return PresetRegistration::Failed;
+    const auto lines = ReadTextLines(presets);
+    if (!lines) {
+        if (failure) *failure = lines.failure();
+        return PresetRegistration::Failed;
+    }
     for (const auto& line : *lines) {
         if (Registers(line, sdlName)) return PresetRegistration::AlreadyThere;
     }
@@ -234,10 +238,10 @@ PresetRegistration RegisterSdlPreset(const fs::path& presets, const fs::path& pr
     }
     // A file that gains nothing is left exactly as it is.
     if (!added) return PresetRegistration::NoSdlLine;
-    FileFailure rewrite;
-    const bool rewritten = RewriteTextFile(presets, programFolder / kPresetsTempFileName, written, &rewrite);
-    if (failure && !rewritten) *failure = rewrite;
-    return rewritten || rewrite.replaced ? PresetRegistration::Added : PresetRegistration::Failed;
+    const auto rewritten = RewriteTextFile(presets, programFolder / kPresetsTempFileName, written);
+    if (rewritten) return PresetRegistration::Added;
+    if (failure) *failure = rewritten.failure();
+    return rewritten.failure().replaced ? PresetRegistration::Added : PresetRegistration::Failed;
 }
 
 }  // namespace quorvel

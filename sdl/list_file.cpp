@@ -118,7 +118,7 @@ std::optional<std::string> ReadFileToOpen(const fs::path& path, std::string& pro
     } else if (const auto size = fs::file_size(path, error); !error && size > kMaxReadableFileSize) {
         problem = "the file is larger than " + std::to_string(kMaxReadableFileSize >> 20) + " MB";
     } else if (auto bytes = ReadWholeFile(path)) {
-        return bytes;
+        return std::move(*bytes);
     } else {
         problem = "the file cannot be read";
     }
