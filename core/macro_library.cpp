@@ -259,15 +259,12 @@ void LoadMacroLibraryEntriesNamed(AppState& state, const std::vector<std::string
     state.library = reader.Finish();
 }
 
-bool RewriteLibrarySection(const AppState& state, const std::string& header, const std::optional<std::string>& newLine,
-                           const std::string& key, FileFailure* failure) {
+WriteResult RewriteLibrarySection(const AppState& state, const std::string& header,
+                                  const std::optional<std::string>& newLine, const std::string& key) {
     const auto libraryPath = state.FileInProgramFolder(kLibraryFileName);
     const FileLock lock(libraryPath);
     auto lines = ReadTextLines(libraryPath);
-    if (!lines) {
-        if (failure) *failure = lines.failure();
-        return false;
-    }
+    if (!lines) return lines.failure();
     // A mark before the first line stays there, out of the way of the header search.
     const bool marked = !lines->empty() && lines->front().starts_with(kByteOrderMark);
     if (marked) lines->front().erase(0, kByteOrderMark.size());
@@ -298,9 +295,7 @@ bool RewriteLibrarySection(const AppState& state, const std::string& header, con
         if (!holdsKey) written.push_back(line);
     }
     if (marked) written.front().insert(0, kByteOrderMark);
-    const auto rewritten = RewriteTextFile(libraryPath, state.FileInProgramFolder(kRewriteTempFileName), written);
-    if (!rewritten && failure) *failure = rewritten.failure();
-    return static_cast<bool>(rewritten);
+    return RewriteTextFile(libraryPath, state.FileInProgramFolder(kRewriteTempFileName), written);
 }
 
 }  // namespace quorvel

@@ -135,7 +135,7 @@ void ResetSettingsToDefaults(Settings& settings) {
 
 std::filesystem::path SettingsFilePath(const AppState& state) { return state.FileInProgramFolder(kSettingsFileName); }
 
-Message UnreadableSettingsMessage(const AppState& state, const FileFailure& failure) {
+Message UnreadableSettingsMessage(const FileFailure& failure) {
     return {
         "The settings file could not be read. It is left as it is, and the settings of this run are not saved "
         "until it can be read.\n" +
@@ -143,12 +143,9 @@ Message UnreadableSettingsMessage(const AppState& state, const FileFailure& fail
         "Settings Error", MessageIcon::Warning};
 }
 
-bool WriteSettings(const AppState& state, FileFailure* failure) {
+WriteResult WriteSettings(const AppState& state) {
     const auto before = ReadWholeFile(SettingsFilePath(state));
-    if (!before && !before.failure().missing()) {
-        if (failure) *failure = before.failure();
-        return false;
-    }
+    if (!before && !before.failure().missing()) return before.failure();
     const Settings& s = state.settings;
     const std::vector<std::string> lines = {
         ";Quorvel Ini file",
@@ -180,10 +177,7 @@ bool WriteSettings(const AppState& state, FileFailure* failure) {
         Padded(".WHEELNAME", 22, s.lastWheelName),
         Padded(".SPECIALNAME", 22, s.lastSpecialName),
     };
-    const auto written =
-        RewriteTextFile(SettingsFilePath(state), state.FileInProgramFolder(kSettingsTempFileName), lines);
-    if (!written && failure) *failure = written.failure();
-    return static_cast<bool>(written);
+    return RewriteTextFile(SettingsFilePath(state), state.FileInProgramFolder(kSettingsTempFileName), lines);
 }
 
 bool SettingsFileIsComplete(const AppState& state) {
@@ -227,7 +221,7 @@ ReadSettingsOutcome ReadSettings(AppState& state, SettingsView& view) {
             ApplySettingsToControls(state.settings, view);
             return ReadSettingsOutcome::Applied;
         case SettingsFileStatus::Unreadable:
-            state.messages.Show(UnreadableSettingsMessage(state, read.failure));
+            state.messages.Show(UnreadableSettingsMessage(read.failure));
             return ReadSettingsOutcome::Unreadable;
         case SettingsFileStatus::Missing:
         case SettingsFileStatus::Incomplete: break;

@@ -142,8 +142,8 @@ bool StoreMotion(AppState& state, const MotionName& motion, const MotionRecord& 
         ShowUnconfirmed(state, failure);
     }
     const std::string line = motion.LibraryLine();
-    failure = {};
-    if (!RewriteLibrarySection(state, std::string(kAircraftHeader), line, line, &failure)) {
+    if (const auto rewritten = RewriteLibrarySection(state, std::string(kAircraftHeader), line, line); !rewritten) {
+        const FileFailure& failure = rewritten.failure();
         if (failure.replaced) {
             ShowUnconfirmed(state, failure);
             return true;
@@ -159,12 +159,13 @@ DeleteOutcome DeleteMotion(AppState& state, const std::string& libraryKey, const
                              MessageIcon::Warning, DefaultAnswer::No})) {
         return DeleteOutcome::Cancelled;
     }
-    FileFailure failure;
-    if (!RewriteLibrarySection(state, std::string(kAircraftHeader), std::nullopt, libraryKey, &failure)) {
+    if (const auto rewritten = RewriteLibrarySection(state, std::string(kAircraftHeader), std::nullopt, libraryKey);
+        !rewritten) {
+        const FileFailure& failure = rewritten.failure();
         if (!failure.replaced) throw LibraryRewriteError("Unable to find quorvel.cfg file", failure);
         ShowUnconfirmed(state, failure);
     }
-    failure = {};
+    FileFailure failure;
     bool recordsRemoved = RemoveMotionRecords(state.programFolder, recordKey, &failure);
     if (!recordsRemoved && failure.replaced) {
         ShowUnconfirmed(state, failure);
