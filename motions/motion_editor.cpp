@@ -15,7 +15,7 @@ constexpr std::string_view kFieldErrorText = "There are some fields left blank o
 constexpr std::string_view kAircraftHeader = "[AIRCRAFT]";
 
 // Puts motions.dat back as it was before a store whose library entry failed.
-void RestoreMotionFile(const AppState& state, const std::optional<std::vector<std::string>>& before) {
+void RestoreMotionFile(const AppState& state, const Result<std::vector<std::string>>& before) {
     const auto file = state.FileInProgramFolder(kMotionFileName);
     if (before) {
         RewriteTextFile(file, state.FileInProgramFolder(kMotionTemporaryFileName), *before);
@@ -131,8 +131,8 @@ bool StoreMotion(AppState& state, const MotionName& motion, const MotionRecord& 
         return false;
     }
     const auto before = ReadMotionFile(state.programFolder);
-    FileFailure failure;
-    if (!StoreMotionRecord(state.programFolder, motion.RecordKey(), record.Line(), &failure)) {
+    if (const auto stored = StoreMotionRecord(state.programFolder, motion.RecordKey(), record.Line()); !stored) {
+        const FileFailure& failure = stored.failure();
         if (!failure.replaced) {
             state.messages.Show(
                 {"Unable to write the motions.dat file. Nothing has been stored.\n" + FailureLine(failure),
@@ -165,16 +165,16 @@ DeleteOutcome DeleteMotion(AppState& state, const std::string& libraryKey, const
         if (!failure.replaced) throw LibraryRewriteError("Unable to find quorvel.cfg file", failure);
         ShowUnconfirmed(state, failure);
     }
-    FileFailure failure;
-    bool recordsRemoved = RemoveMotionRecords(state.programFolder, recordKey, &failure);
-    if (!recordsRemoved && failure.replaced) {
-        ShowUnconfirmed(state, failure);
+    const auto removed = RemoveMotionRecords(state.programFolder, recordKey);
+    bool recordsRemoved = static_cast<bool>(removed);
+    if (!removed && removed.failure().replaced) {
+        ShowUnconfirmed(state, removed.failure());
         recordsRemoved = true;
-    } else if (!recordsRemoved) {
+    } else if (!removed) {
         state.messages.Show(
             {"Unable to rewrite the motions.dat file. The motion has left the library, but its "
              "record is still in motions.dat.\n" +
-                 FailureLine(failure),
+                 FailureLine(removed.failure()),
              "File Error", MessageIcon::Error});
     }
     ReloadLibraryAndSettings(state, WriteSettingsFirst::No);

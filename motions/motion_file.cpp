@@ -31,11 +31,8 @@ std::vector<std::string> LinesWithout(const std::vector<std::string>& lines, std
     return kept;
 }
 
-bool Rewrite(const std::filesystem::path& programFolder, const std::vector<std::string>& lines,
-             FileFailure* failure = nullptr) {
-    const auto written = RewriteTextFile(MotionFile(programFolder), TemporaryFile(programFolder), lines);
-    if (!written && failure) *failure = written.failure();
-    return static_cast<bool>(written);
+WriteResult Rewrite(const std::filesystem::path& programFolder, const std::vector<std::string>& lines) {
+    return RewriteTextFile(MotionFile(programFolder), TemporaryFile(programFolder), lines);
 }
 
 }  // namespace
@@ -49,50 +46,41 @@ std::string MotionRecord::Line() const {
     return line;
 }
 
-std::optional<std::vector<std::string>> ReadMotionFile(const std::filesystem::path& programFolder) {
-    auto lines = ReadTextLines(MotionFile(programFolder));
-    if (!lines) return std::nullopt;
-    return std::move(*lines);
+Result<std::vector<std::string>> ReadMotionFile(const std::filesystem::path& programFolder) {
+    return ReadTextLines(MotionFile(programFolder));
 }
 
 FatalError MotionFileMissingError() {
     return FatalError({"Unable to find motions.dat file", "File Error", MessageIcon::Error});
 }
 
-bool WriteMotionFileHeader(const std::filesystem::path& programFolder) { return Rewrite(programFolder, HeaderLines()); }
+WriteResult WriteMotionFileHeader(const std::filesystem::path& programFolder) {
+    return Rewrite(programFolder, HeaderLines());
+}
 
-bool StoreMotionRecord(const std::filesystem::path& programFolder, std::string_view key, const std::string& recordLine,
-                       FileFailure* failure) {
+WriteResult StoreMotionRecord(const std::filesystem::path& programFolder, std::string_view key,
+                              const std::string& recordLine) {
     const FileLock lock(MotionFile(programFolder));
     std::vector<std::string> lines;
     std::error_code error;
     if (std::filesystem::exists(MotionFile(programFolder), error)) {
         auto current = ReadTextLines(MotionFile(programFolder));
-        if (!current) {
-            if (failure) *failure = current.failure();
-            return false;
-        }
+        if (!current) return current.failure();
         lines = LinesWithout(*current, key);
     } else {
-        if (error) {
-            if (failure) *failure = FailureOfError(MotionFile(programFolder), FileOperation::Read, error.value());
-            return false;
-        }
+        if (error) return FailureOfError(MotionFile(programFolder), FileOperation::Read, error.value());
         lines = HeaderLines();
     }
     lines.push_back(recordLine);
-    return Rewrite(programFolder, lines, failure);
+    return Rewrite(programFolder, lines);
 }
 
-bool RemoveMotionRecords(const std::filesystem::path& programFolder, std::string_view key, FileFailure* failure) {
+WriteResult RemoveMotionRecords(const std::filesystem::path& programFolder, std::string_view key) {
     const FileLock lock(MotionFile(programFolder));
     const auto current = ReadTextLines(MotionFile(programFolder));
     if (!current && current.failure().missing()) throw MotionFileMissingError();
-    if (!current) {
-        if (failure) *failure = current.failure();
-        return false;
-    }
-    return Rewrite(programFolder, LinesWithout(*current, key), failure);
+    if (!current) return current.failure();
+    return Rewrite(programFolder, LinesWithout(*current, key));
 }
 
 std::optional<std::string> FindMotionRecord(const std::vector<std::string>& lines, std::string_view key) {
