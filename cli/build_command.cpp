@@ -140,7 +140,7 @@ std::optional<Settings> SettingsFor(AppState& state, const CliBuildRequest& requ
 int Report(const BuildOutcome& outcome, std::ostream& out, std::ostream& err) {
     for (const Message& warning : outcome.warnings) err << CliLine(warning, "") << "\n";
     if (const auto& failure = outcome.failure) {
-        err << CliLine(failure->message, platform::TextOfPath(failure->file)) << "\n";
+        err << CliLine(failure->message, platform::TextOfPath(failure->cause.file)) << "\n";
         return kCliFailure;
     }
     const fs::path written = outcome.deliveredFile ? *outcome.deliveredFile : outcome.keptFile.value_or(fs::path());

@@ -47,7 +47,7 @@ public:
         const fs::path local = Local();
         const auto written = RewriteOwnBinaryFile(local, Temp(), outcome_.bytes);
         if (!written && !written.failure().replaced) {
-            return Fail(BuildFailureKind::LocalWrite, local,
+            return Fail(BuildFailureKind::LocalWrite, written.failure(),
                         WithCause(kLocalWriteFailed, FailureLine(written.failure())));
         }
         if (!written && !request_.deliver) outcome_.warnings.push_back(FlushNotConfirmed(written.failure()));
@@ -60,11 +60,11 @@ public:
     // delivered file is the only copy and stays.
     bool Deliver() {
         const auto folder = SdlMacrosFolder(place_.fsdsPath);
-        if (!folder) return Fail(BuildFailureKind::Delivery, {}, WithCause(kFsdsPathLost, kNoFsdsPath));
+        if (!folder) return Fail(BuildFailureKind::Delivery, NoFsdsPath(), WithCause(kFsdsPathLost, kNoFsdsPath));
         const fs::path delivered = *folder / outcome_.sdlName;
         const auto written = RewriteBinaryFile(delivered, Temp(), outcome_.bytes);
         if (!written && !written.failure().replaced) {
-            return Fail(BuildFailureKind::Delivery, delivered, DeliveryFailedMessage(written.failure()));
+            return Fail(BuildFailureKind::Delivery, written.failure(), DeliveryFailedMessage(written.failure()));
         }
         if (!written) outcome_.warnings.push_back(FlushNotConfirmed(written.failure()));
         outcome_.deliveredFile = delivered;
@@ -77,11 +77,10 @@ public:
                 return true;
             }
         }
-        const int code = error ? error.value() : ENOENT;
-        return Fail(BuildFailureKind::Delivery, local,
+        const FileFailure notRemoved = FailureOfError(local, FileOperation::Write, error ? error.value() : ENOENT);
+        return Fail(BuildFailureKind::Delivery, notRemoved,
                     {outcome_.sdlName + " was delivered to " + platform::TextOfPath(delivered.parent_path()) +
-                         ", but its copy in the program folder could not be removed.\n" +
-                         FailureLine(FailureOfError(local, FileOperation::Write, code)),
+                         ", but its copy in the program folder could not be removed.\n" + FailureLine(notRemoved),
                      "File Error", MessageIcon::Error});
     }
 
@@ -89,22 +88,24 @@ public:
     // to SDLMacros; one that kept its SDL at home only warns.
     bool Register() {
         const auto presets = PresetsFile(place_.fsdsPath);
-        FileFailure failure;
-        const PresetRegistration registration =
-            presets ? RegisterSdlPreset(*presets, place_.programFolder, outcome_.sdlName, &failure)
-                    : PresetRegistration::Failed;
-        switch (registration) {
-            case PresetRegistration::Added:
-                if (failure.replaced) outcome_.warnings.push_back(FlushNotConfirmed(failure));
-                [[fallthrough]];
-            case PresetRegistration::AlreadyThere: outcome_.registeredIn = presets; return true;
-            case PresetRegistration::NoSdlLine:
-                outcome_.warnings.push_back(NotRegisteredMessage(*presets));
-                return true;
-            case PresetRegistration::Failed: break;
+        if (!presets) return NotRegistered(NoFsdsPath());
+        const auto registration = RegisterSdlPreset(*presets, place_.programFolder, outcome_.sdlName);
+        if (registration && *registration == PresetRegistration::NoSdlLine) {
+            outcome_.warnings.push_back(NotRegisteredMessage(*presets));
+            return true;
         }
-        const bool missing = !presets || failure.missing();
-        const std::string cause = presets ? FailureLine(failure) : kNoFsdsPath;
+        if (!registration && !registration.failure().replaced) return NotRegistered(registration.failure());
+        if (!registration) outcome_.warnings.push_back(FlushNotConfirmed(registration.failure()));
+        outcome_.registeredIn = presets;
+        return true;
+    }
+
+private:
+    // The presets file could not be read or replaced, or the FSDS path is not set.
+    bool NotRegistered(const FileFailure& failure) {
+        const bool noPath = failure.file.empty();
+        const bool missing = noPath || failure.missing();
+        const std::string cause = noPath ? kNoFsdsPath : FailureLine(failure);
         if (request_.deliver) {
             const std::string notRegistered = outcome_.sdlName + " is in " +
                                               platform::TextOfPath(outcome_.deliveredFile->parent_path()) +
@@ -112,7 +113,7 @@ public:
             const Message message =
                 missing ? WithCause(kFsdsPathLost, cause + "\n" + notRegistered)
                         : Message{cause + "\n" + notRegistered, "FSDS Presets Error", MessageIcon::Error};
-            return Fail(BuildFailureKind::Registration, presets.value_or(fs::path()), message);
+            return Fail(BuildFailureKind::Registration, failure, message);
         }
         outcome_.warnings.push_back(
             missing ? WithCause(kPresetsNotFound, cause)
@@ -121,7 +122,6 @@ public:
         return true;
     }
 
-private:
     // "FSDS path not found please reset the path" only when the folder or the file is missing.
     Message DeliveryFailedMessage(const FileFailure& failure) const {
         if (failure.missing()) return WithCause(kFsdsPathLost, FailureLine(failure));
@@ -133,8 +133,10 @@ private:
     fs::path Local() const { return place_.programFolder / outcome_.sdlName; }
     fs::path Temp() const { return place_.programFolder / kRewriteTempFileName; }
 
-    bool Fail(BuildFailureKind kind, const fs::path& file, Message message) {
-        outcome_.failure = BuildFailure{kind, file, std::move(message)};
+    static FileFailure NoFsdsPath() { return {{}, FileOperation::Write, 0, kNoFsdsPath}; }
+
+    bool Fail(BuildFailureKind kind, FileFailure cause, Message message) {
+        outcome_.failure = BuildFailure{kind, std::move(cause), std::move(message)};
         return false;
     }
 
@@ -200,7 +202,8 @@ BuildOutcome BuildSdlFile(const BuildPlace& place, const MacroLibrary& library, 
         Generate(place, library, request, outcome);
     } catch (const BuildError& error) {
         const fs::path file = error.fileName().empty() ? fs::path() : place.programFolder / error.fileName();
-        outcome.failure = BuildFailure{BuildFailureKind::Generation, file, error.message()};
+        outcome.failure = BuildFailure{
+            BuildFailureKind::Generation, {file, FileOperation::Parse, 0, error.message().text}, error.message()};
         return outcome;
     }
     Build build(place, request, outcome);
@@ -216,14 +219,11 @@ Message NotRegisteredMessage(const fs::path& presets) {
             "FSDS Presets Error", MessageIcon::Warning};
 }
 
-PresetRegistration RegisterSdlPreset(const fs::path& presets, const fs::path& programFolder, const std::string& sdlName,
-                                     FileFailure* failure) {
+Result<PresetRegistration> RegisterSdlPreset(const fs::path& presets, const fs::path& programFolder,
+                                             const std::string& sdlName) {
     const FileLock lock(presets);
     const auto lines = ReadTextLines(presets);
-    if (!lines) {
-        if (failure) *failure = lines.failure();
-        return PresetRegistration::Failed;
-    }
+    if (!lines) return lines.failure();
     for (const auto& line : *lines) {
         if (Registers(line, sdlName)) return PresetRegistration::AlreadyThere;
     }
@@ -239,9 +239,8 @@ PresetRegistration RegisterSdlPreset(const fs::path& presets, const fs::path& pr
     // A file that gains nothing is left exactly as it is.
     if (!added) return PresetRegistration::NoSdlLine;
     const auto rewritten = RewriteTextFile(presets, programFolder / kPresetsTempFileName, written);
-    if (rewritten) return PresetRegistration::Added;
-    if (failure) *failure = rewritten.failure();
-    return rewritten.failure().replaced ? PresetRegistration::Added : PresetRegistration::Failed;
+    if (!rewritten) return rewritten.failure();
+    return PresetRegistration::Added;
 }
 
 }  // namespace quorvel
