@@ -56,7 +56,8 @@ public:
     Result(FileFailure failure) : content_(std::in_place_index<1>, std::move(failure)) {}
 
     explicit operator bool() const { return content_.index() == 0; }
-    bool has_value() const { return content_.index() == 0; }
+    // has_value and value_or are named as std::optional names them, so a reader's callers read the same.
+    bool has_value() const { return content_.index() == 0; }  // NOLINT(readability-identifier-naming)
 
     T& operator*() & { return std::get<0>(content_); }
     const T& operator*() const& { return std::get<0>(content_); }
@@ -67,11 +68,11 @@ public:
     const T& value() const& { return std::get<0>(content_); }
     T&& value() && { return std::get<0>(std::move(content_)); }
     template <typename U>
-    T value_or(U&& fallback) const& {
+    T value_or(U&& fallback) const& {  // NOLINT(readability-identifier-naming)
         return has_value() ? **this : static_cast<T>(std::forward<U>(fallback));
     }
     template <typename U>
-    T value_or(U&& fallback) && {
+    T value_or(U&& fallback) && {  // NOLINT(readability-identifier-naming)
         return has_value() ? std::move(**this) : static_cast<T>(std::forward<U>(fallback));
     }
 
