@@ -86,15 +86,15 @@ namespace {
 
 // Leaving without a word when the settings could not be kept would lose them silently.
 void WriteSettingsForExit(AppState& state) {
-    FileFailure failure;
-    if (WriteSettings(state, &failure)) return;
+    const auto written = WriteSettings(state);
+    if (written) return;
+    const FileFailure& failure = written.failure();
     if (failure.replaced) {
-        state.messages.Show({FailureLine(SettingsFilePath(state), failure), "Quorvel", MessageIcon::Warning});
+        state.messages.Show({FailureLine(failure), "Quorvel", MessageIcon::Warning});
         return;
     }
-    state.messages.Show(
-        {"The settings could not be written to quorvel.ini.\n" + FailureLine(SettingsFilePath(state), failure),
-         "Quorvel", MessageIcon::Warning});
+    state.messages.Show({"The settings could not be written to quorvel.ini.\n" + FailureLine(failure), "Quorvel",
+                         MessageIcon::Warning});
 }
 
 }  // namespace

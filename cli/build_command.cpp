@@ -122,7 +122,7 @@ std::optional<Settings> SettingsFor(AppState& state, const CliBuildRequest& requ
     if (request.noSend && request.noRegister) return Settings{};
     const SettingsFileRead read = ReadSettingsFile(state);
     if (read.status == SettingsFileStatus::Unreadable) {
-        err << kCliPrefix << FailureLine(SettingsFilePath(state), read.failure)
+        err << kCliPrefix << FailureLine(read.failure)
             << ", so the FSDS path is not known. It is left as it is; build with --no-send --no-register to keep "
                "the SDL in the program folder.\n";
         return std::nullopt;
@@ -141,7 +141,7 @@ std::optional<Settings> SettingsFor(AppState& state, const CliBuildRequest& requ
 int Report(const BuildOutcome& outcome, std::ostream& out, std::ostream& err) {
     for (const Message& warning : outcome.warnings) err << CliLine(warning, "") << "\n";
     if (const auto& failure = outcome.failure) {
-        err << CliLine(failure->message, platform::TextOfPath(failure->file)) << "\n";
+        err << CliLine(failure->message, platform::TextOfPath(failure->cause.file)) << "\n";
         return kCliFailure;
     }
     const fs::path written = outcome.deliveredFile ? *outcome.deliveredFile : outcome.keptFile.value_or(fs::path());

@@ -10,10 +10,9 @@ namespace quorvel {
 int DisasmCommand(const CommandArgs& command, std::ostream& out, std::ostream& err) {
     if (command.args.size() != 1 || command.args[0].empty()) throw UsageError{"disasm takes one file"};
     const std::filesystem::path file = std::filesystem::absolute(command.args[0]);
-    FileFailure failure;
-    const auto bytes = ReadWholeFile(file, &failure);
+    const auto bytes = ReadWholeFile(file);
     if (!bytes) {
-        err << kCliPrefix << "cannot read " << FailureLine(file, failure) << "\n";
+        err << kCliPrefix << "cannot read " << FailureLine(bytes.failure()) << "\n";
         return kCliFailure;
     }
     if (bytes->empty()) {

@@ -75,7 +75,7 @@ std::optional<fs::path> ModelFile(const PatchRequest& request, AppState& state, 
     if (request.model) return request.model;
     const SettingsFileRead read = ReadSettingsFile(state);
     if (read.status == SettingsFileStatus::Unreadable) {
-        err << "quorvel-cli: " << FailureLine(SettingsFilePath(state), read.failure)
+        err << "quorvel-cli: " << FailureLine(read.failure)
             << ", so the model path is not known. It is left as it is; give --model FILE.\n";
         return std::nullopt;
     }

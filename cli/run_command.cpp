@@ -114,10 +114,9 @@ int RunSdlCommand(const std::vector<std::string>& args, std::ostream& out, std::
         return kUsage;
     }
     const std::string file = platform::TextOfPath(request.file);
-    FileFailure failure;
-    const auto bytes = ReadWholeFile(request.file, &failure);
+    const auto bytes = ReadWholeFile(request.file);
     if (!bytes) {
-        err << "quorvel-cli: cannot read " << FailureLine(request.file, failure) << "\n";
+        err << "quorvel-cli: cannot read " << FailureLine(bytes.failure()) << "\n";
         return kBadCode;
     }
     const SdlKind kind = KindOf(request);

@@ -42,11 +42,11 @@ LibraryEdit EditLibrarySection(const AppState& state, const std::string& header,
     const auto hasSection = LibraryHasSection(state, header);
     if (!hasSection) throw FatalError(failure);
     if (!*hasSection) return LibraryEdit::SectionMissing;
-    FileFailure cause;
-    if (RewriteLibrarySection(state, header, newLine, key, &cause)) return LibraryEdit::Done;
-    const auto file = state.FileInProgramFolder(kLibraryFileName);
-    if (!cause.replaced) throw FatalError({FailureText(failure.text, file, cause), failure.title, failure.icon});
-    state.messages.Show({FailureLine(file, cause), "File Error", MessageIcon::Warning});
+    const auto rewritten = RewriteLibrarySection(state, header, newLine, key);
+    if (rewritten) return LibraryEdit::Done;
+    const FileFailure& cause = rewritten.failure();
+    if (!cause.replaced) throw FatalError({FailureText(failure.text, cause), failure.title, failure.icon});
+    state.messages.Show({FailureLine(cause), "File Error", MessageIcon::Warning});
     return LibraryEdit::Done;
 }
 

@@ -30,8 +30,8 @@ constexpr std::array<std::string_view, 16> kTypeTexts = {
 }
 
 // "quorvel.cfg File not Found" only when it is not there; any other cause names the file first.
-[[noreturn]] void FailUnreadable(const std::filesystem::path& file, const FileFailure& failure) {
-    throw FatalError({FailureText("quorvel.cfg File not Found", file, failure), "File Error", MessageIcon::Error});
+[[noreturn]] void FailUnreadable(const FileFailure& failure) {
+    throw FatalError({FailureText("quorvel.cfg File not Found", failure), "File Error", MessageIcon::Error});
 }
 
 [[noreturn]] void FailFormat(MessageIcon icon, const std::filesystem::path& file, const std::string& what) {
@@ -240,9 +240,8 @@ std::string ToUpper(std::string text) {
 void LoadMacroLibrary(AppState& state) {
     CheckProgramFolder(state);
     const auto file = state.FileInProgramFolder(kLibraryFileName);
-    FileFailure failure;
-    const auto content = ReadWholeFile(file, &failure);
-    if (!content) FailUnreadable(file, failure);
+    const auto content = ReadWholeFile(file);
+    if (!content) FailUnreadable(content.failure());
     LibraryReader reader(nullptr, file);
     const auto lineEnds = [&](char end) {
         return static_cast<std::size_t>(std::count(content->begin(), content->end(), end));
@@ -256,20 +255,17 @@ void LoadMacroLibraryEntriesNamed(AppState& state, const std::vector<std::string
     CheckProgramFolder(state);
     const auto file = state.FileInProgramFolder(kLibraryFileName);
     LibraryReader reader(&names, file);
-    FileFailure failure;
-    if (!ForEachLineOfFile(
-            file, [&](std::string_view line) { reader.Line(line); }, &failure)) {
-        FailUnreadable(file, failure);
-    }
+    const auto read = ForEachLineOfFile(file, [&](std::string_view line) { reader.Line(line); });
+    if (!read) FailUnreadable(read.failure());
     state.library = reader.Finish();
 }
 
-bool RewriteLibrarySection(const AppState& state, const std::string& header, const std::optional<std::string>& newLine,
-                           const std::string& key, FileFailure* failure) {
+WriteResult RewriteLibrarySection(const AppState& state, const std::string& header,
+                                  const std::optional<std::string>& newLine, const std::string& key) {
     const auto libraryPath = state.FileInProgramFolder(kLibraryFileName);
     const FileLock lock(libraryPath);
-    auto lines = ReadTextLines(libraryPath, failure);
-    if (!lines) return false;
+    auto lines = ReadTextLines(libraryPath);
+    if (!lines) return lines.failure();
     // A mark before the first line stays there, out of the way of the header search.
     const bool marked = !lines->empty() && lines->front().starts_with(kByteOrderMark);
     if (marked) lines->front().erase(0, kByteOrderMark.size());
@@ -300,7 +296,7 @@ bool RewriteLibrarySection(const AppState& state, const std::string& header, con
         if (!holdsKey) written.push_back(line);
     }
     if (marked) written.front().insert(0, kByteOrderMark);
-    return RewriteTextFile(libraryPath, state.FileInProgramFolder(kRewriteTempFileName), written, failure);
+    return RewriteTextFile(libraryPath, state.FileInProgramFolder(kRewriteTempFileName), written);
 }
 
 }  // namespace quorvel

@@ -6,10 +6,9 @@
 #include <vector>
 
 #include "core/build_list.h"
+#include "core/file_failure.h"
 
 namespace quorvel {
-
-struct FileFailure;
 
 struct AppState;
 
@@ -117,10 +116,10 @@ void LoadMacroLibraryEntriesNamed(AppState& state, const std::vector<std::string
 // any) is inserted and every later line of that section (up to a header of
 // another section, and in later blocks of the same) that begins with key is
 // dropped; an entry of the name in another section stays.
-// Does not reload. False when the file could not be read or replaced; the
-// old file is then left whole, unless failure (when given) says the new one
-// is in place with its flush unconfirmed.
-bool RewriteLibrarySection(const AppState& state, const std::string& header, const std::optional<std::string>& newLine,
-                           const std::string& key, FileFailure* failure = nullptr);
+// Does not reload. A failure when the file could not be read or replaced;
+// the old file is then left whole, unless the failure says the new one is
+// in place with its flush unconfirmed.
+WriteResult RewriteLibrarySection(const AppState& state, const std::string& header,
+                                  const std::optional<std::string>& newLine, const std::string& key);
 
 }  // namespace quorvel

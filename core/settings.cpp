@@ -135,20 +135,17 @@ void ResetSettingsToDefaults(Settings& settings) {
 
 std::filesystem::path SettingsFilePath(const AppState& state) { return state.FileInProgramFolder(kSettingsFileName); }
 
-Message UnreadableSettingsMessage(const AppState& state, const FileFailure& failure) {
+Message UnreadableSettingsMessage(const FileFailure& failure) {
     return {
         "The settings file could not be read. It is left as it is, and the settings of this run are not saved "
         "until it can be read.\n" +
-            FailureLine(SettingsFilePath(state), failure),
+            FailureLine(failure),
         "Settings Error", MessageIcon::Warning};
 }
 
-bool WriteSettings(const AppState& state, FileFailure* failure) {
-    FileFailure unreadable;
-    if (!ReadWholeFile(SettingsFilePath(state), &unreadable) && !unreadable.missing()) {
-        if (failure) *failure = unreadable;
-        return false;
-    }
+WriteResult WriteSettings(const AppState& state) {
+    const auto before = ReadWholeFile(SettingsFilePath(state));
+    if (!before && !before.failure().missing()) return before.failure();
     const Settings& s = state.settings;
     const std::vector<std::string> lines = {
         ";Quorvel Ini file",
@@ -180,7 +177,7 @@ bool WriteSettings(const AppState& state, FileFailure* failure) {
         Padded(".WHEELNAME", 22, s.lastWheelName),
         Padded(".SPECIALNAME", 22, s.lastSpecialName),
     };
-    return RewriteTextFile(SettingsFilePath(state), state.FileInProgramFolder(kSettingsTempFileName), lines, failure);
+    return RewriteTextFile(SettingsFilePath(state), state.FileInProgramFolder(kSettingsTempFileName), lines);
 }
 
 bool SettingsFileIsComplete(const AppState& state) {
@@ -194,7 +191,8 @@ bool SettingsFileIsComplete(const AppState& state) {
 
 SettingsFileRead ReadSettingsFile(AppState& state) {
     SettingsFileRead read;
-    const auto lines = ReadTextLines(SettingsFilePath(state), &read.failure);
+    const auto lines = ReadTextLines(SettingsFilePath(state));
+    if (!lines) read.failure = lines.failure();
     if (!lines) {
         read.status = read.failure.missing() ? SettingsFileStatus::Missing : SettingsFileStatus::Unreadable;
         return read;
@@ -223,7 +221,7 @@ ReadSettingsOutcome ReadSettings(AppState& state, SettingsView& view) {
             ApplySettingsToControls(state.settings, view);
             return ReadSettingsOutcome::Applied;
         case SettingsFileStatus::Unreadable:
-            state.messages.Show(UnreadableSettingsMessage(state, read.failure));
+            state.messages.Show(UnreadableSettingsMessage(read.failure));
             return ReadSettingsOutcome::Unreadable;
         case SettingsFileStatus::Missing:
         case SettingsFileStatus::Incomplete: break;

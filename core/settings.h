@@ -97,10 +97,10 @@ enum class ReadSettingsOutcome { Applied, PathPromptShown, Unreadable };
 // every key: a window created after the last read takes its controls this way.
 void ApplySettingsToControls(const Settings& settings, SettingsView& view);
 
-// Writes quorvel.ini whole from memory. False (and failure, when given,
-// says why) when it could not be written. A quorvel.ini that exists but
-// cannot be read is never replaced: the settings it holds would be lost.
-bool WriteSettings(const AppState& state, FileFailure* failure = nullptr);
+// Writes quorvel.ini whole from memory; the failure says why it could not be
+// written. A quorvel.ini that exists but cannot be read is never replaced:
+// the settings it holds would be lost.
+WriteResult WriteSettings(const AppState& state);
 // Whether quorvel.ini can be read and names every setting, so that reading
 // it would not lead to the path prompt.
 bool SettingsFileIsComplete(const AppState& state);
@@ -116,7 +116,7 @@ SettingsFileRead ReadSettingsFile(AppState& state);
 // The path of quorvel.ini in the program folder.
 std::filesystem::path SettingsFilePath(const AppState& state);
 // The warning about a quorvel.ini that exists but cannot be read.
-Message UnreadableSettingsMessage(const AppState& state, const FileFailure& failure);
+Message UnreadableSettingsMessage(const FileFailure& failure);
 
 // Reads quorvel.ini into memory and sets the controls; a missing file or key
 // leads to the path prompt and the FSDS path dialog. A file that exists but

@@ -7,7 +7,6 @@
 #include <memory>
 #include <random>
 #include <string_view>
-#include <system_error>
 
 #include "core/platform_files.h"
 
@@ -20,41 +19,45 @@ constexpr int kNameAttempts = 100;
 constexpr std::size_t kSuffixLength = 6;
 constexpr std::string_view kSuffixLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 
-void Fail(FileFailure* failure, int error, std::string cause) {
-    if (failure) *failure = {error, std::move(cause)};
+// Fills failure, which already names its file, with what went wrong at which step.
+void Fail(FileFailure& failure, FileOperation operation, int error, std::string cause) {
+    failure.operation = operation;
+    failure.error = error;
+    failure.cause = std::move(cause);
 }
 
-void FailWithErrno(FileFailure* failure) {
+void FailWithErrno(FileFailure& failure, FileOperation operation) {
     const int error = errno;
-    Fail(failure, error, CauseOfError(error));
+    Fail(failure, operation, error, CauseOfError(error));
 }
 
 // The file a path names, links followed (also a link to a file yet to be
 // made). False, with the cause, when a link cannot be read or the links go round.
-bool FollowLinks(const std::filesystem::path& path, std::filesystem::path& file, FileFailure* failure) {
+bool FollowLinks(const std::filesystem::path& path, std::filesystem::path& file, FileFailure& failure) {
     file = path;
     for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
         const auto kind = platform::KindOf(file);
         if (kind == platform::EntryKind::Unknown) {
-            FailWithErrno(failure);
+            FailWithErrno(failure, FileOperation::Write);
             return false;
         }
         if (kind != platform::EntryKind::Link) return true;
         std::error_code error;
         const auto pointee = std::filesystem::read_symlink(file, error);
         if (error) {
-            Fail(failure, error.value(), CauseOfError(error.value()));
+            Fail(failure, FileOperation::Write, error.value(), CauseOfError(error.value()));
             return false;
         }
         file = pointee.is_absolute() ? pointee : file.parent_path() / pointee;
     }
-    Fail(failure, ELOOP, CauseOfError(ELOOP));
+    Fail(failure, FileOperation::Write, ELOOP, CauseOfError(ELOOP));
     return false;
 }
 
 std::filesystem::path FollowLinks(const std::filesystem::path& path) {
     std::filesystem::path file;
-    FollowLinks(path, file, nullptr);
+    FileFailure ignored;
+    FollowLinks(path, file, ignored);
     return file;
 }
 
@@ -116,23 +119,26 @@ void RemoveAbandonedTemporaries(const std::filesystem::path& folder, std::string
 // A new file of this rewrite's own beside target, opened for writing and
 // locked: created exclusively (never an existing file or a planted link),
 // private until it is renamed. Returns the descriptor and fills path; -1 on
-// failure, with errno set. A file that another rewrite's clean-up took
-// before the lock was held is given up and another made; one that cannot be
+// failure, with errno set and step naming the step that failed. A file that
+// another rewrite's clean-up took before the lock was held is given up and another made; one that cannot be
 // locked or checked is removed at once, so no failure leaves one behind.
 int CreateTemporaryBeside(const std::filesystem::path& target, const std::string& prefix, const RewriteCalls& calls,
-                          std::filesystem::path& path) {
+                          std::filesystem::path& path, FileOperation& step) {
+    step = FileOperation::Write;
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         path = FolderOf(target) / (prefix + "." + RandomSuffix());
         const int fd = platform::CreateNew(path);
         if (fd < 0 && errno == EEXIST) continue;
         if (fd < 0) return fd;
         struct stat held {};
+        step = FileOperation::Lock;
         if (LockWaiting(fd, calls.lock) != 0 || calls.status(fd, &held) != 0) {
             RemoveCreated(fd, path);
             return -1;
         }
         if (platform::SameFile(fd, path)) return fd;
         platform::Close(fd);
+        step = FileOperation::Write;
     }
     errno = EEXIST;
     return -1;
@@ -152,40 +158,41 @@ bool WriteAll(int fd, const std::string& bytes, const RewriteCalls& calls) {
 // After the rename: the folder's entry reaches the disk too. Until it has,
 // the new file may be lost, so a failure here fails the rewrite; the new
 // content is in place all the same, and the failure says so.
-bool SyncFolder(const std::filesystem::path& folder, const RewriteCalls& calls, FileFailure* failure) {
+bool SyncFolder(const std::filesystem::path& folder, const RewriteCalls& calls, FileFailure& failure) {
     const int fd = calls.openFolder(folder.c_str());
     bool synced = fd >= 0 && calls.fsync(fd) == 0;
-    if (!synced) FailWithErrno(failure);
+    if (!synced) FailWithErrno(failure, FileOperation::Flush);
     if (fd >= 0 && calls.close(fd) != 0 && synced) {
-        FailWithErrno(failure);
+        FailWithErrno(failure, FileOperation::Flush);
         synced = false;
     }
-    if (!synced && failure) failure->replaced = true;
+    if (!synced) failure.replaced = true;
     return synced;
 }
 
 // Whether a rewrite may put a file where file stands: nothing there, or a
 // regular file the user may write. lstat, since file is what the links led to.
-bool MayReplace(const std::filesystem::path& file, FileFailure* failure) {
+bool MayReplace(const std::filesystem::path& file, FileFailure& failure) {
     const auto kind = platform::KindOf(file);
     if (kind == platform::EntryKind::Missing || kind == platform::EntryKind::Unknown) return true;
     if (kind != platform::EntryKind::RegularFile) {
-        Fail(failure, 0, "not a regular file");
+        Fail(failure, FileOperation::Write, 0, "not a regular file");
         return false;
     }
     if (platform::MayWrite(file)) return true;
-    FailWithErrno(failure);
+    FailWithErrno(failure, FileOperation::Write);
     return false;
 }
 
 // Writes the temporary file whole, gives it its permission bits, syncs and closes it.
 bool FillTemporary(int fd, const std::string& bytes, unsigned permissions, const RewriteCalls& calls,
-                   FileFailure* failure) {
-    const bool written =
-        WriteAll(fd, bytes, calls) && platform::SetPermissions(fd, permissions) == 0 && calls.fsync(fd) == 0;
-    if (!written) FailWithErrno(failure);
+                   FileFailure& failure) {
+    const bool filled = WriteAll(fd, bytes, calls) && platform::SetPermissions(fd, permissions) == 0;
+    if (!filled) FailWithErrno(failure, FileOperation::Write);
+    const bool written = filled && calls.fsync(fd) == 0;
+    if (filled && !written) FailWithErrno(failure, FileOperation::Flush);
     const bool closed = calls.close(fd) == 0;
-    if (written && !closed) FailWithErrno(failure);
+    if (written && !closed) FailWithErrno(failure, FileOperation::Write);
     return written && closed;
 }
 
@@ -196,34 +203,37 @@ enum class LinkAtTarget { Follow, Refuse };
 // Where a rewrite of target puts its file: what the links lead to, or
 // target itself when a link there is refused.
 bool FileToReplace(const std::filesystem::path& target, LinkAtTarget links, std::filesystem::path& file,
-                   FileFailure* failure) {
+                   FileFailure& failure) {
     if (links == LinkAtTarget::Follow) return FollowLinks(target, file, failure);
     file = target;
     if (!IsSymbolicLink(target)) return true;
-    Fail(failure, 0, "a symbolic link");
+    Fail(failure, FileOperation::Write, 0, "a symbolic link");
     return false;
 }
 
-bool Rewrite(const std::filesystem::path& target, const std::filesystem::path& temporary, const std::string& bytes,
-             const RewriteCalls& calls, LinkAtTarget links, FileFailure* failure) {
+WriteResult Rewrite(const std::filesystem::path& target, const std::filesystem::path& temporary,
+                    const std::string& bytes, const RewriteCalls& calls, LinkAtTarget links) {
+    FileFailure failure{target};
     std::filesystem::path file;
-    if (!FileToReplace(target, links, file, failure) || !MayReplace(file, failure)) return false;
+    if (!FileToReplace(target, links, file, failure) || !MayReplace(file, failure)) return failure;
     const std::string prefix = temporary.filename().string();
     RemoveAbandonedTemporaries(FolderOf(file), prefix);
     std::filesystem::path temporaryPath;
-    const int fd = CreateTemporaryBeside(file, prefix, calls, temporaryPath);
+    FileOperation step = FileOperation::Write;
+    const int fd = CreateTemporaryBeside(file, prefix, calls, temporaryPath, step);
     if (fd < 0) {
-        FailWithErrno(failure);
-        return false;
+        FailWithErrno(failure, step);
+        return failure;
     }
     // The lock lives on in this copy of the descriptor until the file is renamed or removed.
     const int lockFd = platform::Duplicate(fd);
     const bool filled = FillTemporary(fd, bytes, platform::PermissionsFor(file), calls, failure);
     const bool renamed = filled && calls.rename(temporaryPath.c_str(), file.c_str()) == 0;
-    if (filled && !renamed) FailWithErrno(failure);
+    if (filled && !renamed) FailWithErrno(failure, FileOperation::Rename);
     if (!renamed) platform::Remove(temporaryPath);
     if (lockFd >= 0) platform::Close(lockFd);
-    return renamed && SyncFolder(FolderOf(file), calls, failure);
+    if (!renamed || !SyncFolder(FolderOf(file), calls, failure)) return failure;
+    return {};
 }
 
 // The file's bytes, expected to be about expected long; nothing when reading
@@ -252,21 +262,21 @@ std::optional<std::string> ReadUpTo(int fd, std::size_t expected) {
 
 // An open regular file of at most kMaxReadableFileSize bytes, closed when it
 // goes out of scope; not open() when it cannot be opened or is anything else,
-// and then failure, when given, says why.
+// and then failure says why.
 class ReadableFile {
 public:
-    ReadableFile(const std::filesystem::path& path, FileFailure* failure)
+    ReadableFile(const std::filesystem::path& path, FileFailure& failure)
         // Opening a FIFO must not wait for a writer.
         : fd_(platform::OpenToRead(path)) {
         platform::FileInfo info;
         // A socket cannot be opened; it is there all the same.
         const bool socket = fd_ < 0 && errno == ENXIO && platform::InfoOf(path, info);
         if (!socket && (fd_ < 0 || !platform::InfoOf(fd_, info))) {
-            FailWithErrno(failure);
+            FailWithErrno(failure, FileOperation::Read);
         } else if (socket || !info.regular) {
-            Fail(failure, 0, "not a regular file");
+            Fail(failure, FileOperation::Read, 0, "not a regular file");
         } else if (info.size > kMaxReadableFileSize) {
-            Fail(failure, EFBIG, "too large");
+            Fail(failure, FileOperation::Read, EFBIG, "too large");
         } else {
             size_ = static_cast<std::size_t>(info.size);
             readable_ = true;
@@ -292,57 +302,28 @@ constexpr std::size_t kLineBufferSize = std::size_t{64} << 10;
 
 }  // namespace
 
-bool FileFailure::missing() const { return error == ENOENT; }
-
-std::string CauseOfError(int error) {
-    switch (error) {
-        case ENOENT:
-        case ENOTDIR: return "not found";
-        case EACCES:
-        case EPERM: return "no permission";
-        case EROFS: return "read-only";
-        case ENOSPC:
-#ifdef EDQUOT
-        case EDQUOT:
-#endif
-            return "disk full";
-        case EIO: return "disk error";
-        case EISDIR: return "not a regular file";
-        case EFBIG: return "too large";
-        case ELOOP: return "link loop";
-        default: return std::generic_category().message(error);
-    }
-}
-
-std::string FailureLine(const std::filesystem::path& path, const FileFailure& failure) {
-    if (failure.replaced) {
-        return platform::TextOfPath(path) +
-               ": holds the new content, but its flush to disk was not confirmed: " + failure.cause;
-    }
-    return platform::TextOfPath(path) + ": " + failure.cause;
-}
-
-std::string FailureText(const std::string& whenMissing, const std::filesystem::path& path, const FileFailure& failure) {
-    return failure.missing() ? whenMissing + "\n" + FailureLine(path, failure) : FailureLine(path, failure);
-}
-
 RewriteCalls SystemRewriteCalls() {
     return {platform::WriteSome, platform::Sync,   platform::Replace, platform::OpenFolder,
             platform::Flock,     platform::Status, platform::Close};
 }
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, FileFailure* failure) {
+Result<std::string> ReadWholeFile(const std::filesystem::path& path) {
+    FileFailure failure{path};
     const ReadableFile file(path, failure);
-    if (!file.open()) return std::nullopt;
+    if (!file.open()) return failure;
     auto content = ReadUpTo(file.fd(), file.size());
-    if (!content) FailWithErrno(failure);
-    return content;
+    if (!content) {
+        FailWithErrno(failure, FileOperation::Read);
+        return failure;
+    }
+    return std::move(*content);
 }
 
-bool ForEachPieceOfFile(const std::filesystem::path& path,
-                        const std::function<std::size_t(std::string_view, bool)>& visit, FileFailure* failure) {
+Result<void> ForEachPieceOfFile(const std::filesystem::path& path,
+                                const std::function<std::size_t(std::string_view, bool)>& visit) {
+    FileFailure failure{path};
     const ReadableFile file(path, failure);
-    if (!file.open()) return false;
+    if (!file.open()) return failure;
     std::size_t capacity = std::min(file.size() + 1, kLineBufferSize);
     auto buffer = std::make_unique_for_overwrite<char[]>(capacity);
     std::size_t filled = 0;
@@ -358,13 +339,13 @@ bool ForEachPieceOfFile(const std::filesystem::path& path,
         const ssize_t step = platform::ReadSome(file.fd(), buffer.get() + filled, capacity - filled);
         if (step < 0 && errno == EINTR) continue;
         if (step < 0) {
-            FailWithErrno(failure);
-            return false;
+            FailWithErrno(failure, FileOperation::Read);
+            return failure;
         }
         total += static_cast<std::size_t>(step);
         if (total > kMaxReadableFileSize) {
-            Fail(failure, EFBIG, "too large");
-            return false;
+            Fail(failure, FileOperation::Read, EFBIG, "too large");
+            return failure;
         }
         filled += static_cast<std::size_t>(step);
         atEnd = step == 0;
@@ -372,31 +353,31 @@ bool ForEachPieceOfFile(const std::filesystem::path& path,
         std::memmove(buffer.get(), buffer.get() + used, filled - used);
         filled -= used;
     }
-    return true;
+    return {};
 }
 
-std::optional<std::vector<std::string>> ReadTextLines(const std::filesystem::path& path, FileFailure* failure) {
-    const auto content = ReadWholeFile(path, failure);
-    if (!content) return std::nullopt;
+Result<std::vector<std::string>> ReadTextLines(const std::filesystem::path& path) {
+    const auto content = ReadWholeFile(path);
+    if (!content) return content.failure();
     std::vector<std::string> lines;
     lines.reserve(static_cast<std::size_t>(std::count(content->begin(), content->end(), '\n')) + 1);
     ForEachLine(*content, [&](std::string_view line) { lines.emplace_back(line); });
     return lines;
 }
 
-bool RewriteBinaryFile(const std::filesystem::path& target, const std::filesystem::path& temporary,
-                       const std::string& bytes, const RewriteCalls& calls, FileFailure* failure) {
-    return Rewrite(target, temporary, bytes, calls, LinkAtTarget::Follow, failure);
+WriteResult RewriteBinaryFile(const std::filesystem::path& target, const std::filesystem::path& temporary,
+                              const std::string& bytes, const RewriteCalls& calls) {
+    return Rewrite(target, temporary, bytes, calls, LinkAtTarget::Follow);
 }
 
-bool RewriteBinaryFile(const std::filesystem::path& target, const std::filesystem::path& temporary,
-                       const std::string& bytes, FileFailure* failure) {
-    return Rewrite(target, temporary, bytes, RewriteCallsInForce(), LinkAtTarget::Follow, failure);
+WriteResult RewriteBinaryFile(const std::filesystem::path& target, const std::filesystem::path& temporary,
+                              const std::string& bytes) {
+    return Rewrite(target, temporary, bytes, RewriteCallsInForce(), LinkAtTarget::Follow);
 }
 
-bool RewriteOwnBinaryFile(const std::filesystem::path& target, const std::filesystem::path& temporary,
-                          const std::string& bytes, FileFailure* failure) {
-    return Rewrite(target, temporary, bytes, RewriteCallsInForce(), LinkAtTarget::Refuse, failure);
+WriteResult RewriteOwnBinaryFile(const std::filesystem::path& target, const std::filesystem::path& temporary,
+                                 const std::string& bytes) {
+    return Rewrite(target, temporary, bytes, RewriteCallsInForce(), LinkAtTarget::Refuse);
 }
 
 const RewriteCalls& RewriteCallsInForce() {
@@ -410,8 +391,8 @@ RewriteCallsOverride::RewriteCallsOverride(const RewriteCalls& calls) : previous
 
 RewriteCallsOverride::~RewriteCallsOverride() { overridingCalls = previous_; }
 
-bool RewriteTextFile(const std::filesystem::path& target, const std::filesystem::path& temporary,
-                     const std::vector<std::string>& lines, FileFailure* failure) {
+WriteResult RewriteTextFile(const std::filesystem::path& target, const std::filesystem::path& temporary,
+                            const std::vector<std::string>& lines) {
     std::size_t size = 0;
     for (const auto& line : lines) size += line.size() + 2;
     std::string bytes;
@@ -420,7 +401,7 @@ bool RewriteTextFile(const std::filesystem::path& target, const std::filesystem:
         bytes += line;
         bytes += "\r\n";
     }
-    return RewriteBinaryFile(target, temporary, bytes, failure);
+    return RewriteBinaryFile(target, temporary, bytes);
 }
 
 FileLock::FileLock(const std::filesystem::path& target) {

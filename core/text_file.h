@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/byte_finder.h"
+#include "core/file_failure.h"
 #include "core/platform_files.h"
 
 namespace quorvel {
@@ -21,38 +22,11 @@ namespace quorvel {
 // presets or SDL file, and small enough that reading it cannot exhaust memory.
 inline constexpr std::size_t kMaxReadableFileSize = std::size_t{64} << 20;
 
-// Why a file could not be read or written: the system's error (0 when the
-// file was refused for what it is) and the cause in a few words for a
-// message ("not found", "not a regular file", "too large", "no permission",
-// "read-only", "disk full", "disk error", "link loop", "a symbolic link").
-// replaced: the new content is in place, but a step after it was put there
-// (the sync of its folder) failed, so its flush to disk is not confirmed.
-struct FileFailure {
-    int error = 0;
-    std::string cause;
-    bool replaced = false;
-
-    bool missing() const;
-};
-
-// The cause of a system error in the words of FileFailure.
-std::string CauseOfError(int error);
-
-// "PATH: CAUSE", the line a message adds about a file that failed; for a
-// file that holds its new content unconfirmed, "PATH: holds the new content,
-// but its flush to disk was not confirmed: CAUSE".
-std::string FailureLine(const std::filesystem::path& path, const FileFailure& failure);
-
-// The first line of a message about a file that failed: whenMissing when the
-// file or its folder is missing (the failure line follows it), the failure
-// line itself for any other cause, so the first line is always true.
-std::string FailureText(const std::string& whenMissing, const std::filesystem::path& path, const FileFailure& failure);
-
 // The bytes of a regular file of at most kMaxReadableFileSize bytes. Nothing
 // when the file cannot be opened or read, is larger, or is anything but a
 // regular file (a folder, a FIFO, a device), which is never waited on; then
-// failure, when given, says why.
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, FileFailure* failure = nullptr);
+// the failure says why.
+Result<std::string> ReadWholeFile(const std::filesystem::path& path);
 
 // Calls visit with each line of text, without its end; CR LF, LF and a lone
 // CR all end a line, and text after the last line end is a line too.
@@ -70,12 +44,10 @@ void ForEachLine(std::string_view text, Visit visit) {
 
 // Calls visit with each piece of a file read through one small buffer, and
 // whether the file ends with it; visit returns how many of the piece's bytes
-// it took, and the rest comes again at the start of the next piece. False,
-// after any number of calls, where ReadWholeFile would give nothing (and
-// failure, when given, says why).
-bool ForEachPieceOfFile(const std::filesystem::path& path,
-                        const std::function<std::size_t(std::string_view, bool)>& visit,
-                        FileFailure* failure = nullptr);
+// it took, and the rest comes again at the start of the next piece. A
+// failure, after any number of calls, where ReadWholeFile would give nothing.
+Result<void> ForEachPieceOfFile(const std::filesystem::path& path,
+                                const std::function<std::size_t(std::string_view, bool)>& visit);
 
 // Visits the lines of text that end in it, and at the file's end the rest;
 // returns how many bytes of text that took. A CR at the very end waits for
@@ -97,18 +69,17 @@ std::size_t VisitEndedLines(std::string_view text, bool atFileEnd, Visit& visit)
 
 // Calls visit with each line of a file as ForEachLine cuts them, reading the
 // file piece by piece through one small buffer instead of holding it whole.
-// False, after any number of calls, where ReadWholeFile would give nothing
-// (and failure, when given, says why): the caller then drops what it gathered.
+// A failure, after any number of calls, where ReadWholeFile would give
+// nothing (and the same failure): the caller then drops what it gathered.
 template <typename Visit>
-bool ForEachLineOfFile(const std::filesystem::path& path, Visit visit, FileFailure* failure = nullptr) {
-    return ForEachPieceOfFile(
-        path, [&](std::string_view piece, bool atEnd) { return VisitEndedLines(piece, atEnd, visit); }, failure);
+Result<void> ForEachLineOfFile(const std::filesystem::path& path, Visit visit) {
+    return ForEachPieceOfFile(path,
+                              [&](std::string_view piece, bool atEnd) { return VisitEndedLines(piece, atEnd, visit); });
 }
 
 // The lines of a text file, as ForEachLine cuts them.
-// Nothing when ReadWholeFile gives nothing.
-std::optional<std::vector<std::string>> ReadTextLines(const std::filesystem::path& path,
-                                                      FileFailure* failure = nullptr);
+// The failure of ReadWholeFile when it gives nothing.
+Result<std::vector<std::string>> ReadTextLines(const std::filesystem::path& path);
 
 // The system calls by which a rewrite writes, syncs (the file, then its
 // folder), renames, opens the folder to sync it, locks its temporary file
@@ -157,23 +128,23 @@ private:
 // The temporary file is locked while it lives, and removed at once when it
 // cannot be locked; a rewrite first removes the temporary files of its own
 // name pattern that no living writer holds (those a killed writer left).
-// A failure removes the temporary file and fills failure, when given, with
-// the cause; a failure after the rename leaves the new content in place and
-// says so (FileFailure::replaced).
-bool RewriteBinaryFile(const std::filesystem::path& target, const std::filesystem::path& temporary,
-                       const std::string& bytes, FileFailure* failure = nullptr);
-bool RewriteBinaryFile(const std::filesystem::path& target, const std::filesystem::path& temporary,
-                       const std::string& bytes, const RewriteCalls& calls, FileFailure* failure = nullptr);
+// A failure removes the temporary file and says which step failed and why,
+// naming target; a failure after the rename leaves the new content in place
+// and says so (FileFailure::replaced).
+WriteResult RewriteBinaryFile(const std::filesystem::path& target, const std::filesystem::path& temporary,
+                              const std::string& bytes);
+WriteResult RewriteBinaryFile(const std::filesystem::path& target, const std::filesystem::path& temporary,
+                              const std::string& bytes, const RewriteCalls& calls);
 
 // The same for a file of the program's own, such as the copy of an SDL kept
 // in the program folder: never written through a link. A symbolic link at
 // target is refused ("a symbolic link") and left alone, and nothing is written.
-bool RewriteOwnBinaryFile(const std::filesystem::path& target, const std::filesystem::path& temporary,
-                          const std::string& bytes, FileFailure* failure = nullptr);
+WriteResult RewriteOwnBinaryFile(const std::filesystem::path& target, const std::filesystem::path& temporary,
+                                 const std::string& bytes);
 
 // The same for lines, each ended by CR LF.
-bool RewriteTextFile(const std::filesystem::path& target, const std::filesystem::path& temporary,
-                     const std::vector<std::string>& lines, FileFailure* failure = nullptr);
+WriteResult RewriteTextFile(const std::filesystem::path& target, const std::filesystem::path& temporary,
+                            const std::vector<std::string>& lines);
 
 // A lock held for a read-modify-write of a file, so that two programs
 // rewriting it take turns instead of losing each other's lines. Taken after

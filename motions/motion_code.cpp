@@ -14,17 +14,16 @@
 
 namespace quorvel {
 
-MotionFileLines MotionFileNotRead(const std::filesystem::path& file, const FileFailure& failure) {
+MotionFileLines MotionFileNotRead(const FileFailure& failure) {
     MotionFileLines notRead;
-    if (!failure.missing()) notRead.notReadBecause = FailureLine(file, failure);
+    if (!failure.missing()) notRead.notRead = failure;
     return notRead;
 }
 
 MotionFileLines ReadMotionFileLines(const std::filesystem::path& programFolder) {
     const auto file = programFolder / kMotionFileName;
-    FileFailure failure;
-    auto lines = ReadTextLines(file, &failure);
-    if (!lines) return MotionFileNotRead(file, failure);
+    auto lines = ReadTextLines(file);
+    if (!lines) return MotionFileNotRead(lines.failure());
     return {true, std::move(*lines)};
 }
 
@@ -109,10 +108,10 @@ void WriteSurfaceBlock(WordWriter& out, const Point& hinge, double sweepDegrees,
 GeneratorRecord::GeneratorRecord(const MotionFileLines& motions, const std::string& name, const std::string& key,
                                  int fieldsRead)
     : name_(name), fieldWarnings_(&motions.fieldWarnings) {
-    if (!motions.found && motions.notReadBecause.empty()) {
+    if (!motions.found && !motions.notRead) {
         Refuse("Unable to find motions.dat file to build the motion " + name);
     }
-    if (!motions.found) Refuse(motions.notReadBecause + "\nThe motion " + name + " cannot be built without it.");
+    if (!motions.found) Refuse(FailureLine(*motions.notRead) + "\nThe motion " + name + " cannot be built without it.");
     const auto line = FindMotionRecord(motions.lines, key);
     if (!line) Refuse("The motion " + name + " has no record in motions.dat");
     if (MotionRecordFieldCount(*line) < fieldsRead) {

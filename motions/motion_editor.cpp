@@ -16,7 +16,7 @@ constexpr std::string_view kFieldErrorText = "There are some fields left blank o
 constexpr std::string_view kAircraftHeader = "[AIRCRAFT]";
 
 // Puts motions.dat back as it was before a store whose library entry failed.
-void RestoreMotionFile(const AppState& state, const std::optional<std::vector<std::string>>& before) {
+void RestoreMotionFile(const AppState& state, const Result<std::vector<std::string>>& before) {
     const auto file = state.FileInProgramFolder(kMotionFileName);
     if (before) {
         RewriteTextFile(file, state.FileInProgramFolder(kMotionTemporaryFileName), *before);
@@ -27,14 +27,13 @@ void RestoreMotionFile(const AppState& state, const std::optional<std::vector<st
 }
 
 // A program file that holds its new content, not confirmed on disk.
-void ShowUnconfirmed(const AppState& state, std::string_view file, const FileFailure& failure) {
-    state.messages.Show({FailureLine(state.FileInProgramFolder(file), failure), "File Error", MessageIcon::Warning});
+void ShowUnconfirmed(const AppState& state, const FileFailure& failure) {
+    state.messages.Show({FailureLine(failure), "File Error", MessageIcon::Warning});
 }
 
 // The library could not be rewritten: its first line true to the cause.
-FatalError LibraryRewriteError(const AppState& state, const std::string& whenMissing, const FileFailure& failure) {
-    return FatalError({FailureText(whenMissing, state.FileInProgramFolder(kLibraryFileName), failure), "File Error",
-                       MessageIcon::Error});
+FatalError LibraryRewriteError(const std::string& whenMissing, const FileFailure& failure) {
+    return FatalError({FailureText(whenMissing, failure), "File Error", MessageIcon::Error});
 }
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
@@ -131,25 +130,25 @@ bool StoreMotion(AppState& state, const MotionName& motion, const MotionRecord& 
         return false;
     }
     const auto before = ReadMotionFile(state.programFolder);
-    FileFailure failure;
-    if (!StoreMotionRecord(state.programFolder, motion.RecordKey(), record.Line(), &failure)) {
+    if (const auto stored = StoreMotionRecord(state.programFolder, motion.RecordKey(), record.Line()); !stored) {
+        const FileFailure& failure = stored.failure();
         if (!failure.replaced) {
-            state.messages.Show({"Unable to write the motions.dat file. Nothing has been stored.\n" +
-                                     FailureLine(state.FileInProgramFolder(kMotionFileName), failure),
-                                 "File Error", MessageIcon::Error});
+            state.messages.Show(
+                {"Unable to write the motions.dat file. Nothing has been stored.\n" + FailureLine(failure),
+                 "File Error", MessageIcon::Error});
             return false;
         }
-        ShowUnconfirmed(state, kMotionFileName, failure);
+        ShowUnconfirmed(state, failure);
     }
     const std::string line = motion.LibraryLine();
-    failure = {};
-    if (!RewriteLibrarySection(state, std::string(kAircraftHeader), line, line, &failure)) {
+    if (const auto rewritten = RewriteLibrarySection(state, std::string(kAircraftHeader), line, line); !rewritten) {
+        const FileFailure& failure = rewritten.failure();
         if (failure.replaced) {
-            ShowUnconfirmed(state, kLibraryFileName, failure);
+            ShowUnconfirmed(state, failure);
             return true;
         }
         RestoreMotionFile(state, before);
-        throw LibraryRewriteError(state, "Unable to find quorvel.cfg  file", failure);
+        throw LibraryRewriteError("Unable to find quorvel.cfg  file", failure);
     }
     return true;
 }
@@ -159,21 +158,22 @@ DeleteOutcome DeleteMotion(AppState& state, const std::string& libraryKey, const
                              MessageIcon::Warning, DefaultAnswer::No})) {
         return DeleteOutcome::Cancelled;
     }
-    FileFailure failure;
-    if (!RewriteLibrarySection(state, std::string(kAircraftHeader), std::nullopt, libraryKey, &failure)) {
-        if (!failure.replaced) throw LibraryRewriteError(state, "Unable to find quorvel.cfg file", failure);
-        ShowUnconfirmed(state, kLibraryFileName, failure);
+    if (const auto rewritten = RewriteLibrarySection(state, std::string(kAircraftHeader), std::nullopt, libraryKey);
+        !rewritten) {
+        const FileFailure& failure = rewritten.failure();
+        if (!failure.replaced) throw LibraryRewriteError("Unable to find quorvel.cfg file", failure);
+        ShowUnconfirmed(state, failure);
     }
-    failure = {};
-    bool recordsRemoved = RemoveMotionRecords(state.programFolder, recordKey, &failure);
-    if (!recordsRemoved && failure.replaced) {
-        ShowUnconfirmed(state, kMotionFileName, failure);
+    const auto removed = RemoveMotionRecords(state.programFolder, recordKey);
+    bool recordsRemoved = static_cast<bool>(removed);
+    if (!removed && removed.failure().replaced) {
+        ShowUnconfirmed(state, removed.failure());
         recordsRemoved = true;
-    } else if (!recordsRemoved) {
+    } else if (!removed) {
         state.messages.Show(
             {"Unable to rewrite the motions.dat file. The motion has left the library, but its "
              "record is still in motions.dat.\n" +
-                 FailureLine(state.FileInProgramFolder(kMotionFileName), failure),
+                 FailureLine(removed.failure()),
              "File Error", MessageIcon::Error});
     }
     ReloadLibraryAndSettings(state, WriteSettingsFirst::No);

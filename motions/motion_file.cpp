@@ -31,9 +31,8 @@ std::vector<std::string> LinesWithout(const std::vector<std::string>& lines, std
     return kept;
 }
 
-bool Rewrite(const std::filesystem::path& programFolder, const std::vector<std::string>& lines,
-             FileFailure* failure = nullptr) {
-    return RewriteTextFile(MotionFile(programFolder), TemporaryFile(programFolder), lines, failure);
+WriteResult Rewrite(const std::filesystem::path& programFolder, const std::vector<std::string>& lines) {
+    return RewriteTextFile(MotionFile(programFolder), TemporaryFile(programFolder), lines);
 }
 
 }  // namespace
@@ -47,7 +46,7 @@ std::string MotionRecord::Line() const {
     return line;
 }
 
-std::optional<std::vector<std::string>> ReadMotionFile(const std::filesystem::path& programFolder) {
+Result<std::vector<std::string>> ReadMotionFile(const std::filesystem::path& programFolder) {
     return ReadTextLines(MotionFile(programFolder));
 }
 
@@ -55,38 +54,33 @@ FatalError MotionFileMissingError() {
     return FatalError({"Unable to find motions.dat file", "File Error", MessageIcon::Error});
 }
 
-bool WriteMotionFileHeader(const std::filesystem::path& programFolder) { return Rewrite(programFolder, HeaderLines()); }
+WriteResult WriteMotionFileHeader(const std::filesystem::path& programFolder) {
+    return Rewrite(programFolder, HeaderLines());
+}
 
-bool StoreMotionRecord(const std::filesystem::path& programFolder, std::string_view key, const std::string& recordLine,
-                       FileFailure* failure) {
+WriteResult StoreMotionRecord(const std::filesystem::path& programFolder, std::string_view key,
+                              const std::string& recordLine) {
     const FileLock lock(MotionFile(programFolder));
     std::vector<std::string> lines;
     std::error_code error;
     if (std::filesystem::exists(MotionFile(programFolder), error)) {
-        auto current = ReadTextLines(MotionFile(programFolder), failure);
-        if (!current) return false;
+        auto current = ReadTextLines(MotionFile(programFolder));
+        if (!current) return current.failure();
         lines = LinesWithout(*current, key);
     } else {
-        if (error) {
-            if (failure) *failure = {error.value(), CauseOfError(error.value())};
-            return false;
-        }
+        if (error) return FailureOfError(MotionFile(programFolder), FileOperation::Read, error.value());
         lines = HeaderLines();
     }
     lines.push_back(recordLine);
-    return Rewrite(programFolder, lines, failure);
+    return Rewrite(programFolder, lines);
 }
 
-bool RemoveMotionRecords(const std::filesystem::path& programFolder, std::string_view key, FileFailure* failure) {
+WriteResult RemoveMotionRecords(const std::filesystem::path& programFolder, std::string_view key) {
     const FileLock lock(MotionFile(programFolder));
-    FileFailure unread;
-    const auto current = ReadTextLines(MotionFile(programFolder), &unread);
-    if (!current && unread.missing()) throw MotionFileMissingError();
-    if (!current) {
-        if (failure) *failure = unread;
-        return false;
-    }
-    return Rewrite(programFolder, LinesWithout(*current, key), failure);
+    const auto current = ReadTextLines(MotionFile(programFolder));
+    if (!current && current.failure().missing()) throw MotionFileMissingError();
+    if (!current) return current.failure();
+    return Rewrite(programFolder, LinesWithout(*current, key));
 }
 
 std::optional<std::string> FindMotionRecord(const std::vector<std::string>& lines, std::string_view key) {

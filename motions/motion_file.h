@@ -80,25 +80,25 @@ inline constexpr std::string_view kMotionTemporaryFileName = "XXTEMPXX.txt";
 // The fatal error of a delete that finds no motions.dat.
 FatalError MotionFileMissingError();
 
-// The lines of motions.dat; nothing when it cannot be opened or read.
-std::optional<std::vector<std::string>> ReadMotionFile(const std::filesystem::path& programFolder);
+// The lines of motions.dat, or why it cannot be opened or read.
+Result<std::vector<std::string>> ReadMotionFile(const std::filesystem::path& programFolder);
 
-// Creates or overwrites motions.dat with its comment header. False when the
-// file could not be written; an older motions.dat then stays as it was.
-bool WriteMotionFileHeader(const std::filesystem::path& programFolder);
+// Creates or overwrites motions.dat with its comment header. A failure when
+// the file could not be written; an older motions.dat then stays as it was.
+WriteResult WriteMotionFileHeader(const std::filesystem::path& programFolder);
 
 // Replaces every line that begins with key by recordLine, which goes to the
 // end of the file; a missing motions.dat is created with its header first.
-// False when motions.dat could not be read or rewritten (it stays as it was,
-// unless failure, when given, says the new file is in place unconfirmed).
-bool StoreMotionRecord(const std::filesystem::path& programFolder, std::string_view key, const std::string& recordLine,
-                       FileFailure* failure = nullptr);
+// A failure when motions.dat could not be read or rewritten (it stays as it
+// was, unless the failure says the new file is in place unconfirmed).
+WriteResult StoreMotionRecord(const std::filesystem::path& programFolder, std::string_view key,
+                              const std::string& recordLine);
 
 // Drops every line that begins with key. Throws MotionFileMissingError when
-// motions.dat is not there; false when it cannot be read or rewritten (the
-// old file stays, unless failure says the new one is in place unconfirmed).
-bool RemoveMotionRecords(const std::filesystem::path& programFolder, std::string_view key,
-                         FileFailure* failure = nullptr);
+// motions.dat is not there; a failure when it cannot be read or rewritten
+// (the old file stays, unless the failure says the new one is in place
+// unconfirmed).
+WriteResult RemoveMotionRecords(const std::filesystem::path& programFolder, std::string_view key);
 
 // The last line that begins with key (case-sensitive), if any.
 std::optional<std::string> FindMotionRecord(const std::vector<std::string>& lines, std::string_view key);

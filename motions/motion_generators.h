@@ -20,12 +20,12 @@ struct MotionFileLines {
     // What the generators found reading these records: each number field a
     // build does not read as written, once. The lines stay as they were read.
     mutable std::vector<std::string> fieldWarnings = {};
-    // Where the file is there but could not be read: the file and the cause.
-    std::string notReadBecause = {};
+    // Why the file, there all the same, could not be read.
+    std::optional<FileFailure> notRead = {};
 };
 
 // What a build read of motions.dat when the file could not be read.
-MotionFileLines MotionFileNotRead(const std::filesystem::path& file, const FileFailure& failure);
+MotionFileLines MotionFileNotRead(const FileFailure& failure);
 
 MotionFileLines ReadMotionFileLines(const std::filesystem::path& programFolder);
 

@@ -377,16 +377,15 @@ void OpenListFile(AppState& state, BuildForm& form, const fs::path& path) {
 void ReopenLastList(AppState& state, BuildForm& form) { OpenListFile(state, form, LastListPath(state, form.kind)); }
 
 bool SaveListFile(AppState& state, const BuildForm& form, const fs::path& path) {
-    FileFailure failure;
-    if (RewriteBinaryFile(path, state.FileInProgramFolder(kRewriteTempFileName),
-                          FormatListFile(state.buildList, form.kind, state.library), &failure)) {
-        return true;
-    }
+    const auto saved = RewriteBinaryFile(path, state.FileInProgramFolder(kRewriteTempFileName),
+                                         FormatListFile(state.buildList, form.kind, state.library));
+    if (saved) return true;
+    const FileFailure& failure = saved.failure();
     if (failure.replaced) {
-        state.messages.Show({FailureLine(path, failure), kListFileErrorTitle, MessageIcon::Warning});
+        state.messages.Show({FailureLine(failure), kListFileErrorTitle, MessageIcon::Warning});
         return true;
     }
-    state.messages.Show({"The build list could not be saved as " + path.string() + ".\n" + FailureLine(path, failure),
+    state.messages.Show({"The build list could not be saved as " + path.string() + ".\n" + FailureLine(failure),
                          kListFileErrorTitle, MessageIcon::Error});
     return false;
 }

@@ -31,8 +31,8 @@ Message WithCause(const Message& message, const std::string& cause) {
 }
 
 // A file that holds its new content, not confirmed on disk: the build goes on and says so.
-Message FlushNotConfirmed(const fs::path& file, const FileFailure& failure) {
-    return {FailureLine(file, failure), "File Error", MessageIcon::Warning};
+Message FlushNotConfirmed(const FileFailure& failure) {
+    return {FailureLine(failure), "File Error", MessageIcon::Warning};
 }
 
 // One build on its way: the outcome filled in step by step.
@@ -44,11 +44,12 @@ public:
     // The copy in the program folder is the program's own: a link at its name is refused, never written through.
     bool WriteLocal() {
         const fs::path local = Local();
-        FileFailure failure;
-        if (!RewriteOwnBinaryFile(local, Temp(), outcome_.bytes, &failure) && !failure.replaced) {
-            return Fail(BuildFailureKind::LocalWrite, local, WithCause(kLocalWriteFailed, FailureLine(local, failure)));
+        const auto written = RewriteOwnBinaryFile(local, Temp(), outcome_.bytes);
+        if (!written && !written.failure().replaced) {
+            return Fail(BuildFailureKind::LocalWrite, written.failure(),
+                        WithCause(kLocalWriteFailed, FailureLine(written.failure())));
         }
-        if (failure.replaced && !request_.deliver) outcome_.warnings.push_back(FlushNotConfirmed(local, failure));
+        if (!written && !request_.deliver) outcome_.warnings.push_back(FlushNotConfirmed(written.failure()));
         outcome_.keptFile = local;
         return true;
     }
@@ -58,13 +59,13 @@ public:
     // delivered file is the only copy and stays.
     bool Deliver() {
         const auto folder = SdlMacrosFolder(place_.fsdsPath);
-        if (!folder) return Fail(BuildFailureKind::Delivery, {}, WithCause(kFsdsPathLost, kNoFsdsPath));
+        if (!folder) return Fail(BuildFailureKind::Delivery, NoFsdsPath(), WithCause(kFsdsPathLost, kNoFsdsPath));
         const fs::path delivered = *folder / outcome_.sdlName;
-        FileFailure failure;
-        if (!RewriteBinaryFile(delivered, Temp(), outcome_.bytes, &failure) && !failure.replaced) {
-            return Fail(BuildFailureKind::Delivery, delivered, DeliveryFailedMessage(delivered, failure));
+        const auto written = RewriteBinaryFile(delivered, Temp(), outcome_.bytes);
+        if (!written && !written.failure().replaced) {
+            return Fail(BuildFailureKind::Delivery, written.failure(), DeliveryFailedMessage(written.failure()));
         }
-        if (failure.replaced) outcome_.warnings.push_back(FlushNotConfirmed(delivered, failure));
+        if (!written) outcome_.warnings.push_back(FlushNotConfirmed(written.failure()));
         outcome_.deliveredFile = delivered;
         const fs::path local = Local();
         std::error_code error;
@@ -75,11 +76,10 @@ public:
                 return true;
             }
         }
-        const int code = error ? error.value() : ENOENT;
-        return Fail(BuildFailureKind::Delivery, local,
+        const FileFailure notRemoved = FailureOfError(local, FileOperation::Write, error ? error.value() : ENOENT);
+        return Fail(BuildFailureKind::Delivery, notRemoved,
                     {outcome_.sdlName + " was delivered to " + platform::TextOfPath(delivered.parent_path()) +
-                         ", but its copy in the program folder could not be removed.\n" +
-                         FailureLine(local, {code, CauseOfError(code)}),
+                         ", but its copy in the program folder could not be removed.\n" + FailureLine(notRemoved),
                      "File Error", MessageIcon::Error});
     }
 
@@ -87,22 +87,24 @@ public:
     // to SDLMacros; one that kept its SDL at home only warns.
     bool Register() {
         const auto presets = PresetsFile(place_.fsdsPath);
-        FileFailure failure;
-        const PresetRegistration registration =
-            presets ? RegisterSdlPreset(*presets, place_.programFolder, outcome_.sdlName, &failure)
-                    : PresetRegistration::Failed;
-        switch (registration) {
-            case PresetRegistration::Added:
-                if (failure.replaced) outcome_.warnings.push_back(FlushNotConfirmed(*presets, failure));
-                [[fallthrough]];
-            case PresetRegistration::AlreadyThere: outcome_.registeredIn = presets; return true;
-            case PresetRegistration::NoSdlLine:
-                outcome_.warnings.push_back(NotRegisteredMessage(*presets));
-                return true;
-            case PresetRegistration::Failed: break;
+        if (!presets) return NotRegistered(NoFsdsPath());
+        const auto registration = RegisterSdlPreset(*presets, place_.programFolder, outcome_.sdlName);
+        if (registration && *registration == PresetRegistration::NoSdlLine) {
+            outcome_.warnings.push_back(NotRegisteredMessage(*presets));
+            return true;
         }
-        const bool missing = !presets || failure.missing();
-        const std::string cause = presets ? FailureLine(*presets, failure) : kNoFsdsPath;
+        if (!registration && !registration.failure().replaced) return NotRegistered(registration.failure());
+        if (!registration) outcome_.warnings.push_back(FlushNotConfirmed(registration.failure()));
+        outcome_.registeredIn = presets;
+        return true;
+    }
+
+private:
+    // The presets file could not be read or replaced, or the FSDS path is not set.
+    bool NotRegistered(const FileFailure& failure) {
+        const bool noPath = failure.file.empty();
+        const bool missing = noPath || failure.missing();
+        const std::string cause = noPath ? kNoFsdsPath : FailureLine(failure);
         if (request_.deliver) {
             const std::string notRegistered = outcome_.sdlName + " is in " +
                                               platform::TextOfPath(outcome_.deliveredFile->parent_path()) +
@@ -110,7 +112,7 @@ public:
             const Message message =
                 missing ? WithCause(kFsdsPathLost, cause + "\n" + notRegistered)
                         : Message{cause + "\n" + notRegistered, "FSDS Presets Error", MessageIcon::Error};
-            return Fail(BuildFailureKind::Registration, presets.value_or(fs::path()), message);
+            return Fail(BuildFailureKind::Registration, failure, message);
         }
         outcome_.warnings.push_back(
             missing ? WithCause(kPresetsNotFound, cause)
@@ -119,11 +121,10 @@ public:
         return true;
     }
 
-private:
     // "FSDS path not found please reset the path" only when the folder or the file is missing.
-    Message DeliveryFailedMessage(const fs::path& delivered, const FileFailure& failure) const {
-        if (failure.missing()) return WithCause(kFsdsPathLost, FailureLine(delivered, failure));
-        return {"The SDL could not be delivered: " + FailureLine(delivered, failure) + "\nIt is kept in " +
+    Message DeliveryFailedMessage(const FileFailure& failure) const {
+        if (failure.missing()) return WithCause(kFsdsPathLost, FailureLine(failure));
+        return {"The SDL could not be delivered: " + FailureLine(failure) + "\nIt is kept in " +
                     platform::TextOfPath(Local()),
                 "File Error", MessageIcon::Error};
     }
@@ -131,8 +132,10 @@ private:
     fs::path Local() const { return place_.programFolder / outcome_.sdlName; }
     fs::path Temp() const { return place_.programFolder / kRewriteTempFileName; }
 
-    bool Fail(BuildFailureKind kind, const fs::path& file, Message message) {
-        outcome_.failure = BuildFailure{kind, file, std::move(message)};
+    static FileFailure NoFsdsPath() { return {{}, FileOperation::Write, 0, kNoFsdsPath}; }
+
+    bool Fail(BuildFailureKind kind, FileFailure cause, Message message) {
+        outcome_.failure = BuildFailure{kind, std::move(cause), std::move(message)};
         return false;
     }
 
@@ -198,7 +201,8 @@ BuildOutcome BuildSdlFile(const BuildPlace& place, const MacroLibrary& library, 
         Generate(library, request, motions, outcome);
     } catch (const BuildError& error) {
         const fs::path file = error.fileName().empty() ? fs::path() : place.programFolder / error.fileName();
-        outcome.failure = BuildFailure{BuildFailureKind::Generation, file, error.message()};
+        outcome.failure = BuildFailure{
+            BuildFailureKind::Generation, {file, FileOperation::Parse, 0, error.message().text}, error.message()};
         return outcome;
     }
     Build build(place, request, outcome);

@@ -42,7 +42,7 @@ enum class BuildFailureKind {
 
 struct BuildFailure {
     BuildFailureKind kind;
-    std::filesystem::path file;  // the file the failure is about, if any
+    FileFailure cause;  // the file the failure is about (none for a refused request), the step and why
     Message message;
 };
 

@@ -1,6 +1,7 @@
 #include "sdl/build/list_file.h"
 
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <system_error>
 
@@ -108,21 +109,20 @@ Message FileProblem(const fs::path& path, const ListProblem& problem) {
 
 }  // namespace
 
-std::optional<std::string> ReadFileToOpen(const fs::path& path, std::string& problem) {
+Result<std::string> ReadFileToOpen(const fs::path& path) {
+    const auto refused = [&](int error, std::string cause) {
+        return FileFailure{path, FileOperation::Read, error, std::move(cause)};
+    };
     std::error_code error;
     const fs::file_status status = fs::status(path, error);
-    if (!fs::exists(status)) {
-        problem = "the file does not exist";
-    } else if (!fs::is_regular_file(status)) {
-        problem = "it is not a regular file";
-    } else if (const auto size = fs::file_size(path, error); !error && size > kMaxReadableFileSize) {
-        problem = "the file is larger than " + std::to_string(kMaxReadableFileSize >> 20) + " MB";
-    } else if (auto bytes = ReadWholeFile(path)) {
-        return bytes;
-    } else {
-        problem = "the file cannot be read";
+    if (!fs::exists(status)) return refused(error ? error.value() : ENOENT, "the file does not exist");
+    if (!fs::is_regular_file(status)) return refused(0, "it is not a regular file");
+    if (const auto size = fs::file_size(path, error); !error && size > kMaxReadableFileSize) {
+        return refused(EFBIG, "the file is larger than " + std::to_string(kMaxReadableFileSize >> 20) + " MB");
     }
-    return std::nullopt;
+    auto bytes = ReadWholeFile(path);
+    if (!bytes) return refused(bytes.failure().error, "the file cannot be read");
+    return bytes;
 }
 
 std::string ListHeader(SdlKind kind) { return kind == SdlKind::Aircraft ? "[AIRCRAFT]" : "[SCENERY]"; }
@@ -197,9 +197,8 @@ std::variant<BuildList, ListProblem> BuildListOf(const std::vector<ListItem>& it
 }
 
 std::variant<std::vector<ListItem>, ListProblem> ReadListItems(const fs::path& path, SdlKind kind) {
-    std::string why;
-    const auto bytes = ReadFileToOpen(path, why);
-    if (!bytes) return ListProblem{0, why};
+    const auto bytes = ReadFileToOpen(path);
+    if (!bytes) return ListProblem{0, bytes.failure().cause};
     return ParseListFile(*bytes, kind);
 }
 

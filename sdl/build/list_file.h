@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/build_list.h"
+#include "core/file_failure.h"
 #include "core/macro_library.h"
 #include "core/messages.h"
 #include "sdl/code/assembler.h"
@@ -50,9 +51,10 @@ struct ListProblem {
     bool operator==(const ListProblem&) const = default;
 };
 
-// The bytes of a file the user opens, or nothing with the reason in problem:
-// it does not exist, is no regular file, is too large or cannot be read.
-std::optional<std::string> ReadFileToOpen(const std::filesystem::path& path, std::string& problem);
+// The bytes of a file the user opens, or why not, its cause in the words a
+// message gives the user: it does not exist, is no regular file, is too
+// large or cannot be read.
+Result<std::string> ReadFileToOpen(const std::filesystem::path& path);
 
 // "[AIRCRAFT]" or "[SCENERY]".
 std::string ListHeader(SdlKind kind);

@@ -562,9 +562,8 @@ std::variant<BuildList, SdlReadProblem> ReadSdlBuildList(std::string_view bytes,
 std::variant<BuildList, Message> ReadSdlFile(const fs::path& path, SdlKind kind, const MacroLibrary& library,
                                              MotionFileSource& motions, WorkProgress* progress) {
     const std::string intro = "The SDL " + platform::TextOfPath(path) + " cannot be read back into a build list:\n";
-    std::string why;
-    const auto bytes = ReadFileToOpen(path, why);
-    if (!bytes) return Message{intro + why, kSdlReadErrorTitle, MessageIcon::Error};
+    const auto bytes = ReadFileToOpen(path);
+    if (!bytes) return Message{intro + bytes.failure().cause, kSdlReadErrorTitle, MessageIcon::Error};
     auto list = ReadSdlBuildList(*bytes, kind, library, motions, progress);
     if (const auto* problem = std::get_if<SdlReadProblem>(&list)) {
         char offset[64];

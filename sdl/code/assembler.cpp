@@ -184,14 +184,10 @@ MotionFileLines ReadRecordsOf(const std::filesystem::path& programFolder, const 
     const RecordKeys keys(names);
     MotionFileLines records{true, {}};
     const auto file = programFolder / kMotionFileName;
-    FileFailure failure;
-    const bool read = ForEachLineOfFile(
-        file,
-        [&](std::string_view line) {
-            if (keys.BeginOf(line)) records.lines.emplace_back(line);
-        },
-        &failure);
-    if (!read) return MotionFileNotRead(file, failure);
+    const auto read = ForEachLineOfFile(file, [&](std::string_view line) {
+        if (keys.BeginOf(line)) records.lines.emplace_back(line);
+    });
+    if (!read) return MotionFileNotRead(read.failure());
     return records;
 }
 

@@ -27,11 +27,11 @@ Message NotRegisteredMessage(const fs::path& presets) {
             "FSDS Presets Error", MessageIcon::Warning};
 }
 
-PresetRegistration RegisterSdlPreset(const fs::path& presets, const fs::path& programFolder, const std::string& sdlName,
-                                     FileFailure* failure) {
+Result<PresetRegistration> RegisterSdlPreset(const fs::path& presets, const fs::path& programFolder,
+                                             const std::string& sdlName) {
     const FileLock lock(presets);
-    const auto lines = ReadTextLines(presets, failure);
-    if (!lines) return PresetRegistration::Failed;
+    const auto lines = ReadTextLines(presets);
+    if (!lines) return lines.failure();
     for (const auto& line : *lines) {
         if (Registers(line, sdlName)) return PresetRegistration::AlreadyThere;
     }
@@ -46,10 +46,9 @@ PresetRegistration RegisterSdlPreset(const fs::path& presets, const fs::path& pr
     }
     // A file that gains nothing is left exactly as it is.
     if (!added) return PresetRegistration::NoSdlLine;
-    FileFailure rewrite;
-    const bool rewritten = RewriteTextFile(presets, programFolder / kPresetsTempFileName, written, &rewrite);
-    if (failure && !rewritten) *failure = rewrite;
-    return rewritten || rewrite.replaced ? PresetRegistration::Added : PresetRegistration::Failed;
+    const auto rewritten = RewriteTextFile(presets, programFolder / kPresetsTempFileName, written);
+    if (!rewritten) return rewritten.failure();
+    return PresetRegistration::Added;
 }
 
 std::optional<std::vector<std::string>> ReadRegisteredSdlNames(const std::string& fsdsPath, SdlKind kind) {
@@ -88,7 +87,7 @@ bool UnregisterSdlPreset(const fs::path& fsds, const fs::path& programFolder, co
         TrimIfDataLine(line);
         return line.starts_with(sdlName + ":");
     });
-    return RewriteTextFile(presets, programFolder / kRewriteTempFileName, *lines);
+    return static_cast<bool>(RewriteTextFile(presets, programFolder / kRewriteTempFileName, *lines));
 }
 
 }  // namespace quorvel

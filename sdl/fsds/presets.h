@@ -13,17 +13,16 @@
 // files: registering one, reading the names registered, and taking one away.
 namespace quorvel {
 
-enum class PresetRegistration { Added, AlreadyThere, NoSdlLine, Failed };
+enum class PresetRegistration { Added, AlreadyThere, NoSdlLine };
 
 // Adds "<prefix>_<fileName>:ff:SDL:0:0" under every "[SDL" line of the
 // presets file unless a line registers that SDL already (the name before
 // its first ":" is the whole registration name). A file without an "[SDL"
-// line is left as it is, and the SDL is not registered. Failed when the
-// file could not be read or replaced (failure, when given, says why); it is
-// then left as it was. Added with failure.replaced when the new file is in
-// place but its flush to disk was not confirmed.
-PresetRegistration RegisterSdlPreset(const std::filesystem::path& presets, const std::filesystem::path& programFolder,
-                                     const std::string& sdlName, FileFailure* failure = nullptr);
+// line is left as it is, and the SDL is not registered. A failure when the
+// file could not be read or replaced; it is then left as it was, unless the
+// failure says the new file is in place (added) with its flush unconfirmed.
+Result<PresetRegistration> RegisterSdlPreset(const std::filesystem::path& presets,
+                                             const std::filesystem::path& programFolder, const std::string& sdlName);
 
 // The warning of a build whose SDL could not be registered for want of an "[SDL" line.
 Message NotRegisteredMessage(const std::filesystem::path& presets);

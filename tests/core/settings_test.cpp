@@ -10,6 +10,7 @@
 
 #include "core/app_state.h"
 #include "core/text_file.h"
+#include "support/failure_of.h"
 #include "support/message_recorder.h"
 #include "support/no_permission_override.h"
 #include "support/temp_folder.h"
@@ -238,9 +239,9 @@ TEST_F(SettingsTest, AFileThatCannotBeReadIsReportedAndNeverOverwritten) {
         EXPECT_EQ(messages.shown, std::vector<Message>{expected});
         EXPECT_TRUE(view.calls.empty());
         EXPECT_FALSE(state.pathPromptPending);
-        FileFailure failure;
-        EXPECT_FALSE(WriteSettings(state, &failure));
+        const FileFailure failure = testing::FailureOf(WriteSettings(state));
         EXPECT_EQ(failure.cause, cause);
+        EXPECT_EQ(failure.operation, FileOperation::Read);
     };
     chmod((folder.path() / "quorvel.ini").c_str(), 0);
     {

@@ -19,6 +19,7 @@
 
 #include "core/fatal_error.h"
 #include "core/platform_files.h"
+#include "support/failure_of.h"
 #include "support/message_recorder.h"
 #include "support/no_permission_override.h"
 #include "support/rewrite_faults.h"
@@ -124,11 +125,10 @@ TEST(ForEachLineOfFile, FailsWhereReadWholeFileGivesNothingAndSaysWhy) {
 #endif
     for (const fs::path& path : paths) {
         SCOPED_TRACE(path);
-        FileFailure byLine;
-        FileFailure whole;
-        EXPECT_FALSE(ForEachLineOfFile(
-            path, [](std::string_view) {}, &byLine));
-        EXPECT_FALSE(ReadWholeFile(path, &whole));
+        const FileFailure byLine = testing::FailureOf(ForEachLineOfFile(path, [](std::string_view) {}));
+        const FileFailure whole = testing::FailureOf(ReadWholeFile(path));
+        EXPECT_EQ(byLine.file, path);
+        EXPECT_EQ(byLine.operation, FileOperation::Read);
         EXPECT_EQ(byLine.error, whole.error);
         EXPECT_EQ(byLine.cause, whole.cause);
     }
@@ -195,6 +195,7 @@ int FailingRename(const platform::NativeChar* /*from*/, const platform::NativeCh
     return -1;
 }
 
+// The failure names the file it was given, the step that failed and its cause.
 TEST(RewriteBinaryFile, AFailureAtAnyStepLeavesTheOldFileByteForByte) {
     TempProgramFolder folder;
     const std::string old("old\r\nbytes\0\xff", 12);
@@ -202,20 +203,29 @@ TEST(RewriteBinaryFile, AFailureAtAnyStepLeavesTheOldFileByteForByte) {
     struct Case {
         const char* step;
         RewriteCalls calls;
+        FileOperation operation;
+        const char* cause;
     };
     const RewriteCalls system = SystemRewriteCalls();
     const Case cases[] = {
-        {"write", CallsWith([](RewriteCalls& c) { c.write = FailingWrite; })},
-        {"write after a short one", CallsWith([](RewriteCalls& c) { c.write = ShortThenFailingWrite; })},
-        {"sync", CallsWith([](RewriteCalls& c) { c.fsync = FailingSync; })},
-        {"rename", CallsWith([](RewriteCalls& c) { c.rename = FailingRename; })},
-        {"lock", CallsWith([](RewriteCalls& c) { c.lock = testing::FailingLock; })},
-        {"check", CallsWith([](RewriteCalls& c) { c.status = testing::FailingStatus; })},
+        {"write", CallsWith([](RewriteCalls& c) { c.write = FailingWrite; }), FileOperation::Write, "disk full"},
+        {"write after a short one", CallsWith([](RewriteCalls& c) { c.write = ShortThenFailingWrite; }),
+         FileOperation::Write, "disk full"},
+        {"sync", CallsWith([](RewriteCalls& c) { c.fsync = FailingSync; }), FileOperation::Flush, "disk error"},
+        {"rename", CallsWith([](RewriteCalls& c) { c.rename = FailingRename; }), FileOperation::Rename,
+         "no permission"},
+        {"lock", CallsWith([](RewriteCalls& c) { c.lock = testing::FailingLock; }), FileOperation::Lock, nullptr},
+        {"check", CallsWith([](RewriteCalls& c) { c.status = testing::FailingStatus; }), FileOperation::Lock, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step);
         folder.Write("target", old);
-        EXPECT_FALSE(RewriteBinaryFile(folder.path() / "target", folder.path() / "tmp", bytes, c.calls));
+        const FileFailure failure =
+            testing::FailureOf(RewriteBinaryFile(folder.path() / "target", folder.path() / "tmp", bytes, c.calls));
+        EXPECT_EQ(failure.file, folder.path() / "target");
+        EXPECT_EQ(failure.operation, c.operation);
+        if (c.cause) EXPECT_EQ(failure.cause, c.cause);
+        EXPECT_FALSE(failure.replaced);
         EXPECT_EQ(folder.Read("target"), old);
         EXPECT_EQ(EntriesIn(folder.path()), 1u);
     }
@@ -233,10 +243,11 @@ TEST(RewriteBinaryFile, AFaultAfterTheRenameKeepsTheNewFileAndSaysItsFlushIsUnco
     };
     for (const RewriteCalls& calls : cases) {
         folder.Write("target", "old");
-        FileFailure failure;
-        EXPECT_FALSE(RewriteBinaryFile(folder.path() / "target", folder.path() / "tmp", "new", calls, &failure));
+        FileFailure failure =
+            testing::FailureOf(RewriteBinaryFile(folder.path() / "target", folder.path() / "tmp", "new", calls));
         EXPECT_TRUE(failure.replaced);
-        EXPECT_EQ(FailureLine(folder.path() / "target", failure),
+        EXPECT_EQ(failure.operation, FileOperation::Flush);
+        EXPECT_EQ(FailureLine(failure),
                   (folder.path() / "target").string() +
                       ": holds the new content, but its flush to disk was not confirmed: disk error");
         EXPECT_EQ(folder.Read("target"), "new");
@@ -251,9 +262,9 @@ TEST(RewriteBinaryFile, ATemporaryFileThatCannotBeLockedIsRemovedAtOnce) {
     folder.Write("target", "old");
     folder.Write("XXTEMPXX.txt.abc123", "");
     for (int run = 0; run < 3; ++run) {
-        FileFailure failure;
-        EXPECT_FALSE(RewriteBinaryFile(folder.path() / "target", folder.path() / "XXTEMPXX.txt", "new",
-                                       CallsWith([](RewriteCalls& c) { c.lock = testing::FailingLock; }), &failure));
+        FileFailure failure =
+            testing::FailureOf(RewriteBinaryFile(folder.path() / "target", folder.path() / "XXTEMPXX.txt", "new",
+                                                 CallsWith([](RewriteCalls& c) { c.lock = testing::FailingLock; })));
         EXPECT_EQ(failure.error, ENOLCK);
         EXPECT_LE(EntriesIn(folder.path()), 2u);
     }
@@ -273,7 +284,7 @@ TEST(RewriteBinaryFile, RefusesAFileTheUserMayNotWriteAndLeavesItAlone) {
         FileFailure failure;
         {
             const testing::NoPermissionOverride asAUser;
-            EXPECT_FALSE(RewriteBinaryFile(folder.path() / "target", folder.path() / "tmp", "new", &failure));
+            failure = testing::FailureOf(RewriteBinaryFile(folder.path() / "target", folder.path() / "tmp", "new"));
         }
         EXPECT_EQ(failure.cause, "no permission");
         EXPECT_EQ(fs::status(folder.path() / "target").permissions(), mode);
@@ -294,9 +305,9 @@ TEST(RewriteOwnBinaryFile, RefusesALinkAtTheNameAndWritesNothing) {
     fs::create_symlink(folder.path() / "home" / "notes.txt", folder.path() / "AIR_Odd.sdl");
     fs::create_symlink(folder.path() / "home" / "gone.txt", folder.path() / "AIR_Dangling.sdl");
     for (const char* name : {"AIR_Odd.sdl", "AIR_Dangling.sdl"}) {
-        FileFailure failure;
-        EXPECT_FALSE(RewriteOwnBinaryFile(folder.path() / name, folder.path() / "XXTEMPXX.txt", "sdl", &failure));
-        EXPECT_EQ(FailureLine(folder.path() / name, failure), (folder.path() / name).string() + ": a symbolic link");
+        FileFailure failure =
+            testing::FailureOf(RewriteOwnBinaryFile(folder.path() / name, folder.path() / "XXTEMPXX.txt", "sdl"));
+        EXPECT_EQ(FailureLine(failure), (folder.path() / name).string() + ": a symbolic link");
         EXPECT_TRUE(fs::is_symlink(folder.path() / name));
     }
     EXPECT_EQ(folder.Read("home/notes.txt"), "my notes");
@@ -313,10 +324,9 @@ TEST(RewriteBinaryFile, LinksThatGoRoundAreALinkLoop) {
     TempProgramFolder folder;
     fs::create_symlink("b", folder.path() / "a");
     fs::create_symlink("a", folder.path() / "b");
-    FileFailure failure;
-    EXPECT_FALSE(RewriteBinaryFile(folder.path() / "a", folder.path() / "tmp", "new", &failure));
+    FileFailure failure = testing::FailureOf(RewriteBinaryFile(folder.path() / "a", folder.path() / "tmp", "new"));
     EXPECT_EQ(failure.cause, "link loop");
-    EXPECT_FALSE(ReadWholeFile(folder.path() / "a", &failure));
+    failure = testing::FailureOf(ReadWholeFile(folder.path() / "a"));
     EXPECT_EQ(failure.cause, "link loop");
     EXPECT_FALSE(failure.missing());
     EXPECT_EQ(EntriesIn(folder.path()), 2u);
@@ -330,8 +340,7 @@ TEST(RewriteBinaryFile, RefusesADeviceAndCreatesNothing) {
 #else
     const fs::path device = kDevice;
 #endif
-    FileFailure failure;
-    EXPECT_FALSE(RewriteBinaryFile(device, folder.path() / "tmp", "new", &failure));
+    FileFailure failure = testing::FailureOf(RewriteBinaryFile(device, folder.path() / "tmp", "new"));
     EXPECT_EQ(failure.cause, "not a regular file");
     EXPECT_EQ(EntriesIn(folder.path()), 0u);
 }
@@ -358,8 +367,7 @@ TEST(RewriteBinaryFile, RefusesWhatIsNotARegularFileAndLeavesItAlone) {
         fs::remove(link);
         fs::create_symlink(at(name), link);
         const auto kind = fs::symlink_status(at(name)).type();
-        FileFailure failure;
-        EXPECT_FALSE(RewriteBinaryFile(link, at("tmp"), "new", &failure));
+        FileFailure failure = testing::FailureOf(RewriteBinaryFile(link, at("tmp"), "new"));
         EXPECT_EQ(failure.cause, "not a regular file");
         EXPECT_EQ(fs::symlink_status(at(name)).type(), kind);
         EXPECT_TRUE(fs::is_symlink(link));
@@ -445,11 +453,10 @@ TEST(RewriteBinaryFile, RemovesTheTemporaryFilesOfKilledWritersAndKeepsLiveOnes)
 TEST(ReadWholeFile, SaysWhyAFileCouldNotBeRead) {
     TempProgramFolder folder;
     fs::create_directory(folder.path() / "folder");
-    FileFailure failure;
-    EXPECT_FALSE(ReadWholeFile(folder.path() / "missing", &failure));
+    FileFailure failure = testing::FailureOf(ReadWholeFile(folder.path() / "missing"));
     EXPECT_TRUE(failure.missing());
-    EXPECT_EQ(FailureLine(folder.path() / "missing", failure), (folder.path() / "missing").string() + ": not found");
-    EXPECT_FALSE(ReadWholeFile(folder.path() / "folder", &failure));
+    EXPECT_EQ(FailureLine(failure), (folder.path() / "missing").string() + ": not found");
+    failure = testing::FailureOf(ReadWholeFile(folder.path() / "folder"));
     EXPECT_EQ(failure.cause, "not a regular file");
     EXPECT_FALSE(failure.missing());
 #ifndef _WIN32  // Windows folders hold no sockets.
@@ -458,7 +465,7 @@ TEST(ReadWholeFile, SaysWhyAFileCouldNotBeRead) {
     address.sun_family = AF_UNIX;
     std::snprintf(address.sun_path, sizeof address.sun_path, "%s", (folder.path() / "socket").c_str());
     ASSERT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-    EXPECT_FALSE(ReadWholeFile(folder.path() / "socket", &failure));
+    failure = testing::FailureOf(ReadWholeFile(folder.path() / "socket"));
     EXPECT_EQ(failure.cause, "not a regular file");
     close(listener);
 #endif
@@ -505,7 +512,7 @@ TEST(RewriteTextFile, ReplacesATargetOnAnotherFileSystem) {
     const auto elsewhere = fs::path(kSharedMemory) / ("quorvel-test-" + folder.path().filename().string());
     fs::create_directory(elsewhere);
     std::ofstream(elsewhere / "target", std::ios::binary) << "old\r\n";
-    const bool replaced = RewriteTextFile(elsewhere / "target", folder.path() / "tmp", {"new"});
+    const bool replaced = static_cast<bool>(RewriteTextFile(elsewhere / "target", folder.path() / "tmp", {"new"}));
     std::ifstream in(elsewhere / "target", std::ios::binary);
     const std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     const std::size_t entries = EntriesIn(elsewhere);

@@ -7,6 +7,7 @@
 
 #include "core/encodings.h"
 #include "core/text_file.h"
+#include "support/failure_of.h"
 #include "support/file_size_limit.h"
 #include "support/rewrite_faults.h"
 #include "support/temp_folder.h"
@@ -130,7 +131,10 @@ TEST(MotionFile, FailedRewriteKeepsTheOldFileAndReportsIt) {
 #else
         const testing::FileSizeLimit fullDisk(16);
 #endif
-        EXPECT_FALSE(StoreMotionRecord(folder.path(), "Tail(Elevator):ELEVATOR:", kTailAgain));
+        const FileFailure failure =
+            testing::FailureOf(StoreMotionRecord(folder.path(), "Tail(Elevator):ELEVATOR:", kTailAgain));
+        EXPECT_EQ(failure.file, folder.path() / "motions.dat");
+        EXPECT_EQ(failure.operation, FileOperation::Write);
         EXPECT_FALSE(RemoveMotionRecords(folder.path(), "Tail(Elevator):ELEVATOR"));
         EXPECT_FALSE(WriteMotionFileHeader(folder.path()));
     }

@@ -22,6 +22,7 @@
 #include "sdl/code/assembler.h"
 #include "sdl/fsds/presets.h"
 #include "sdl/fsds/sdl_file_name.h"
+#include "support/failure_of.h"
 #include "support/message_recorder.h"
 #include "support/sdl_test_support.h"
 #include "support/temp_folder.h"
@@ -355,10 +356,10 @@ TEST_F(Delivery, BuildingTwiceRegistersOnce) {
 
 TEST_F(Delivery, UnreadablePresetsFailRegistration) {
     fs::remove(Fsds() / "VarPresets.cfg");
-    FileFailure failure;
-    EXPECT_EQ(RegisterSdlPreset(Fsds() / "VarPresets.cfg", folder.path(), "SCE_Bridge.sdl", &failure),
-              PresetRegistration::Failed);
+    const FileFailure failure =
+        testing::FailureOf(RegisterSdlPreset(Fsds() / "VarPresets.cfg", folder.path(), "SCE_Bridge.sdl"));
     EXPECT_EQ(failure.cause, "not found");
+    EXPECT_EQ(failure.file, Fsds() / "VarPresets.cfg");
 }
 
 // Empty, [General] only, binary: the presets stay as they are, and the build
@@ -460,7 +461,7 @@ TEST_F(Delivery, TheOutcomeSaysWhatWasWrittenWhereOrWhatStoppedIt) {
         const BuildOutcome outcome = BuildSdlFile({folder.path(), Fsds().string()}, state.library, request);
         EXPECT_EQ(outcome.failure ? std::optional(outcome.failure->kind) : std::nullopt, c.failure) << c.what;
         if (outcome.failure) {
-            EXPECT_EQ(outcome.failure->file, *c.failureFile) << c.what;
+            EXPECT_EQ(outcome.failure->cause.file, *c.failureFile) << c.what;
         }
         EXPECT_EQ(outcome.keptFile, c.kept) << c.what;
         EXPECT_EQ(outcome.deliveredFile, c.delivered) << c.what;
