@@ -3,6 +3,7 @@
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSvgRenderer>
 #include <QToolTip>
 
 #include "app/version.h"
@@ -14,9 +15,43 @@ namespace {
 // The version tag's place on the picture, in the picture's design units.
 constexpr QRectF kVersionTagPlace(120, 6720, 1620, 225);
 
+// An image of a size for a screen of that pixel ratio, cleared, and a painter on it.
+QImage ClearImage(QSize size, qreal pixelRatio) {
+    QImage image(size * pixelRatio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(pixelRatio);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+QImage DrawVersionTag(QSize size, qreal pixelRatio) {
+    QImage tag = ClearImage(size, pixelRatio);
+    QSvgRenderer plate(QStringLiteral(":/quorvel/version_tag.svg"));
+    QPainter painter(&tag);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRect place(QPoint(0, 0), size);
+    plate.render(&painter, place);
+    QFont font = painter.font();
+    font.setPixelSize(std::max(7, size.height() * 2 / 3));
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(QColor(0x3b, 0x2a, 0x10));
+    painter.drawText(place, Qt::AlignCenter, QString::fromStdString(VersionText()));
+    return tag;
+}
+
+// Where the version tag stands on a picture of a size.
+QRect VersionTagPlace(QSize picture) {
+    const double sx = picture.width() / kPictureWidth;
+    const double sy = picture.height() / kPictureHeight;
+    return QRectF(kVersionTagPlace.x() * sx, kVersionTagPlace.y() * sy, kVersionTagPlace.width() * sx,
+                  kVersionTagPlace.height() * sy)
+        .toRect();
+}
+
 class VersionTag : public QWidget {
 public:
-    explicit VersionTag(QWidget* parent) : QWidget(parent), tag_(QStringLiteral(":/quorvel/version_tag.svg")) {
+    VersionTag(QSize expected, QWidget* parent)
+        : QWidget(parent), tag_(DrawVersionTag, expected, parent->devicePixelRatioF()) {
         setObjectName("Image2");
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
@@ -24,30 +59,27 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        tag_.render(&painter, rect());
-        QFont font = painter.font();
-        font.setPixelSize(std::max(7, height() * 2 / 3));
-        font.setBold(true);
-        painter.setFont(font);
-        painter.setPen(QColor(0x3b, 0x2a, 0x10));
-        painter.drawText(rect(), Qt::AlignCenter, QString::fromStdString(VersionText()));
+        painter.drawImage(QPoint(0, 0), tag_.At(size(), devicePixelRatioF()));
     }
 
 private:
-    QSvgRenderer tag_;
+    KeptDrawing tag_;
 };
 
 // The airfield at a size, for a screen of that pixel ratio.
 QImage DrawScene(QSize size, qreal pixelRatio) {
-    QImage scene(size * pixelRatio, QImage::Format_ARGB32_Premultiplied);
-    scene.setDevicePixelRatio(pixelRatio);
-    scene.fill(Qt::transparent);
+    QImage scene = ClearImage(size, pixelRatio);
     QSvgRenderer airfield(QStringLiteral(":/quorvel/airfield.svg"));
     QPainter painter(&scene);
     painter.setRenderHint(QPainter::Antialiasing);
     airfield.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
     return scene;
+}
+
+// The picture's size at the screen's resolution, as the main window gives it.
+QSize DesignedSize(const QWidget* picture) {
+    return {TwipsToPixels(static_cast<int>(kPictureWidth), picture),
+            TwipsToPixels(static_cast<int>(kPictureHeight), picture)};
 }
 
 }  // namespace
@@ -63,36 +95,33 @@ QCursor PropellerCursor() {
     return QCursor(pixmap, 16, 16);
 }
 
+KeptDrawing::KeptDrawing(Draw draw, QSize expected, qreal pixelRatio)
+    : draw_(draw), first_(std::async(std::launch::async, draw, expected, pixelRatio)) {}
+
+const QImage& KeptDrawing::At(QSize size, qreal pixelRatio) {
+    if (first_.valid()) drawn_ = first_.get();
+    if (drawn_.deviceIndependentSize() != QSizeF(size) || drawn_.devicePixelRatio() != pixelRatio) {
+        drawn_ = draw_(size, pixelRatio);
+    }
+    return drawn_;
+}
+
 HotPicture::HotPicture(CommandAvailable available, QWidget* parent)
-    : QWidget(parent), pointer_(std::move(available)), versionTag_(new VersionTag(this)) {
+    : QWidget(parent),
+      // The size the main window gives the picture; any other is drawn when it comes.
+      scene_(DrawScene, DesignedSize(this), devicePixelRatioF()),
+      pointer_(std::move(available)),
+      versionTag_(new VersionTag(VersionTagPlace(DesignedSize(this)).size(), this)) {
     setObjectName("Image1");
     setMouseTracking(true);
-    // The size the main window gives the picture; any other is drawn when it comes.
-    const QSize designed(TwipsToPixels(static_cast<int>(kPictureWidth), this),
-                         TwipsToPixels(static_cast<int>(kPictureHeight), this));
-    firstScene_ = std::async(std::launch::async, DrawScene, designed, devicePixelRatioF());
 }
 
 void HotPicture::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.drawImage(QPoint(0, 0), SceneAtSize());
+    painter.drawImage(QPoint(0, 0), scene_.At(size(), devicePixelRatioF()));
 }
 
-const QImage& HotPicture::SceneAtSize() {
-    if (firstScene_.valid()) scene_ = firstScene_.get();
-    if (scene_.deviceIndependentSize() != QSizeF(size()) || scene_.devicePixelRatio() != devicePixelRatioF()) {
-        scene_ = DrawScene(size(), devicePixelRatioF());
-    }
-    return scene_;
-}
-
-void HotPicture::resizeEvent(QResizeEvent*) {
-    const double sx = width() / kPictureWidth;
-    const double sy = height() / kPictureHeight;
-    versionTag_->setGeometry(QRectF(kVersionTagPlace.x() * sx, kVersionTagPlace.y() * sy, kVersionTagPlace.width() * sx,
-                                    kVersionTagPlace.height() * sy)
-                                 .toRect());
-}
+void HotPicture::resizeEvent(QResizeEvent*) { versionTag_->setGeometry(VersionTagPlace(size())); }
 
 void HotPicture::mouseMoveEvent(QMouseEvent* event) {
     const QPointF at = event->position();

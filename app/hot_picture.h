@@ -2,7 +2,6 @@
 
 #include <QCursor>
 #include <QImage>
-#include <QSvgRenderer>
 #include <QWidget>
 #include <future>
 #include <optional>
@@ -10,6 +9,23 @@
 #include "app/navigation.h"
 
 namespace quorvel {
+
+// A picture drawn once for a widget's size and kept, so that a repaint only
+// copies it. The first drawing, for the size the widget is expected to get,
+// runs on a thread of its own while the window is being made.
+class KeptDrawing {
+public:
+    using Draw = QImage (*)(QSize size, qreal pixelRatio);
+    KeptDrawing(Draw draw, QSize expected, qreal pixelRatio);
+
+    // The drawing at this size, drawn again when the size or the screen changed.
+    const QImage& At(QSize size, qreal pixelRatio);
+
+private:
+    Draw draw_;
+    std::future<QImage> first_;
+    QImage drawn_;
+};
 
 // Image1 of the main window: the airfield picture stretched over the window,
 // with its hot zones, their tooltips and the propeller pointer, and the
@@ -32,12 +48,8 @@ protected:
 
 private:
     void Show(const PointerLook& look, const QPoint& globalPosition);
-    const QImage& SceneAtSize();
 
-    // The airfield is drawn once for the window's size and kept; the first
-    // drawing runs on a thread of its own while the window is being made.
-    std::future<QImage> firstScene_;
-    QImage scene_;
+    KeptDrawing scene_;
     PicturePointer pointer_;
     std::optional<QCursor> propeller_;
     QWidget* versionTag_;
