@@ -140,8 +140,8 @@ BuildRequest BuildRequestOf(const AppState& state, const BuildForm& form) {
 // above the upper one only after the user agrees: simulators differ on what
 // such a range means.
 bool LimitsAreTaken(AppState& state, const BuildForm& form) {
-    if (form.limitsReadOnly || form.maxval == kNoLimit) return true;
-    const LimitRecord typed{form.macrowork, form.minval, form.maxval};
+    if (form.limitsReadOnly || form.highLimit == kNoLimit) return true;
+    const LimitRecord typed{form.chosenMacro, form.lowLimit, form.highLimit};
     if (const auto box = LimitThatIsNoNumber(typed)) {
         state.messages.Show({"The " + std::string(LimitLabel(*box)) + " box holds \"" + TextOf(typed, *box) +
                                  "\", which is not a number.\nType a whole number from -32767 to 32767, such as 0 or "
@@ -149,7 +149,7 @@ bool LimitsAreTaken(AppState& state, const BuildForm& form) {
                              "Limit Error", MessageIcon::Warning});
         return false;
     }
-    const MacroEntry* entry = OfferedEntry(state.library, form.kind, form.macrowork);
+    const MacroEntry* entry = OfferedEntry(state.library, form.kind, form.chosenMacro);
     if (entry && HasRangeLimits(*entry, form.kind)) {
         for (const LimitBox box : {LimitBox::Lower, LimitBox::Upper}) {
             if (BuildsOtherwise(TextOf(typed, box)) && !state.messages.Ask(LimitBuiltOtherwiseQuestion(typed, box))) {
@@ -157,10 +157,10 @@ bool LimitsAreTaken(AppState& state, const BuildForm& form) {
             }
         }
     }
-    if (LeadingNumber(form.minval) <= LeadingNumber(form.maxval)) return true;
-    return state.messages.Ask({"The lower limit " + std::string(TrimBlanks(form.minval)) + " in " +
+    if (LeadingNumber(form.lowLimit) <= LeadingNumber(form.highLimit)) return true;
+    return state.messages.Ask({"The lower limit " + std::string(TrimBlanks(form.lowLimit)) + " in " +
                                    LimitLabel(LimitBox::Lower) + " is above the upper limit " +
-                                   std::string(TrimBlanks(form.maxval)) + " in " + LimitLabel(LimitBox::Upper) +
+                                   std::string(TrimBlanks(form.highLimit)) + " in " + LimitLabel(LimitBox::Upper) +
                                    ". Add it anyway?",
                                "Limit Order", MessageIcon::Warning, DefaultAnswer::No});
 }
@@ -187,9 +187,9 @@ void ActivateBuildForm(AppState& state, BuildForm& form) {
         state.buildList.Clear();
         // The ready box goes with the list, so it never shows what the list no longer holds.
         form.readyLines.clear();
-        form.macrowork = kNoMacroSelected;
-        form.minval = kNoLimit;
-        form.maxval = kNoLimit;
+        form.chosenMacro = kNoMacroSelected;
+        form.lowLimit = kNoLimit;
+        form.highLimit = kNoLimit;
         form.limitsReadOnly = true;
         form.whenTrue = true;
     }
@@ -197,12 +197,12 @@ void ActivateBuildForm(AppState& state, BuildForm& form) {
 }
 
 void SelectMacro(const MacroLibrary& library, BuildForm& form, const std::string& name) {
-    form.macrowork = name;
+    form.chosenMacro = name;
     const EntryOffer offer = OfferOf(form.kind, library.EntryShown(name));
     form.conditionsEnabled = offer.conditions;
     if (offer.limitsEditable) form.limitsReadOnly = !*offer.limitsEditable;
-    form.minval = offer.limits ? offer.limits->lower : kNoLimit;
-    form.maxval = offer.limits ? offer.limits->upper : kNoLimit;
+    form.lowLimit = offer.limits ? offer.limits->lower : kNoLimit;
+    form.highLimit = offer.limits ? offer.limits->upper : kNoLimit;
 }
 
 void AddToBuildList(AppState& state, BuildForm& form) {
@@ -211,9 +211,9 @@ void AddToBuildList(AppState& state, BuildForm& form) {
         state.messages.Show(LimitReachedMessage());
         if (!HasRoomFor(list.items.size())) return;
     }
-    if (form.macrowork == kNoMacroSelected || !LimitsAreTaken(state, form)) return;
+    if (form.chosenMacro == kNoMacroSelected || !LimitsAreTaken(state, form)) return;
     if (list.items.empty()) state.buildListOwner = form.kind;
-    AddBuildItem(list, form.macrowork, form.whenTrue, LimitRecord{form.macrowork, form.minval, form.maxval});
+    AddBuildItem(list, form.chosenMacro, form.whenTrue, LimitRecord{form.chosenMacro, form.lowLimit, form.highLimit});
     form.readyLines.push_back(ReadyLineOf(state.library, form.kind, list.items.back()));
 }
 
@@ -296,9 +296,9 @@ void DeleteSdl(AppState& state, BuildForm& form) {
 void ExitBuildForm(AppState& state, BuildForm& form) {
     TakeBackBuildList(state, form.kind);
     EmptyBuildList(state, form);
-    form.macrowork = kNoMacroSelected;
-    form.minval = kNoLimit;
-    form.maxval = kNoLimit;
+    form.chosenMacro = kNoMacroSelected;
+    form.lowLimit = kNoLimit;
+    form.highLimit = kNoLimit;
     form.conditionsEnabled = true;
 }
 

@@ -24,11 +24,11 @@ struct BuildForm {
     explicit BuildForm(SdlKind kind) : kind(kind) {}
 
     SdlKind kind;
-    std::vector<std::string> macros;      // List1: the library entries on offer
-    std::vector<std::string> readyLines;  // destlist: one line per build item
-    std::string macrowork = kNoMacroSelected;
-    std::string minval = kNoLimit;
-    std::string maxval = kNoLimit;
+    std::vector<std::string> macros;             // List1: the library entries on offer
+    std::vector<std::string> readyLines;         // destlist: one line per build item
+    std::string chosenMacro = kNoMacroSelected;  // macrowork
+    std::string lowLimit = kNoLimit;             // minval
+    std::string highLimit = kNoLimit;            // maxval
     bool limitsReadOnly = true;
     bool conditionsEnabled = true;  // Truebutton and Falsebutton
     bool whenTrue = true;           // Truebutton selected, else Falsebutton

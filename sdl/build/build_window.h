@@ -75,10 +75,10 @@ private:
     QPushButton* clearButton_ = nullptr;
     QRadioButton* trueOption_ = nullptr;
     QRadioButton* falseOption_ = nullptr;
-    QLineEdit* minval_ = nullptr;
-    QLineEdit* maxval_ = nullptr;
+    QLineEdit* lowLimitBox_ = nullptr;
+    QLineEdit* highLimitBox_ = nullptr;
     QPushButton* addButton_ = nullptr;
-    QLineEdit* macrowork_ = nullptr;
+    QLineEdit* chosenMacroBox_ = nullptr;
     QLineEdit* sdlFileName_ = nullptr;
     LineList* sdlList_ = nullptr;
     QPushButton* buildButton_ = nullptr;

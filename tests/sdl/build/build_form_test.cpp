@@ -94,8 +94,8 @@ TEST_F(BuildFormTest, ActivateOffersTheLibraryAndStartsAnEmptyList) {
     BuildForm form(SdlKind::Aircraft);
     form.readyLines = {"Gear Down(TRUE)"};
     state.buildList = {{{"Gear Down", "(TRUE)"}}, {{"Gear Down", "0", "100"}}};
-    form.macrowork = "Gear Down";
-    form.minval = "0";
+    form.chosenMacro = "Gear Down";
+    form.lowLimit = "0";
     form.limitsReadOnly = false;
     form.whenTrue = false;
     form.conditionsEnabled = false;
@@ -107,9 +107,9 @@ TEST_F(BuildFormTest, ActivateOffersTheLibraryAndStartsAnEmptyList) {
     EXPECT_TRUE(state.buildList.items.empty());
     EXPECT_TRUE(state.buildList.limits.empty());
     EXPECT_TRUE(form.readyLines.empty());
-    EXPECT_EQ(form.macrowork, "None Selected");
-    EXPECT_EQ(form.minval, "N/A");
-    EXPECT_EQ(form.maxval, "N/A");
+    EXPECT_EQ(form.chosenMacro, "None Selected");
+    EXPECT_EQ(form.lowLimit, "N/A");
+    EXPECT_EQ(form.highLimit, "N/A");
     EXPECT_TRUE(form.limitsReadOnly);
     EXPECT_TRUE(form.whenTrue);
     EXPECT_EQ(form.sdlNames, std::vector<std::string>{"Old.sdl"});
@@ -136,7 +136,7 @@ TEST_F(BuildFormTest, ComingBackKeepsTheListUnlessTheLibraryFilesChanged) {
         BuildForm form = Activated(SdlKind::Aircraft);
         Add(form, "Gear Down", false);
         SelectMacro(state.library, form, "Twice");
-        form.minval = "7";
+        form.lowLimit = "7";
         const BuildForm left = form;
         const BuildList list = state.buildList;
         if (*c.changedFile) folder.Write(c.changedFile, folder.Read(c.changedFile) + ";changed\r\n");
@@ -149,8 +149,8 @@ TEST_F(BuildFormTest, ComingBackKeepsTheListUnlessTheLibraryFilesChanged) {
             EXPECT_EQ(state.buildList.limits, list.limits);
         } else {
             EXPECT_TRUE(form.readyLines.empty());
-            EXPECT_EQ(form.macrowork, "None Selected");
-            EXPECT_EQ(form.minval, "N/A");
+            EXPECT_EQ(form.chosenMacro, "None Selected");
+            EXPECT_EQ(form.lowLimit, "N/A");
             EXPECT_TRUE(form.whenTrue);
         }
         ClearBuildList(state, form);
@@ -193,8 +193,8 @@ struct SelectCase {
     SdlKind kind;
     const char* before;  // the macro selected first, or ""
     const char* name;
-    const char* minval;
-    const char* maxval;
+    const char* lowLimit;
+    const char* highLimit;
     bool readOnly;
     bool conditionsEnabled;
 };
@@ -226,9 +226,9 @@ TEST_F(BuildFormTest, SelectingAMacroOffersWhatItsKindAllows) {
         if (*c.before) SelectMacro(state.library, form, c.before);
         SelectMacro(state.library, form, c.name);
         const std::string what = std::string(c.kind == air ? "aircraft " : "scenery ") + c.before + " > " + c.name;
-        EXPECT_EQ(form.macrowork, c.name) << what;
-        EXPECT_EQ(form.minval, c.minval) << what;
-        EXPECT_EQ(form.maxval, c.maxval) << what;
+        EXPECT_EQ(form.chosenMacro, c.name) << what;
+        EXPECT_EQ(form.lowLimit, c.lowLimit) << what;
+        EXPECT_EQ(form.highLimit, c.highLimit) << what;
         EXPECT_EQ(form.limitsReadOnly, c.readOnly) << what;
         EXPECT_EQ(form.conditionsEnabled, c.conditionsEnabled) << what;
         EXPECT_FALSE(form.whenTrue) << what << ": the selection of the options stays";
@@ -238,8 +238,8 @@ TEST_F(BuildFormTest, SelectingAMacroOffersWhatItsKindAllows) {
 TEST_F(BuildFormTest, AddPutsTheMacroWithItsConditionAndLimitsOnTheList) {
     BuildForm form = Activated(SdlKind::Aircraft);
     SelectMacro(state.library, form, "Gear Down");
-    form.minval = " 10";
-    form.maxval = "20.5\t";
+    form.lowLimit = " 10";
+    form.highLimit = "20.5\t";
     AddToBuildList(state, form);
     Add(form, "Taxi Lamps", false);
     Add(form, "Tail", false);
@@ -302,8 +302,8 @@ TEST_F(BuildFormTest, AddRefusesLimitsThatAreNoNumbersAndAsksBeforeALimitChanges
         messages = {};
         messages.answers = c.answers;
         SelectMacro(state.library, form, "Gear Down");
-        form.minval = c.lower;
-        form.maxval = c.upper;
+        form.lowLimit = c.lower;
+        form.highLimit = c.upper;
         AddToBuildList(state, form);
         EXPECT_EQ(messages.shown, c.shown) << c.lower << ".." << c.upper;
         EXPECT_EQ(messages.asked, c.asked) << c.lower << ".." << c.upper;
@@ -318,7 +318,7 @@ TEST_F(BuildFormTest, ATimerShownInEditableBoxesIsAddedWithoutAQuestion) {
     SelectMacro(state.library, form, "Gear Down");
     SelectMacro(state.library, form, "Beacon");
     ASSERT_FALSE(form.limitsReadOnly);
-    form.maxval = "40000";
+    form.highLimit = "40000";
     AddToBuildList(state, form);
     EXPECT_TRUE(messages.asked.empty());
     EXPECT_EQ(state.buildList.items.size(), 1u);
@@ -368,7 +368,7 @@ TEST_F(BuildFormTest, ClearAndExitEmptyTheListAndTheReadyBox) {
     EXPECT_TRUE(state.buildList.items.empty());
     EXPECT_TRUE(state.buildList.limits.empty());
     EXPECT_TRUE(form.readyLines.empty());
-    EXPECT_EQ(form.macrowork, "Tail");
+    EXPECT_EQ(form.chosenMacro, "Tail");
 
     // One item goes at once, as does the whole list on Exit.
     Add(form, "Tail");
@@ -383,9 +383,9 @@ TEST_F(BuildFormTest, ClearAndExitEmptyTheListAndTheReadyBox) {
     EXPECT_EQ(messages.asked.size(), 2u);
     EXPECT_TRUE(state.buildList.items.empty());
     EXPECT_TRUE(form.readyLines.empty());
-    EXPECT_EQ(form.macrowork, "None Selected");
-    EXPECT_EQ(form.minval, "N/A");
-    EXPECT_EQ(form.maxval, "N/A");
+    EXPECT_EQ(form.chosenMacro, "None Selected");
+    EXPECT_EQ(form.lowLimit, "N/A");
+    EXPECT_EQ(form.highLimit, "N/A");
     EXPECT_TRUE(form.conditionsEnabled);
     // What Exit leaves alone.
     EXPECT_FALSE(form.limitsReadOnly);
@@ -420,7 +420,7 @@ TEST_F(BuildFormTest, RemovingAnItemTakesItsOwnLimitRecord) {
         for (const char* limit : {"1", "", "2", "", "3"}) {
             if (*limit) {
                 SelectMacro(state.library, form, "Gear Down");
-                form.minval = limit;
+                form.lowLimit = limit;
             } else {
                 SelectMacro(state.library, form, form.readyLines.size() == 1 ? "Tail" : "Day");
             }
