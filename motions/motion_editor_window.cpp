@@ -69,15 +69,16 @@ MotionEditorWindow::PartAxisBoxes MotionEditorWindow::AddPartAxisFrame(const cha
     return {boxes[0], boxes[1], boxes[2]};
 }
 
-void MotionEditorWindow::AddButtonRow(const std::vector<ButtonSpec>& buttons, int left, int top, int step) {
+void MotionEditorWindow::AddButtonRow(const std::vector<RowButton>& buttons, int left, int top, int step) {
     constexpr int kGapPixels = 8;
     int nextLeft = -1;
-    for (const ButtonSpec& spec : buttons) {
-        QPushButton* button = AddButton(controlArea_, spec.name, spec.caption, left, top, step - 120);
+    for (const RowButton& wanted : buttons) {
+        QPushButton* button = AddButton(controlArea_, wanted.name, wanted.caption, left, top, step - 120);
         // A caption wider than its place pushes the buttons after it to the right.
         if (button->x() < nextLeft) button->move(nextLeft, button->y());
         nextLeft = button->geometry().right() + kGapPixels;
-        connect(button, &QPushButton::clicked, this, [this, handler = spec.handler] { Handle([&] { Run(handler); }); });
+        connect(button, &QPushButton::clicked, this,
+                [this, handler = wanted.handler] { Handle([&] { Run(handler); }); });
         left += step;
     }
 }

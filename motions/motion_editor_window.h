@@ -58,13 +58,13 @@ protected:
     };
     PartAxisBoxes AddPartAxisFrame(const char* frameName, const std::array<const char*, 4>& labelNames, int left,
                                    int top, bool withTooltip);
-    struct ButtonSpec {
+    struct RowButton {
         const char* name;
         const char* caption;
         std::function<void()> handler;
     };
     // The buttons of the window's bottom row, from left at top, step apart; each runs its handler on the form.
-    void AddButtonRow(const std::vector<ButtonSpec>& buttons, int left, int top, int step);
+    void AddButtonRow(const std::vector<RowButton>& buttons, int left, int top, int step);
 
     // The "Degree" item of the menu bar, which opens the Degree Computer.
     void AddDegreeMenu(const char* itemName);
