@@ -39,12 +39,42 @@ public:
         return text_.size();
     }
 
+    // Calls visit(offset) for each of the bytes in the text, in order, until
+    // visit returns false; false when it stopped so. One pass over the text,
+    // however many bytes it finds.
+    template <typename Visit>
+    bool ForEach(Visit visit) const {
+        std::size_t at = 0;
+#if defined(__SSE2__)
+        for (; at + 16 <= text_.size(); at += 16) {
+            if (!VisitFound(FoundIn(at), at, visit)) return false;
+        }
+        if (at < text_.size() && text_.size() >= 16) {
+            const std::size_t last = text_.size() - 16;
+            return VisitFound(FoundIn(last) >> (at - last), at, visit);
+        }
+#endif
+        for (; at < text_.size(); ++at) {
+            if (((text_[at] == Bytes) || ...) && !visit(at)) return false;
+        }
+        return true;
+    }
+
 private:
 #if defined(__SSE2__)
     // One bit for each of the sixteen bytes from at that is one of the bytes.
     unsigned FoundIn(std::size_t at) const {
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text_.data() + at));
         return static_cast<unsigned>(_mm_movemask_epi8((_mm_cmpeq_epi8(block, _mm_set1_epi8(Bytes)) | ...)));
+    }
+
+    // Visits the offset from at of each bit of found, lowest first.
+    template <typename Visit>
+    static bool VisitFound(unsigned found, std::size_t at, Visit& visit) {
+        for (; found != 0; found &= found - 1) {
+            if (!visit(at + static_cast<std::size_t>(std::countr_zero(found)))) return false;
+        }
+        return true;
     }
 #endif
 

@@ -60,16 +60,17 @@ int SectionOfHeader(std::string_view line) {
 // exactly four. Run on every line of a large library, so the colons are
 // found sixteen bytes at a time.
 bool SplitFields(std::string_view line, std::array<std::string_view, 5>& fields) {
-    const ByteFinder<':'> colons(line);
+    std::size_t field = 0;
     std::size_t start = 0;
-    for (std::size_t field = 0; field + 1 < fields.size(); ++field) {
-        const std::size_t colon = colons.After(start);
-        if (colon == line.size()) return false;
-        fields[field] = line.substr(start, colon - start);
+    const bool atMostFour = ByteFinder<':'>(line).ForEach([&](std::size_t colon) {
+        if (field + 1 == fields.size()) return false;
+        fields[field++] = std::string_view(line.data() + start, colon - start);
         start = colon + 1;
-    }
-    fields.back() = line.substr(start);
-    return colons.After(start) == line.size();
+        return true;
+    });
+    if (!atMostFour || field + 1 != fields.size()) return false;
+    fields.back() = std::string_view(line.data() + start, line.size() - start);
+    return true;
 }
 
 // Gathers the entries of the library's lines in one pass, in the order the
@@ -90,7 +91,7 @@ public:
         ++number_;
         const std::string_view data = TrimBlanks(number_ == 1 ? WithoutByteOrderMark(line) : line);
         if (data.empty() || data.front() == ';') return;
-        const int header = SectionOfHeader(data);
+        const int header = data.front() == '[' ? SectionOfHeader(data) : -1;
         if (current_ < 0 && header < 0) {
             FailFormat(MessageIcon::Error, file_,
                        AtLine(number_) + "the first data line must be [AIRCRAFT], [SCENERY] or [TIMERS]");
@@ -192,14 +193,6 @@ std::string_view TypeText(MacroShape shape) {
 }
 
 bool IsMotion(MacroShape shape) { return shape >= MacroShape::Elevator && shape <= MacroShape::Gear; }
-
-std::string_view TrimBlanks(std::string_view text) {
-    if (text.empty() || (text.front() != ' ' && text.back() != ' ')) return text;
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
-}
 
 const MacroEntry* MacroLibrary::Find(const std::string& name) const {
     const auto found =

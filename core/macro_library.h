@@ -101,8 +101,15 @@ bool TrimIfDataLine(std::string& line);
 
 std::string ToUpper(std::string text);
 
-// text without the blanks (spaces, not tabs) at its ends.
-std::string_view TrimBlanks(std::string_view text);
+// text without the blanks (spaces, not tabs) at its ends. Inline: it runs on
+// every field of every line of a large library, which mostly has none.
+inline std::string_view TrimBlanks(std::string_view text) {
+    if (text.empty() || (text.front() != ' ' && text.back() != ' ')) return text;
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(' ');
+    return text.substr(first, last - first + 1);
+}
 
 // Loads quorvel.cfg from state.programFolder, which the caller sets. A
 // missing or malformed library throws FatalError.
