@@ -92,28 +92,16 @@ public:
         const std::string_view data = TrimBlanks(number_ == 1 ? WithoutByteOrderMark(line) : line);
         if (data.empty() || data.front() == ';') return;
         const int header = data.front() == '[' ? SectionOfHeader(data) : -1;
-        if (current_ < 0 && header < 0) {
-            FailFormat(MessageIcon::Error, file_,
-                       AtLine(number_) + "the first data line must be [AIRCRAFT], [SCENERY] or [TIMERS]");
-        }
+        if (current_ < 0 && header < 0) FailBeforeSection();
         if (header >= 0) {
             Enter(header);
             return;
         }
         std::array<std::string_view, 5> fields;
-        if (!SplitFields(data, fields)) {
-            FailFormat(current_ == 0 ? MessageIcon::None : MessageIcon::Error, file_,
-                       AtLine(number_) + "an entry line needs exactly 4 colons, this one has " +
-                           std::to_string(std::count(data.begin(), data.end(), ':')));
-        }
-        for (std::size_t i = 0; i + 1 < fields.size(); ++i) {
-            fields[i] = TrimBlanks(fields[i]);
-            if (fields[i].size() > kLongestEntryField && overlong_.empty()) {
-                overlong_ = AtLine(number_) + "field " + std::to_string(i + 1) + " is " +
-                            std::to_string(fields[i].size()) + " characters long, more than " +
-                            std::to_string(kLongestEntryField);
-            }
-        }
+        if (!SplitFields(data, fields)) FailFieldCount(data);
+        for (std::size_t i = 0; i + 1 < fields.size(); ++i) fields[i] = TrimBlanks(fields[i]);
+        // No field of a line this short can be too long.
+        if (data.size() > kLongestEntryField && overlong_.empty()) NoteOverlongField(fields);
         if (wanted_ && !wanted_->Contains(fields[0])) return;
         library_.entries.emplace_back(kSections[Index(current_)], std::string(fields[0]), std::string(fields[1]),
                                       std::string(fields[2]), std::string(fields[3]), std::string(fields[4]));
@@ -136,6 +124,29 @@ private:
     static std::size_t Index(int section) { return static_cast<std::size_t>(section); }
 
     static int RankOf(const MacroEntry& entry) { return static_cast<int>(entry.section); }
+
+    // The faults of a line, kept out of Line, which runs for every line of a large library.
+    [[noreturn, gnu::cold, gnu::noinline]] void FailBeforeSection() const {
+        FailFormat(MessageIcon::Error, file_,
+                   AtLine(number_) + "the first data line must be [AIRCRAFT], [SCENERY] or [TIMERS]");
+    }
+
+    [[noreturn, gnu::cold, gnu::noinline]] void FailFieldCount(std::string_view data) const {
+        FailFormat(current_ == 0 ? MessageIcon::None : MessageIcon::Error, file_,
+                   AtLine(number_) + "an entry line needs exactly 4 colons, this one has " +
+                       std::to_string(std::count(data.begin(), data.end(), ':')));
+    }
+
+    [[gnu::noinline]] void NoteOverlongField(const std::array<std::string_view, 5>& fields) {
+        for (std::size_t i = 0; i + 1 < fields.size(); ++i) {
+            if (fields[i].size() > kLongestEntryField) {
+                overlong_ = AtLine(number_) + "field " + std::to_string(i + 1) + " is " +
+                            std::to_string(fields[i].size()) + " characters long, more than " +
+                            std::to_string(kLongestEntryField);
+                return;
+            }
+        }
+    }
 
     void Enter(int section) {
         outOfOrder_ = outOfOrder_ || section < last_;
