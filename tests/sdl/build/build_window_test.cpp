@@ -127,9 +127,12 @@ private:
     testing::MessageRecorder recorder_;
     QtMessageSink boxes_;
     std::unique_ptr<AppState> state_;
+    std::unique_ptr<BuildLists> lists_;
 
     void MakeState(MessageSink& messages) {
+        lists_.reset();
         state_ = std::make_unique<AppState>(messages);
+        lists_ = std::make_unique<BuildLists>(*state_);
         state_->programFolder = folder_->path();
         state_->settings.fsdsPath = (folder_->path() / "FSDS").string();
         state_->library.entries = {
@@ -141,7 +144,7 @@ private:
     }
 
     std::unique_ptr<BuildWindow> Open(SdlKind kind) {
-        auto window = std::make_unique<BuildWindow>(kind, *state_);
+        auto window = std::make_unique<BuildWindow>(kind, *state_, *lists_);
         ShowActive(*window);
         return window;
     }
@@ -158,6 +161,7 @@ private slots:
     }
 
     void cleanup() {
+        lists_.reset();
         state_.reset();
         folder_.reset();
     }
@@ -324,7 +328,7 @@ private slots:
 
         ClickLine(window.get(), "destlist", "Beacon");
         QVERIFY(Lines(window.get(), "destlist").isEmpty());
-        QVERIFY(state_->buildList.items.empty());
+        QVERIFY(lists_->Current().items.empty());
     }
 
     // The ready box loses nothing unasked: a click on it asks before it clears
@@ -360,7 +364,7 @@ private slots:
         QCOMPARE(readyBox->currentItem()->text(), "Day(TRUE)");
         QTest::keyClick(readyBox, Qt::Key_Delete);
         QCOMPARE(Lines(window.get(), "destlist"), (QStringList{"Gear Down(TRUE)", "Tail"}));
-        QCOMPARE(state_->buildList.items.size(), 2u);
+        QCOMPARE(lists_->Current().items.size(), 2u);
 
         // A right-click opens the line's menu, whose "Remove" takes out that line and its limits.
         QTimer::singleShot(0, [] {
@@ -374,7 +378,7 @@ private slots:
         QContextMenuEvent rightClick(QContextMenuEvent::Mouse, gearLine, readyBox->viewport()->mapToGlobal(gearLine));
         QApplication::sendEvent(readyBox->viewport(), &rightClick);
         QCOMPARE(Lines(window.get(), "destlist"), QStringList{"Tail"});
-        QVERIFY(state_->buildList.limits.empty());
+        QVERIFY(lists_->Current().limits.empty());
 
         ClickLine(window.get(), "List1", "Day");
         Click(window.get(), "addtobuildbutton");
@@ -382,7 +386,7 @@ private slots:
         Click(window.get(), "clearlistbutton");
         QCOMPARE(seen.text, "Clear all 2 macros from the build list?");
         QVERIFY(Lines(window.get(), "destlist").isEmpty());
-        QVERIFY(state_->buildList.items.empty());
+        QVERIFY(lists_->Current().items.empty());
     }
 
     // The line the arrow keys move to is the macro picked, as a click picks
@@ -405,7 +409,7 @@ private slots:
         QVERIFY(!Control<QRadioButton>(window.get(), "Truebutton")->isEnabled());
         Click(window.get(), "addtobuildbutton");
         QCOMPARE(Lines(window.get(), "destlist"), (QStringList{"Day(TRUE)", "Beacon"}));
-        QCOMPARE(state_->buildList.items, (std::vector<BuildItem>{{"Day", "(TRUE)"}, {"Beacon", "(TRUE)"}}));
+        QCOMPARE(lists_->Current().items, (std::vector<BuildItem>{{"Day", "(TRUE)"}, {"Beacon", "(TRUE)"}}));
 
         ClickLine(window.get(), "SDL_List", "Old.sdl");
         auto* sdls = Control<QListWidget>(window.get(), "SDL_List");
@@ -498,7 +502,7 @@ private slots:
         ShowActive(*window);
         QTRY_COMPARE(Lines(window.get(), "destlist"), QStringList{"Day(TRUE)"});
         QCOMPARE(Text(window.get(), "macrowork"), "Day");
-        QCOMPARE(state_->buildList.items.size(), 1u);
+        QCOMPARE(lists_->Current().items.size(), 1u);
 
         // Minimised and brought back, or back from another program window, the window keeps its list.
         window->showMinimized();
@@ -511,7 +515,7 @@ private slots:
         ShowActive(*window);
         QTRY_COMPARE(Lines(window.get(), "destlist"), QStringList{"Day(TRUE)"});
         QCOMPARE(Text(window.get(), "macrowork"), "Day");
-        QCOMPARE(state_->buildList.items.size(), 1u);
+        QCOMPARE(lists_->Current().items.size(), 1u);
 
         // Once an editor changed the library meanwhile, the return starts afresh.
         ShowActive(other);
@@ -519,7 +523,7 @@ private slots:
         ShowActive(*window);
         QVERIFY(Lines(window.get(), "destlist").isEmpty());
         QCOMPARE(Text(window.get(), "macrowork"), "None Selected");
-        QVERIFY(state_->buildList.items.empty());
+        QVERIFY(lists_->Current().items.empty());
         QCOMPARE(Lines(window.get(), "List1"), (QStringList{"Day", "Beacon"}));
     }
 
@@ -563,7 +567,7 @@ private slots:
             }
             QVERIFY(!window->isVisible());
             QVERIFY(Lines(window.get(), "destlist").isEmpty());
-            QVERIFY(state_->buildList.items.empty());
+            QVERIFY(lists_->Current().items.empty());
             QCOMPARE(Text(window.get(), "macrowork"), "None Selected");
             QCOMPARE(Text(window.get(), "maxval"), "N/A");
             QVERIFY(Control<QRadioButton>(window.get(), "Truebutton")->isEnabled());
