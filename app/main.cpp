@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 #include "core/app_state.h"
 #include "core/startup.h"
+#include "sdl/build/build_lists.h"
 #include "widgets/help_menu.h"
 #include "widgets/progress_runner.h"
 #include "widgets/qt_message_sink.h"
@@ -21,7 +22,8 @@ int main(int argc, char* argv[]) {
     state.userGuide = quorvel::ShippedUserGuide();
     quorvel::ProgressDialogRunner longWork;
     state.longWork = &longWork;
-    quorvel::MainWindow window(state);
+    quorvel::BuildLists buildLists(state);
+    quorvel::MainWindow window(state, buildLists);
     messages.SetParent(&window);
     window.StartUp();
     window.show();

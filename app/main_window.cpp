@@ -51,9 +51,13 @@ const WindowEntry kWindows[] = {
     {ShellCommand::OpenAbout, "aboutQuorvel",
      [](AppState& state, MainWindow* main) -> QWidget* { return new AboutWindow(state, main); }},
     {ShellCommand::OpenBuildAirSdl, "BuildAirSDL",
-     [](AppState& state, MainWindow* main) -> QWidget* { return new BuildWindow(SdlKind::Aircraft, state, main); }},
+     [](AppState& state, MainWindow* main) -> QWidget* {
+         return new BuildWindow(SdlKind::Aircraft, state, main->BuildListsOfWindows(), main);
+     }},
     {ShellCommand::OpenBuildSceSdl, "BuildSceSDL",
-     [](AppState& state, MainWindow* main) -> QWidget* { return new BuildWindow(SdlKind::Scenery, state, main); }},
+     [](AppState& state, MainWindow* main) -> QWidget* {
+         return new BuildWindow(SdlKind::Scenery, state, main->BuildListsOfWindows(), main);
+     }},
     {ShellCommand::OpenBuildSurface, "BuildSurface",
      [](AppState& state, MainWindow* main) -> QWidget* { return new SurfaceWindow(state, *main, main); }},
     {ShellCommand::OpenBuildGear, "BuildGear",
@@ -112,9 +116,10 @@ void CenterOver(QWidget& window, const QWidget& over) {
 
 }  // namespace
 
-MainWindow::MainWindow(AppState& state, QWidget* parent)
+MainWindow::MainWindow(AppState& state, BuildLists& buildLists, QWidget* parent)
     : QMainWindow(parent),
       state_(state),
+      buildLists_(buildLists),
       picture_(new HotPicture(&MainWindow::IsAvailable, this)),
       endProcess_([] { std::_Exit(EXIT_SUCCESS); }) {
     setObjectName("Main_Form");
@@ -181,12 +186,12 @@ void MainWindow::Run(ShellCommand command) {
     Guarded(state_.messages, [&] {
         switch (command) {
             case ShellCommand::ExitByMenu:
-                ExitByMenu(state_, [this] {
+                ExitByMenu(state_, buildLists_, [this] {
                     settingsWritten_ = true;
                     close();
                 });
                 break;
-            case ShellCommand::ExitByPicture: ExitByPicture(state_, endProcess_); break;
+            case ShellCommand::ExitByPicture: ExitByPicture(state_, buildLists_, endProcess_); break;
             case ShellCommand::HelpContents: RunHelpCommand(*this, state_); break;
             case ShellCommand::Tutorials: RunTutorialsCommand(state_); break;
             default: OpenWindow(command); break;
@@ -254,7 +259,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (!settingsWritten_) Guarded(state_.messages, [this] { CloseByFrame(state_); });
+    if (!settingsWritten_) Guarded(state_.messages, [this] { CloseByFrame(state_, buildLists_); });
     settingsWritten_ = true;
     CloseEveryOtherWindow();
     event->accept();

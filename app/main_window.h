@@ -18,7 +18,7 @@ class MainWindow : public QMainWindow, public WindowOpener {
     Q_OBJECT
 
 public:
-    explicit MainWindow(AppState& state, QWidget* parent = nullptr);
+    MainWindow(AppState& state, BuildLists& buildLists, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // Library load, then settings; a fatal data error ends the program here.
@@ -38,6 +38,9 @@ public:
     // The model path dialog's "OK": the path boxes of both model patchers
     // show the path; a patcher not opened yet is created hidden for it.
     void ShowModelPathInPatchers(const QString& path);
+
+    // The lists of the build windows this window opens.
+    BuildLists& BuildListsOfWindows() const { return buildLists_; }
 
     // How the parachutist ends the process; tests put their own in place.
     void SetEndProcess(std::function<void()> endProcess) { endProcess_ = std::move(endProcess); }
@@ -63,6 +66,7 @@ private:
     };
 
     AppState& state_;
+    BuildLists& buildLists_;
     PromptView promptView_{*this};
     HotPicture* picture_;
     std::function<void()> endProcess_;

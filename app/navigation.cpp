@@ -99,19 +99,19 @@ void WriteSettingsForExit(AppState& state) {
 
 }  // namespace
 
-void ExitByMenu(AppState& state, const std::function<void()>& closeMainWindow) {
-    RememberBuildList(state);
+void ExitByMenu(AppState& state, const BuildLists& lists, const std::function<void()>& closeMainWindow) {
+    RememberBuildList(state, lists);
     WriteSettingsForExit(state);
     closeMainWindow();
 }
 
-void CloseByFrame(AppState& state) {
-    RememberBuildList(state);
+void CloseByFrame(AppState& state, const BuildLists& lists) {
+    RememberBuildList(state, lists);
     WriteSettingsForExit(state);
 }
 
-void ExitByPicture(AppState& state, const std::function<void()>& endProcess) {
-    RememberBuildList(state);
+void ExitByPicture(AppState& state, const BuildLists& lists, const std::function<void()>& endProcess) {
+    RememberBuildList(state, lists);
     WriteSettingsForExit(state);
     endProcess();
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/app_state.h"
+#include "sdl/build/build_lists.h"
 
 namespace quorvel {
 
@@ -104,11 +105,11 @@ inline constexpr std::string_view kUnavailableTooltip = "Not available yet";
 // The windows the main window closes when it closes, in this order.
 const std::vector<std::string_view>& WindowCloseOrder();
 
-// "File" > "Exit": the settings are written, then the main window closes.
-void ExitByMenu(AppState& state, const std::function<void()>& closeMainWindow);
-// Closing the main window by its frame keeps the settings as "Exit" does.
-void CloseByFrame(AppState& state);
-// The parachutist: the settings are written, then the process ends at once.
-void ExitByPicture(AppState& state, const std::function<void()>& endProcess);
+// "File" > "Exit": the build list and the settings are written, then the main window closes.
+void ExitByMenu(AppState& state, const BuildLists& lists, const std::function<void()>& closeMainWindow);
+// Closing the main window by its frame keeps them as "Exit" does.
+void CloseByFrame(AppState& state, const BuildLists& lists);
+// The parachutist: the build list and the settings are written, then the process ends at once.
+void ExitByPicture(AppState& state, const BuildLists& lists, const std::function<void()>& endProcess);
 
 }  // namespace quorvel

@@ -62,7 +62,8 @@ int main(int argc, char* argv[]) {
     quorvel::AppState state(messages);
     state.programFolder = quorvel::StartingFolder();
     state.userGuide = quorvel::ShippedUserGuide();
-    quorvel::MainWindow window(state);
+    quorvel::BuildLists buildLists(state);
+    quorvel::MainWindow window(state, buildLists);
     messages.SetParent(&window);
     quitWhenShown.Watch(window);
     window.StartUp();

@@ -132,7 +132,8 @@ bool MeasureOnce(const fs::path& folder, int entries, std::vector<std::vector<do
     QuietSink sink;
     quorvel::AppState state(sink);
     state.programFolder = folder;
-    quorvel::MainWindow main(state);
+    quorvel::BuildLists buildLists(state);
+    quorvel::MainWindow main(state, buildLists);
     main.StartUp();
     main.show();
     QApplication::processEvents();

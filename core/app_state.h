@@ -1,12 +1,10 @@
 #pragma once
 
 #include <filesystem>
-#include <map>
-#include <optional>
+#include <functional>
 #include <string>
 #include <string_view>
 
-#include "core/build_list.h"
 #include "core/desktop.h"
 #include "core/long_work.h"
 #include "core/macro_library.h"
@@ -24,11 +22,9 @@ struct AppState {
     std::filesystem::path programFolder;
     MacroLibrary library;
     Settings settings;
-    BuildList buildList;
-    // The build window whose picks buildList holds.
-    std::optional<SdlKind> buildListOwner;
-    // The build lists of the build windows the user left, by owner, kept for their return.
-    std::map<SdlKind, BuildList> leftBuildLists;
+    // Empties the list the build windows work on; set by their lists
+    // (sdl/build/build_lists.h), empty while there are none.
+    std::function<void()> forgetBuildList;
     // Every window that shows a setting; the settings reader sets their controls through it.
     SettingsViewList settingsViews;
     // Set while the start-up path prompt waits for an FSDS folder.

@@ -96,7 +96,7 @@ void StartAfresh(AppState& state, TimerForm& form) {
     form.list.clear();
     InitialiseTimerForm(state, form);
     // The build windows fill their lists again when next activated.
-    state.buildList.Clear();
+    if (state.forgetBuildList) state.forgetBuildList();
 }
 
 }  // namespace

@@ -84,25 +84,25 @@ Message ClearListQuestion(std::size_t count) {
             MessageIcon::Warning, DefaultAnswer::No};
 }
 
-void EmptyBuildList(AppState& state, BuildForm& form) {
-    RememberBuildList(state);
-    state.buildList.Clear();
+void EmptyBuildList(AppState& state, BuildLists& lists, BuildForm& form) {
+    RememberBuildList(state, lists);
+    lists.Current().Clear();
     form.readyLines.clear();
 }
 
 // The list read replaces the window's list, after the user agrees when the window holds items.
-bool ReplaceBuildList(AppState& state, BuildForm& form, BuildList list, const fs::path& source) {
-    const bool holdsItems = !state.buildList.items.empty() || !form.readyLines.empty();
+bool ReplaceBuildList(AppState& state, BuildLists& lists, BuildForm& form, BuildList list, const fs::path& source) {
+    const bool holdsItems = !lists.Current().items.empty() || !form.readyLines.empty();
     if (holdsItems &&
         !state.messages.Ask({"Replace the macros of the build list with the list read from " + source.string() + " ?",
                              "Replace Build List", MessageIcon::Warning, DefaultAnswer::No})) {
         return false;
     }
-    RememberBuildList(state);
-    state.buildList = std::move(list);
-    state.buildListOwner = form.kind;
+    RememberBuildList(state, lists);
+    lists.Current() = std::move(list);
+    lists.SetOwner(form.kind);
     form.readyLines.clear();
-    for (const BuildItem& item : state.buildList.items) {
+    for (const BuildItem& item : lists.Current().items) {
         form.readyLines.push_back(ReadyLineOf(state.library, form.kind, item));
     }
     return true;
@@ -115,23 +115,10 @@ std::string SdlFileNameOf(const fs::path& path, SdlKind kind) {
     return name.starts_with(prefix) && name.size() > prefix.size() ? name.substr(prefix.size()) : name;
 }
 
-// The build list becomes the one the owner's window held when the user left
-// it; the list it held goes aside for its own window's return.
-void TakeBackBuildList(AppState& state, SdlKind owner) {
-    if (state.buildListOwner == owner) return;
-    if (!state.buildList.items.empty() && state.buildListOwner) {
-        state.leftBuildLists[*state.buildListOwner] = std::move(state.buildList);
-    }
-    const auto kept = state.leftBuildLists.find(owner);
-    state.buildList = kept == state.leftBuildLists.end() ? BuildList() : std::move(kept->second);
-    if (kept != state.leftBuildLists.end()) state.leftBuildLists.erase(kept);
-    state.buildListOwner = owner;
-}
-
 BuildPlace BuildPlaceOf(const AppState& state) { return {state.programFolder, state.settings.fsdsPath}; }
 
-BuildRequest BuildRequestOf(const AppState& state, const BuildForm& form) {
-    return {form.kind, form.sdlFileName, state.buildList, IsOn(state.settings.sendToSdlFolder),
+BuildRequest BuildRequestOf(const AppState& state, const BuildList& list, const BuildForm& form) {
+    return {form.kind, form.sdlFileName, list, IsOn(state.settings.sendToSdlFolder),
             IsOn(state.settings.addToVarPresets)};
 }
 
@@ -176,15 +163,15 @@ bool FillSdlList(const AppState& state, BuildForm& form) {
     return true;
 }
 
-void ActivateBuildForm(AppState& state, BuildForm& form) {
+void ActivateBuildForm(AppState& state, BuildLists& lists, BuildForm& form) {
     form.macros = OfferedMacros(state.library, form.kind);
-    TakeBackBuildList(state, form.kind);
+    lists.TakeBack(form.kind);
     LibraryStamp library = ReadLibraryStamp(state.programFolder);
     if (form.librarySeen != library) {
         // No item of a changed library is built: the list starts again.
         form.librarySeen = library;
-        RememberBuildList(state);
-        state.buildList.Clear();
+        RememberBuildList(state, lists);
+        lists.Current().Clear();
         // The ready box goes with the list, so it never shows what the list no longer holds.
         form.readyLines.clear();
         form.chosenMacro = kNoMacroSelected;
@@ -205,26 +192,26 @@ void SelectMacro(const MacroLibrary& library, BuildForm& form, const std::string
     form.highLimit = offer.limits ? offer.limits->upper : kNoLimit;
 }
 
-void AddToBuildList(AppState& state, BuildForm& form) {
-    BuildList& list = state.buildList;
+void AddToBuildList(AppState& state, BuildLists& lists, BuildForm& form) {
+    BuildList& list = lists.Current();
     if (!HasRoomFor(list.items.size() + 1)) {
         state.messages.Show(LimitReachedMessage());
         if (!HasRoomFor(list.items.size())) return;
     }
     if (form.chosenMacro == kNoMacroSelected || !LimitsAreTaken(state, form)) return;
-    if (list.items.empty()) state.buildListOwner = form.kind;
+    if (list.items.empty()) lists.SetOwner(form.kind);
     AddBuildItem(list, form.chosenMacro, form.whenTrue, LimitRecord{form.chosenMacro, form.lowLimit, form.highLimit});
     form.readyLines.push_back(ReadyLineOf(state.library, form.kind, list.items.back()));
 }
 
-void ClearBuildList(AppState& state, BuildForm& form) {
-    const std::size_t count = std::max(state.buildList.items.size(), form.readyLines.size());
+void ClearBuildList(AppState& state, BuildLists& lists, BuildForm& form) {
+    const std::size_t count = std::max(lists.Current().items.size(), form.readyLines.size());
     if (count > 1 && !state.messages.Ask(ClearListQuestion(count))) return;
-    EmptyBuildList(state, form);
+    EmptyBuildList(state, lists, form);
 }
 
-void RemoveBuildItem(AppState& state, BuildForm& form, std::size_t index) {
-    BuildList& list = state.buildList;
+void RemoveBuildItem(BuildLists& lists, BuildForm& form, std::size_t index) {
+    BuildList& list = lists.Current();
     if (index >= list.items.size() || index >= form.readyLines.size()) return;
     const std::string name = list.items[index].name;
     const auto sameName = [&](const auto& record) { return record.name == name; };
@@ -249,11 +236,12 @@ void PickSdlName(BuildForm& form, std::size_t index) {
     form.sdlFileName = form.sdlNames[index];
 }
 
-void BuildSdl(AppState& state, BuildForm& form) {
-    if (!state.buildList.items.empty() && !form.sdlFileName.empty()) {
+void BuildSdl(AppState& state, const BuildLists& lists, BuildForm& form) {
+    if (!lists.Current().items.empty() && !form.sdlFileName.empty()) {
         form.sdlFileName = CompleteSdlFileName(form.sdlFileName);
     }
-    const BuildOutcome outcome = BuildSdlFile(BuildPlaceOf(state), state.library, BuildRequestOf(state, form));
+    const BuildOutcome outcome =
+        BuildSdlFile(BuildPlaceOf(state), state.library, BuildRequestOf(state, lists.Current(), form));
     // SDL_List is read again before the messages show, so they stand over the list that holds the SDL.
     const bool checked = !outcome.failure || (outcome.failure->kind != BuildFailureKind::EmptyList &&
                                               outcome.failure->kind != BuildFailureKind::NoFileName);
@@ -293,23 +281,23 @@ void DeleteSdl(AppState& state, BuildForm& form) {
     state.messages.Show(kDeleted);
 }
 
-void ExitBuildForm(AppState& state, BuildForm& form) {
-    TakeBackBuildList(state, form.kind);
-    EmptyBuildList(state, form);
+void ExitBuildForm(AppState& state, BuildLists& lists, BuildForm& form) {
+    lists.TakeBack(form.kind);
+    EmptyBuildList(state, lists, form);
     form.chosenMacro = kNoMacroSelected;
     form.lowLimit = kNoLimit;
     form.highLimit = kNoLimit;
     form.conditionsEnabled = true;
 }
 
-std::optional<std::string> SdlListing(AppState& state, SdlKind kind) {
-    if (state.buildList.items.empty()) {
+std::optional<std::string> SdlListing(AppState& state, const BuildList& list, SdlKind kind) {
+    if (list.items.empty()) {
         state.messages.Show(NothingToBuildMessage());
         return std::nullopt;
     }
     try {
         MotionFileSource motions(state.programFolder);
-        return ListSdl(kind, state.buildList, state.library, motions);
+        return ListSdl(kind, list, state.library, motions);
     } catch (const BuildError& error) {
         state.messages.Show(error.message());
     } catch (const FatalError& error) {
@@ -334,12 +322,12 @@ bool HasLastList(const AppState& state, SdlKind kind) {
     return fs::is_regular_file(LastListPath(state, kind), error);
 }
 
-void RememberBuildList(AppState& state) {
-    const auto kind = state.buildListOwner;
-    if (state.buildList.items.empty() || !kind) return;
+void RememberBuildList(const AppState& state, const BuildLists& lists) {
+    const auto kind = lists.Owner();
+    if (lists.Current().items.empty() || !kind) return;
     // Losing the last list is no reason to stop the user: a failed write goes unreported.
     RewriteBinaryFile(LastListPath(state, *kind), state.FileInProgramFolder(kRewriteTempFileName),
-                      FormatListFile(state.buildList, *kind, state.library));
+                      FormatListFile(lists.Current(), *kind, state.library));
 }
 
 std::optional<fs::path> SelectedSdlPath(const AppState& state, const BuildForm& form) {
@@ -348,7 +336,7 @@ std::optional<fs::path> SelectedSdlPath(const AppState& state, const BuildForm& 
            (SdlNamePrefix(form.kind) + form.sdlNames[*form.selectedSdl]);
 }
 
-void OpenSdlFile(AppState& state, BuildForm& form, const fs::path& path) {
+void OpenSdlFile(AppState& state, BuildLists& lists, BuildForm& form, const fs::path& path) {
     std::variant<BuildList, Message> read;
     const bool done = RunLongWork(state.longWork, "Reading " + path.filename().string() + "\u2026", true,
                                   [&](WorkProgress& progress) {
@@ -360,25 +348,27 @@ void OpenSdlFile(AppState& state, BuildForm& form, const fs::path& path) {
         state.messages.Show(*problem);
         return;
     }
-    if (ReplaceBuildList(state, form, std::get<BuildList>(std::move(read)), path)) {
+    if (ReplaceBuildList(state, lists, form, std::get<BuildList>(std::move(read)), path)) {
         form.sdlFileName = SdlFileNameOf(path, form.kind);
     }
 }
 
-void OpenListFile(AppState& state, BuildForm& form, const fs::path& path) {
+void OpenListFile(AppState& state, BuildLists& lists, BuildForm& form, const fs::path& path) {
     auto read = ReadListFile(path, form.kind, state.library);
     if (const auto* problem = std::get_if<Message>(&read)) {
         state.messages.Show(*problem);
         return;
     }
-    ReplaceBuildList(state, form, std::get<BuildList>(std::move(read)), path);
+    ReplaceBuildList(state, lists, form, std::get<BuildList>(std::move(read)), path);
 }
 
-void ReopenLastList(AppState& state, BuildForm& form) { OpenListFile(state, form, LastListPath(state, form.kind)); }
+void ReopenLastList(AppState& state, BuildLists& lists, BuildForm& form) {
+    OpenListFile(state, lists, form, LastListPath(state, form.kind));
+}
 
-bool SaveListFile(AppState& state, const BuildForm& form, const fs::path& path) {
+bool SaveListFile(AppState& state, const BuildLists& lists, const BuildForm& form, const fs::path& path) {
     const auto saved = RewriteBinaryFile(path, state.FileInProgramFolder(kRewriteTempFileName),
-                                         FormatListFile(state.buildList, form.kind, state.library));
+                                         FormatListFile(lists.Current(), form.kind, state.library));
     if (saved) return true;
     const FileFailure& failure = saved.failure();
     if (failure.replaced) {

@@ -9,6 +9,7 @@
 #include "core/library_stamp.h"
 #include "core/settings.h"
 #include "sdl/build/build_items.h"
+#include "sdl/build/build_lists.h"
 #include "sdl/code/assembler.h"
 
 namespace quorvel {
@@ -50,7 +51,7 @@ bool FillSdlList(const AppState& state, BuildForm& form);
 // gets back the build list it held; only when the library files changed
 // since it saw them last (and at its first activation) do the build list
 // and the ready box start empty, with no macro selected.
-void ActivateBuildForm(AppState& state, BuildForm& form);
+void ActivateBuildForm(AppState& state, BuildLists& lists, BuildForm& form);
 
 // A click on a macro of List1: it becomes the current macro, with the
 // condition options and the limits its kind of entry allows.
@@ -59,35 +60,35 @@ void SelectMacro(const MacroLibrary& library, BuildForm& form, const std::string
 // "Add to build list": the current macro joins the build list and the ready
 // box; limits typed that are no number are refused, and a lower limit above
 // the upper one is added only when the user agrees.
-void AddToBuildList(AppState& state, BuildForm& form);
+void AddToBuildList(AppState& state, BuildLists& lists, BuildForm& form);
 
 // A click on the ready box or "Clear List" empties it and the build list,
 // after the user agrees when it holds more than one item.
-void ClearBuildList(AppState& state, BuildForm& form);
+void ClearBuildList(AppState& state, BuildLists& lists, BuildForm& form);
 
 // "Remove" (or the Delete key) on a line of the ready box: that item and the
 // limit record it was added with leave the build list.
-void RemoveBuildItem(AppState& state, BuildForm& form, std::size_t index);
+void RemoveBuildItem(BuildLists& lists, BuildForm& form, std::size_t index);
 
 // A click on a name of SDL_List: it becomes the SDL file name and the one to delete.
 void PickSdlName(BuildForm& form, std::size_t index);
 
 // "Build SDL": checks the list and the file name, completes the name with
 // ".sdl", builds and delivers the SDL and reads SDL_List again.
-void BuildSdl(AppState& state, BuildForm& form);
+void BuildSdl(AppState& state, const BuildLists& lists, BuildForm& form);
 
 // "Delete SDL": after the user agrees, deletes the selected SDL from the
 // SDLMacros folder and its registration line from VarPresets.cfg.
 void DeleteSdl(AppState& state, BuildForm& form);
 
 // "Exit": the build list and the ready box are emptied and no macro is selected.
-void ExitBuildForm(AppState& state, BuildForm& form);
+void ExitBuildForm(AppState& state, BuildLists& lists, BuildForm& form);
 
 // The instructions "Build SDL" would write now, each item's code under its
 // name, and the total size; nothing is written. When the build would stop
 // (an empty list, a motion that cannot be generated, a word that is not
 // hexadecimal), its message is shown and nothing comes back.
-std::optional<std::string> SdlListing(AppState& state, SdlKind kind);
+std::optional<std::string> SdlListing(AppState& state, const BuildList& list, SdlKind kind);
 
 // The line of the ready box for an item, as Add shows it: the name, followed
 // by its condition unless the window offers no condition for the macro.
@@ -99,7 +100,7 @@ bool HasLastList(const AppState& state, SdlKind kind);
 
 // Keeps a build list that holds items in its window's last-list file, before
 // it is emptied or replaced and when the program ends.
-void RememberBuildList(AppState& state);
+void RememberBuildList(const AppState& state, const BuildLists& lists);
 
 // The SDL of the selected SDL_List line in SDLMacros, or nothing when no line is selected.
 std::optional<std::filesystem::path> SelectedSdlPath(const AppState& state, const BuildForm& form);
@@ -110,12 +111,12 @@ std::optional<std::filesystem::path> SelectedSdlPath(const AppState& state, cons
 // SDL" rebuilds it in place. A file that cannot be read changes nothing and
 // is reported. The SDL is read as long work (AppState::longWork), which the
 // user may cancel: nothing changes then.
-void OpenSdlFile(AppState& state, BuildForm& form, const std::filesystem::path& path);
-void OpenListFile(AppState& state, BuildForm& form, const std::filesystem::path& path);
-void ReopenLastList(AppState& state, BuildForm& form);
+void OpenSdlFile(AppState& state, BuildLists& lists, BuildForm& form, const std::filesystem::path& path);
+void OpenListFile(AppState& state, BuildLists& lists, BuildForm& form, const std::filesystem::path& path);
+void ReopenLastList(AppState& state, BuildLists& lists, BuildForm& form);
 
 // "Save List": writes the build list as a list file; false after a message when it cannot.
-bool SaveListFile(AppState& state, const BuildForm& form, const std::filesystem::path& path);
+bool SaveListFile(AppState& state, const BuildLists& lists, const BuildForm& form, const std::filesystem::path& path);
 
 // The two delivery options, each shown by one check box in both build windows.
 enum class DeliveryOption { SendToSdlFolder, AddToVarPresets };

@@ -98,9 +98,10 @@ void GrowToHoldControls(std::initializer_list<QGroupBox*> frames) {
 
 }  // namespace
 
-BuildWindow::BuildWindow(SdlKind kind, AppState& state, QWidget* parent)
+BuildWindow::BuildWindow(SdlKind kind, AppState& state, BuildLists& lists, QWidget* parent)
     : ProgramWindow(state, LayoutOf(kind).name, LayoutOf(kind).caption, kWindowWidth, kWindowHeight, parent),
-      kind_(kind) {
+      kind_(kind),
+      lists_(lists) {
     CreateMenus();
     CreateControls();
     Connect();
@@ -127,10 +128,10 @@ void BuildWindow::CreateMenus() {
     reopenList_ = file->addAction("&Reopen Last List");
     reopenList_->setObjectName("mnu_reopen_list");
     connect(reopenList_, &QAction::triggered, this,
-            [this] { Run([this](BuildForm& form) { ReopenLastList(state_, form); }); });
+            [this] { Run([this](BuildForm& form) { ReopenLastList(state_, lists_, form); }); });
     connect(file, &QMenu::aboutToShow, this, [this] { ShowLastListState(); });
     // Closing the program any other way keeps the list too.
-    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { RememberBuildList(state_); });
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { RememberBuildList(state_, lists_); });
 
     QMenu* listing = menuBar()->addMenu("&Listing");
     listing->setObjectName("mnu_listing");
@@ -196,14 +197,14 @@ void BuildWindow::Connect() {
         Run([this, &name](BuildForm& form) { SelectMacro(state_.library, form, name); });
     });
     connect(readyBox_, &QListWidget::itemClicked, this,
-            [this] { Run([this](BuildForm& form) { ClearBuildList(state_, form); }); });
+            [this] { Run([this](BuildForm& form) { ClearBuildList(state_, lists_, form); }); });
     connect(clearButton_, &QPushButton::clicked, this,
-            [this] { Run([this](BuildForm& form) { ClearBuildList(state_, form); }); });
+            [this] { Run([this](BuildForm& form) { ClearBuildList(state_, lists_, form); }); });
     connect(removeItem_, &QAction::triggered, this, [this] {
         const QListWidgetItem* current = readyBox_->currentItem();
         if (!current || !current->isSelected()) return;
         const auto row = static_cast<std::size_t>(readyBox_->row(current));
-        Run([this, row](BuildForm& form) { RemoveBuildItem(state_, form, row); });
+        Run([this, row](BuildForm& form) { RemoveBuildItem(lists_, form, row); });
     });
     connect(readyBox_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         QListWidgetItem* item = readyBox_->itemAt(at);
@@ -215,13 +216,13 @@ void BuildWindow::Connect() {
         menu.exec(readyBox_->viewport()->mapToGlobal(at));
     });
     connect(addButton_, &QPushButton::clicked, this,
-            [this] { Run([this](BuildForm& form) { AddToBuildList(state_, form); }); });
+            [this] { Run([this](BuildForm& form) { AddToBuildList(state_, lists_, form); }); });
     OnPick(*sdlList_, *this, [this](const QListWidgetItem& item) {
         const int row = sdlList_->row(&item);
         Run([row](BuildForm& form) { PickSdlName(form, static_cast<std::size_t>(row)); });
     });
     connect(buildButton_, &QPushButton::clicked, this,
-            [this] { Run([this](BuildForm& form) { BuildSdl(state_, form); }); });
+            [this] { Run([this](BuildForm& form) { BuildSdl(state_, lists_, form); }); });
     connect(deleteButton_, &QPushButton::clicked, this,
             [this] { Run([this](BuildForm& form) { DeleteSdl(state_, form); }); });
     connect(exitButton_, &QPushButton::clicked, this, [this] { Handle([this] { Exit(); }); });
@@ -279,7 +280,7 @@ void BuildWindow::Run(const std::function<void(BuildForm&)>& operation) {
     RunShowing([&] { operation(form); }, [&] { ShowForm(form); });
     ShowLastListState();
     if (trySdlWindow_ && trySdlWindow_->isVisible() && trySdlWindow_->FollowsBuildList()) {
-        Handle([this] { trySdlWindow_->FollowBuildList(BuildListCodeOrProblem(state_, kind_)); });
+        Handle([this] { trySdlWindow_->FollowBuildList(BuildListCodeOrProblem(state_, lists_.Current(), kind_)); });
     }
 }
 
@@ -305,7 +306,7 @@ void BuildWindow::OpenSdl() {
             path = AskForFile("sdlFileDialog", "Open SDL",
                               SdlMacrosFolder(state_.settings.fsdsPath).value_or(std::filesystem::path()),
                               "SDL files (*.sdl *.SDL)", false);
-        if (path) OpenSdlFile(state_, form, *path);
+        if (path) OpenSdlFile(state_, lists_, form, *path);
     });
 }
 
@@ -315,7 +316,7 @@ void BuildWindow::OpenList() {
             AskForFile("listFileDialog", "Open List", listFolder_.value_or(state_.programFolder), ListFilter(), false);
         if (!path) return;
         listFolder_ = path->parent_path();
-        OpenListFile(state_, form, *path);
+        OpenListFile(state_, lists_, form, *path);
     });
 }
 
@@ -325,7 +326,7 @@ void BuildWindow::SaveList() {
             AskForFile("listFileDialog", "Save List", listFolder_.value_or(state_.programFolder), ListFilter(), true);
         if (!path) return;
         listFolder_ = path->parent_path();
-        SaveListFile(state_, form, *path);
+        SaveListFile(state_, lists_, form, *path);
     });
 }
 
@@ -341,11 +342,11 @@ bool BuildWindow::eventFilter(QObject* watched, QEvent* event) {
 void BuildWindow::Activate() {
     // The boxes show the delivery settings as they are, also after a reload that reset them.
     ApplySettingsToControls(state_.settings, *this);
-    Run([this](BuildForm& form) { ActivateBuildForm(state_, form); });
+    Run([this](BuildForm& form) { ActivateBuildForm(state_, lists_, form); });
 }
 
 void BuildWindow::Exit() {
-    Run([this](BuildForm& form) { ExitBuildForm(state_, form); });
+    Run([this](BuildForm& form) { ExitBuildForm(state_, lists_, form); });
     if (listingWindow_) listingWindow_->hide();
     if (trySdlWindow_) trySdlWindow_->hide();
     hide();
@@ -371,7 +372,7 @@ void BuildWindow::DeliveryBoxClicked(DeliveryOption option, bool checked) {
 }
 
 void BuildWindow::TrySdl() {
-    const auto code = BuildListCodeOrProblem(state_, kind_);
+    const auto code = BuildListCodeOrProblem(state_, lists_.Current(), kind_);
     if (const auto* problem = std::get_if<Message>(&code)) {
         state_.messages.Show(*problem);
         return;
@@ -406,7 +407,7 @@ void BuildWindow::PlaceTrySdl() {
 }
 
 void BuildWindow::ShowListing() {
-    const auto listing = SdlListing(state_, kind_);
+    const auto listing = SdlListing(state_, lists_.Current(), kind_);
     if (!listing) return;
     if (!listingWindow_) CreateListingWindow();
     listingText_->setPlainText(Text(*listing));

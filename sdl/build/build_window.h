@@ -30,7 +30,7 @@ class BuildWindow : public ProgramWindow, public SettingsView {
     Q_OBJECT
 
 public:
-    BuildWindow(SdlKind kind, AppState& state, QWidget* parent = nullptr);
+    BuildWindow(SdlKind kind, AppState& state, BuildLists& lists, QWidget* parent = nullptr);
     ~BuildWindow() override;
 
     // The settings reader and the other build window set this window's delivery boxes.
@@ -69,6 +69,7 @@ private:
     void PlaceTrySdl();
 
     SdlKind kind_;
+    BuildLists& lists_;
     LineList* macroList_ = nullptr;
     LineList* readyBox_ = nullptr;
     QAction* removeItem_ = nullptr;

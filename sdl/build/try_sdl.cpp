@@ -54,11 +54,11 @@ std::vector<std::string> NamesOf(VariableName variable, SdlKind kind, const Macr
 
 }  // namespace
 
-std::variant<std::string, Message> BuildListCodeOrProblem(const AppState& state, SdlKind kind) {
-    if (state.buildList.items.empty()) return std::string();
+std::variant<std::string, Message> BuildListCodeOrProblem(const AppState& state, const BuildList& list, SdlKind kind) {
+    if (list.items.empty()) return std::string();
     try {
         MotionFileSource motions(state.programFolder);
-        return AssembleSdlBytes(kind, state.buildList, state.library, motions);
+        return AssembleSdlBytes(kind, list, state.library, motions);
     } catch (const BuildError& error) {
         return error.message();
     } catch (const FatalError& error) {
@@ -67,13 +67,13 @@ std::variant<std::string, Message> BuildListCodeOrProblem(const AppState& state,
     }
 }
 
-std::optional<std::string> BuildListCode(AppState& state, SdlKind kind) {
-    auto code = BuildListCodeOrProblem(state, kind);
+std::optional<std::string> BuildListCode(AppState& state, const BuildList& list, SdlKind kind) {
+    auto code = BuildListCodeOrProblem(state, list, kind);
     if (const auto* problem = std::get_if<Message>(&code)) {
         state.messages.Show(*problem);
         return std::nullopt;
     }
-    if (state.buildList.items.empty()) return std::nullopt;
+    if (list.items.empty()) return std::nullopt;
     return std::get<std::string>(std::move(code));
 }
 

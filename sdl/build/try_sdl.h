@@ -18,10 +18,10 @@ namespace quorvel {
 // any file. Nothing comes back for an empty list. When the build would stop
 // (a motion that cannot be generated, a word that is not hexadecimal), its
 // message is shown and nothing comes back.
-std::optional<std::string> BuildListCode(AppState& state, SdlKind kind);
+std::optional<std::string> BuildListCode(AppState& state, const BuildList& list, SdlKind kind);
 // The same without a message box, for a window that follows the build list:
 // the code (empty for an empty list) or the message that says why there is none.
-std::variant<std::string, Message> BuildListCodeOrProblem(const AppState& state, SdlKind kind);
+std::variant<std::string, Message> BuildListCodeOrProblem(const AppState& state, const BuildList& list, SdlKind kind);
 
 // The kind of an SDL file: SCE_ names are scenery code, AIR_ names aircraft
 // code, any other name the kind of the window it is opened from.

@@ -55,6 +55,7 @@ private:
     std::unique_ptr<TempProgramFolder> folder_;
     std::unique_ptr<MessageRecorder> messages_;
     std::unique_ptr<AppState> state_;
+    std::unique_ptr<BuildLists> buildLists_;
     std::unique_ptr<MainWindow> window_;
     FakeDesktop desktop_;
     std::filesystem::path userGuide_;
@@ -71,11 +72,13 @@ private:
 
     void StartMainWindow() {
         messages_ = std::make_unique<MessageRecorder>();
+        buildLists_.reset();
         state_ = std::make_unique<AppState>(*messages_);
+        buildLists_ = std::make_unique<BuildLists>(*state_);
         state_->programFolder = folder_->path();
         state_->desktop = &desktop_;
         state_->userGuide = userGuide_;
-        window_ = std::make_unique<MainWindow>(*state_);
+        window_ = std::make_unique<MainWindow>(*state_, *buildLists_);
         window_->SetEndProcess([this] { ++processEnded_; });
         window_->StartUp();
         window_->show();
@@ -114,6 +117,7 @@ private slots:
     void cleanup() {
         window_.reset();
         for (QWidget* window : QApplication::topLevelWidgets()) delete window;
+        buildLists_.reset();
         state_.reset();
         messages_.reset();
         folder_.reset();

@@ -126,16 +126,17 @@ protected:
     TempProgramFolder folder;
     MessageRecorder messages;
     AppState state{messages};
+    BuildLists lists{state};
 };
 
 TEST_F(ExitTest, BothExitsWriteTheSettingsBeforeLeaving) {
     bool writtenFirst = false;
-    ExitByPicture(state, [&] { writtenFirst = SettingsWritten(); });
+    ExitByPicture(state, lists, [&] { writtenFirst = SettingsWritten(); });
     EXPECT_TRUE(writtenFirst);
 
     std::filesystem::remove(folder.path() / "quorvel.ini");
     writtenFirst = false;
-    ExitByMenu(state, [&] { writtenFirst = SettingsWritten(); });
+    ExitByMenu(state, lists, [&] { writtenFirst = SettingsWritten(); });
     EXPECT_TRUE(writtenFirst);
     EXPECT_TRUE(messages.shown.empty());
 }
@@ -143,7 +144,7 @@ TEST_F(ExitTest, BothExitsWriteTheSettingsBeforeLeaving) {
 TEST_F(ExitTest, SettingsThatCannotBeWrittenAreReportedAndTheExitGoesOn) {
     std::filesystem::create_directory(folder.path() / "quorvel.ini");
     bool ended = false;
-    ExitByPicture(state, [&] { ended = true; });
+    ExitByPicture(state, lists, [&] { ended = true; });
     EXPECT_TRUE(ended);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0], (Message{"The settings could not be written to quorvel.ini.\n" +
@@ -160,14 +161,14 @@ TEST_F(ExitTest, TheExitSaysWhatItsSettingsWriteLeftOnDisk) {
     fs::permissions(ini, fs::perms::owner_read);
     {
         const testing::NoPermissionOverride asAUser;
-        ExitByPicture(state, [] {});
+        ExitByPicture(state, lists, [] {});
     }
     fs::permissions(ini, fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(folder.Read("quorvel.ini"), "old");
     messages.shown.push_back({});
     {
         const RewriteCallsOverride fault(testing::FaultAfterRename());
-        ExitByPicture(state, [] {});
+        ExitByPicture(state, lists, [] {});
     }
     EXPECT_NE(folder.Read("quorvel.ini").find("[PATHS]"), std::string::npos);
     EXPECT_EQ(messages.shown,

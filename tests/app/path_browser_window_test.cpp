@@ -1,3 +1,4 @@
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -21,7 +22,6 @@
 #include "core/text_file.h"
 #include "support/message_recorder.h"
 #include "support/temp_folder.h"
-#include "widgets/geometry.h"
 
 namespace fs = std::filesystem;
 
@@ -195,10 +195,21 @@ private slots:
         delete window;
     }
 
-    void theDialogsStartAtTheirDesignedSizeAndMayGrow() {
+    // A dialog starts large enough to browse in: the folders and the files
+    // show several lines each and every caption is whole. It may grow.
+    void theDialogsStartLargeEnoughToBrowseAndMayGrow() {
         for (auto kind : {PathBrowserWindow::Kind::Fsds, PathBrowserWindow::Kind::Model}) {
             auto window = Open(kind);
-            QCOMPARE(window->size(), QSize(TwipsToPixels(4995, window), TwipsToPixels(4305, window)));
+            for (const char* name : {"Dir1", "File1"}) {
+                const auto* view = Control<QAbstractItemView>(window, name);
+                QVERIFY2(view->viewport()->height() >= 5 * view->fontMetrics().lineSpacing(), name);
+                QVERIFY2(view->viewport()->width() >= 10 * view->fontMetrics().averageCharWidth(), name);
+            }
+            for (const char* name : {"Label1", "OK_Button", "Cancel_Button"}) {
+                const auto* control = Control<QWidget>(window, name);
+                QVERIFY2(control->width() >= control->sizeHint().width(), name);
+                QVERIFY2(window->rect().contains(QRect(control->mapTo(window, QPoint(0, 0)), control->size())), name);
+            }
             QVERIFY(window->minimumSize() != window->maximumSize());
             window->resize(700, 500);
             QTRY_COMPARE(window->size(), QSize(700, 500));

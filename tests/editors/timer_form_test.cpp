@@ -33,13 +33,16 @@ TimerForm Timer(std::string name, std::string on, std::string onFine, std::strin
     return form;
 }
 
+// The build windows' lists are not in this layer: the hook they set on the state stands in for them.
 class TimerFormTest : public EditorTest {
 protected:
-    void FillBuildList() {
-        state.buildList.items = {{"Day", "(TRUE)"}};
-        state.buildList.limits = {{"Day", "1", "2"}};
+    TimerFormTest() {
+        state.forgetBuildList = [this] { buildListForgotten = true; };
     }
-    bool BuildListEmpty() const { return state.buildList.items.empty() && state.buildList.limits.empty(); }
+    void FillBuildList() { buildListForgotten = false; }
+    bool BuildListEmpty() const { return buildListForgotten; }
+
+    bool buildListForgotten = false;
 };
 
 TEST_F(TimerFormTest, ATimerLineLandsDirectlyUnderTheTimersHeader) {

@@ -26,6 +26,7 @@ class TimerWindowTest : public QObject {
 
 private:
     std::unique_ptr<testing::WindowTestState> test_;
+    std::unique_ptr<BuildLists> buildLists_;
     std::unique_ptr<TimerWindow> window_;
 
     QLineEdit* Box(const char* name) { return Control<QLineEdit>(window_.get(), name); }
@@ -48,11 +49,13 @@ private:
 private slots:
     void init() {
         test_ = std::make_unique<testing::WindowTestState>();
+        buildLists_ = std::make_unique<BuildLists>(test_->state);
         window_ = std::make_unique<TimerWindow>(test_->state);
         ShowActive(*window_);
     }
     void cleanup() {
         window_.reset();
+        buildLists_.reset();
         test_.reset();
     }
 
@@ -98,7 +101,7 @@ private slots:
     }
 
     void build_adds_the_timer_and_starts_afresh() {
-        test_->state.buildList.items = {{"Day", "(TRUE)"}};
+        buildLists_->Current().items = {{"Day", "(TRUE)"}};
         Type(Box("ontimetext"), "5");
         Type(Combo("onfinetune"), "-3");
         Type(Box("offtimetext"), "2");
@@ -113,7 +116,7 @@ private slots:
         QVERIFY(test_->Library().ends_with(
             "[TIMERS]\r\nBlink(Timer):FF:Range:97:137\r\nBeacon 1s(Timer):FF:Range:20:40\r\n"));
         QCOMPARE(Lines(window_.get(), "List1"), (QStringList{"Blink(Timer)", "Beacon 1s(Timer)"}));
-        QVERIFY(test_->state.buildList.items.empty());
+        QVERIFY(buildLists_->Current().items.empty());
         VerifyDefaults();
     }
 
@@ -162,8 +165,8 @@ private slots:
         test_->folder.Write("VarPresets.cfg", "");
         test_->state.settings.fsdsPath = test_->folder.path().string();
         QVERIFY(WriteSettings(test_->state));
-        BuildWindow aircraft(SdlKind::Aircraft, test_->state);
-        BuildWindow scenery(SdlKind::Scenery, test_->state);
+        BuildWindow aircraft(SdlKind::Aircraft, test_->state, *buildLists_);
+        BuildWindow scenery(SdlKind::Scenery, test_->state, *buildLists_);
         for (BuildWindow* build : {&aircraft, &scenery}) {
             ShowActive(*build);
             QVERIFY(Lines(build, "List1").contains("Beacon 1s(Timer)"));

@@ -240,6 +240,7 @@ private:
     std::unique_ptr<MessageRecorder> recorder_;
     std::unique_ptr<QtMessageSink> boxes_;
     std::unique_ptr<AppState> state_;
+    std::unique_ptr<BuildLists> buildLists_;
     std::unique_ptr<MainWindow> main_;
 
     void Start(bool realMessageBoxes = false) {
@@ -260,9 +261,11 @@ private:
             earlier.settings.fsdsPath = (earlier.programFolder / "FSDS").string();
             QVERIFY(WriteSettings(earlier));
         }
+        buildLists_.reset();
         state_ = std::make_unique<AppState>(*sink);
+        buildLists_ = std::make_unique<BuildLists>(*state_);
         state_->programFolder = folder_->path();
-        main_ = std::make_unique<MainWindow>(*state_);
+        main_ = std::make_unique<MainWindow>(*state_, *buildLists_);
         main_->StartUp();
         main_->show();
         QVERIFY(QTest::qWaitForWindowExposed(main_.get()));
@@ -355,6 +358,7 @@ private slots:
     void cleanup() {
         main_.reset();
         for (QWidget* window : QApplication::topLevelWidgets()) delete window;
+        buildLists_.reset();
         state_.reset();
         recorder_.reset();
         boxes_.reset();

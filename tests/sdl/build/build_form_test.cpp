@@ -45,7 +45,7 @@ const Message kDeleteFailed{
 
 class BuildFormTest : public ::testing::Test {
 protected:
-    BuildFormTest() : state(messages) {
+    BuildFormTest() : state(messages), lists(state) {
         state.programFolder = folder.path();
         state.settings.fsdsPath = Fsds().string();
         state.library.entries = {
@@ -76,36 +76,37 @@ protected:
 
     BuildForm Activated(SdlKind kind) {
         BuildForm form(kind);
-        ActivateBuildForm(state, form);
+        ActivateBuildForm(state, lists, form);
         return form;
     }
     void Add(BuildForm& form, const std::string& name, bool whenTrue = true) {
         SelectMacro(state.library, form, name);
         form.whenTrue = whenTrue;
-        AddToBuildList(state, form);
+        AddToBuildList(state, lists, form);
     }
 
     testing::TempProgramFolder folder;
     testing::MessageRecorder messages;
     AppState state;
+    BuildLists lists;
 };
 
 TEST_F(BuildFormTest, ActivateOffersTheLibraryAndStartsAnEmptyList) {
     BuildForm form(SdlKind::Aircraft);
     form.readyLines = {"Gear Down(TRUE)"};
-    state.buildList = {{{"Gear Down", "(TRUE)"}}, {{"Gear Down", "0", "100"}}};
+    lists.Current() = {{{"Gear Down", "(TRUE)"}}, {{"Gear Down", "0", "100"}}};
     form.chosenMacro = "Gear Down";
     form.lowLimit = "0";
     form.limitsReadOnly = false;
     form.whenTrue = false;
     form.conditionsEnabled = false;
     form.sdlFileName = "Mine.sdl";
-    ActivateBuildForm(state, form);
+    ActivateBuildForm(state, lists, form);
 
     EXPECT_EQ(form.macros, (std::vector<std::string>{"Gear Down", "Tail", "Reversers", "Taxi Lamps", "Twice", "Day",
                                                      "Winter", "Twice", "Beacon"}));
-    EXPECT_TRUE(state.buildList.items.empty());
-    EXPECT_TRUE(state.buildList.limits.empty());
+    EXPECT_TRUE(lists.Current().items.empty());
+    EXPECT_TRUE(lists.Current().limits.empty());
     EXPECT_TRUE(form.readyLines.empty());
     EXPECT_EQ(form.chosenMacro, "None Selected");
     EXPECT_EQ(form.lowLimit, "N/A");
@@ -138,22 +139,22 @@ TEST_F(BuildFormTest, ComingBackKeepsTheListUnlessTheLibraryFilesChanged) {
         SelectMacro(state.library, form, "Twice");
         form.lowLimit = "7";
         const BuildForm left = form;
-        const BuildList list = state.buildList;
+        const BuildList list = lists.Current();
         if (*c.changedFile) folder.Write(c.changedFile, folder.Read(c.changedFile) + ";changed\r\n");
-        ActivateBuildForm(state, form);
+        ActivateBuildForm(state, lists, form);
 
         EXPECT_EQ(form.macros.size(), 9U);
-        EXPECT_EQ(state.buildList.items.size(), c.keeps ? 1U : 0U);
+        EXPECT_EQ(lists.Current().items.size(), c.keeps ? 1U : 0U);
         if (c.keeps) {
             EXPECT_EQ(form, left);
-            EXPECT_EQ(state.buildList.limits, list.limits);
+            EXPECT_EQ(lists.Current().limits, list.limits);
         } else {
             EXPECT_TRUE(form.readyLines.empty());
             EXPECT_EQ(form.chosenMacro, "None Selected");
             EXPECT_EQ(form.lowLimit, "N/A");
             EXPECT_TRUE(form.whenTrue);
         }
-        ClearBuildList(state, form);
+        ClearBuildList(state, lists, form);
     }
 }
 
@@ -162,30 +163,48 @@ TEST_F(BuildFormTest, EachBuildWindowGetsBackItsOwnList) {
     Add(air, "Gear Down");
     Add(air, "Tail");
     BuildForm scenery = Activated(SdlKind::Scenery);
-    EXPECT_TRUE(state.buildList.items.empty());
+    EXPECT_TRUE(lists.Current().items.empty());
     Add(scenery, "Winter", false);
 
-    ActivateBuildForm(state, air);
-    EXPECT_EQ(state.buildList.items, (std::vector<BuildItem>{{"Gear Down", "(TRUE)"}, {"Tail", "(TRUE)"}}));
+    ActivateBuildForm(state, lists, air);
+    EXPECT_EQ(lists.Current().items, (std::vector<BuildItem>{{"Gear Down", "(TRUE)"}, {"Tail", "(TRUE)"}}));
     EXPECT_EQ(air.readyLines, (std::vector<std::string>{"Gear Down(TRUE)", "Tail"}));
-    ExitBuildForm(state, air);
-    ActivateBuildForm(state, scenery);
-    EXPECT_EQ(state.buildList.items, (std::vector<BuildItem>{{"Winter", "(FALSE)"}}));
-    EXPECT_EQ(state.buildList.limits, (std::vector<LimitRecord>{{"Winter", "0", "0"}}));
+    ExitBuildForm(state, lists, air);
+    ActivateBuildForm(state, lists, scenery);
+    EXPECT_EQ(lists.Current().items, (std::vector<BuildItem>{{"Winter", "(FALSE)"}}));
+    EXPECT_EQ(lists.Current().limits, (std::vector<LimitRecord>{{"Winter", "0", "0"}}));
+}
+
+// The timer editor empties the current list through the state's hook; a list
+// the user left waits for its window, and the hook goes with the lists.
+TEST_F(BuildFormTest, TheStatesHookForgetsOnlyTheCurrentList) {
+    BuildForm air = Activated(SdlKind::Aircraft);
+    Add(air, "Gear Down");
+    BuildForm scenery = Activated(SdlKind::Scenery);
+    Add(scenery, "Winter");
+    state.forgetBuildList();
+    EXPECT_TRUE(lists.Current().items.empty());
+    EXPECT_TRUE(lists.Current().limits.empty());
+    ActivateBuildForm(state, lists, air);
+    EXPECT_EQ(lists.Current().items, (std::vector<BuildItem>{{"Gear Down", "(TRUE)"}}));
+
+    AppState other(messages);
+    { const BuildLists gone(other); }
+    EXPECT_FALSE(other.forgetBuildList);
 }
 
 TEST_F(BuildFormTest, ActivateWithoutAPresetsFileSaysSoAndStaysUsable) {
     fs::remove(Fsds() / "VarPresets.cfg");
     BuildForm form(SdlKind::Aircraft);
     form.sdlNames = {"Stale.sdl"};
-    ActivateBuildForm(state, form);
+    ActivateBuildForm(state, lists, form);
     EXPECT_EQ(messages.shown, std::vector<Message>{kPathError});
     EXPECT_TRUE(form.sdlNames.empty());
     EXPECT_EQ(form.macros.size(), 9u);
 
     messages.shown.clear();
     state.settings.fsdsPath.clear();
-    ActivateBuildForm(state, form);
+    ActivateBuildForm(state, lists, form);
     EXPECT_EQ(messages.shown, std::vector<Message>{kPathError});
 }
 
@@ -240,14 +259,14 @@ TEST_F(BuildFormTest, AddPutsTheMacroWithItsConditionAndLimitsOnTheList) {
     SelectMacro(state.library, form, "Gear Down");
     form.lowLimit = " 10";
     form.highLimit = "20.5\t";
-    AddToBuildList(state, form);
+    AddToBuildList(state, lists, form);
     Add(form, "Taxi Lamps", false);
     Add(form, "Tail", false);
     Add(form, "Beacon");
-    EXPECT_EQ(state.buildList.items,
+    EXPECT_EQ(lists.Current().items,
               (std::vector<BuildItem>{
                   {"Gear Down", "(TRUE)"}, {"Taxi Lamps", "(FALSE)"}, {"Tail", "(FALSE)"}, {"Beacon", "(TRUE)"}}));
-    EXPECT_EQ(state.buildList.limits,
+    EXPECT_EQ(lists.Current().limits,
               (std::vector<LimitRecord>{{"Gear Down", " 10", "20.5\t"}, {"Beacon", "20", "40"}}));
     EXPECT_EQ(form.readyLines, (std::vector<std::string>{"Gear Down(TRUE)", "Taxi Lamps(FALSE)", "Tail", "Beacon"}));
     EXPECT_TRUE(messages.shown.empty());
@@ -298,16 +317,16 @@ TEST_F(BuildFormTest, AddRefusesLimitsThatAreNoNumbersAndAsksBeforeALimitChanges
     };
     for (const Case& c : cases) {
         BuildForm form = Activated(SdlKind::Aircraft);
-        state.buildList.Clear();
+        lists.Current().Clear();
         messages = {};
         messages.answers = c.answers;
         SelectMacro(state.library, form, "Gear Down");
         form.lowLimit = c.lower;
         form.highLimit = c.upper;
-        AddToBuildList(state, form);
+        AddToBuildList(state, lists, form);
         EXPECT_EQ(messages.shown, c.shown) << c.lower << ".." << c.upper;
         EXPECT_EQ(messages.asked, c.asked) << c.lower << ".." << c.upper;
-        EXPECT_EQ(state.buildList.items.size(), c.added ? 1u : 0u) << c.lower << ".." << c.upper;
+        EXPECT_EQ(lists.Current().items.size(), c.added ? 1u : 0u) << c.lower << ".." << c.upper;
         EXPECT_EQ(form.readyLines.size(), c.added ? 1u : 0u) << c.lower << ".." << c.upper;
     }
 }
@@ -319,15 +338,15 @@ TEST_F(BuildFormTest, ATimerShownInEditableBoxesIsAddedWithoutAQuestion) {
     SelectMacro(state.library, form, "Beacon");
     ASSERT_FALSE(form.limitsReadOnly);
     form.highLimit = "40000";
-    AddToBuildList(state, form);
+    AddToBuildList(state, lists, form);
     EXPECT_TRUE(messages.asked.empty());
-    EXPECT_EQ(state.buildList.items.size(), 1u);
+    EXPECT_EQ(lists.Current().items.size(), 1u);
 }
 
 TEST_F(BuildFormTest, AddWithNothingSelectedAddsNothing) {
     BuildForm form = Activated(SdlKind::Scenery);
-    AddToBuildList(state, form);
-    EXPECT_TRUE(state.buildList.items.empty());
+    AddToBuildList(state, lists, form);
+    EXPECT_TRUE(lists.Current().items.empty());
     EXPECT_TRUE(form.readyLines.empty());
     EXPECT_TRUE(messages.shown.empty());
 }
@@ -338,18 +357,18 @@ TEST_F(BuildFormTest, TheSeventyFifthMacroIsTheLast) {
     EXPECT_TRUE(messages.shown.empty());
     Add(form, "Day");
     EXPECT_TRUE(messages.shown.empty());
-    ASSERT_EQ(state.buildList.items.size(), 74u);
+    ASSERT_EQ(lists.Current().items.size(), 74u);
 
     Add(form, "Winter");
     EXPECT_EQ(messages.shown, std::vector<Message>{kLimitReached});
-    EXPECT_EQ(state.buildList.items.size(), 75u);
+    EXPECT_EQ(lists.Current().items.size(), 75u);
     EXPECT_EQ(form.readyLines.back(), "Winter(TRUE)");
 
     Add(form, "Winter");
     EXPECT_EQ(messages.shown, (std::vector<Message>{kLimitReached, kLimitReached}));
-    EXPECT_EQ(state.buildList.items.size(), 75u);
+    EXPECT_EQ(lists.Current().items.size(), 75u);
     EXPECT_EQ(form.readyLines.size(), 75u);
-    EXPECT_EQ(state.buildList.limits.size(), 1u);
+    EXPECT_EQ(lists.Current().limits.size(), 1u);
 }
 
 TEST_F(BuildFormTest, ClearAndExitEmptyTheListAndTheReadyBox) {
@@ -359,29 +378,29 @@ TEST_F(BuildFormTest, ClearAndExitEmptyTheListAndTheReadyBox) {
     const Message question{"Clear all 2 macros from the build list?", "Clear Build List", MessageIcon::Warning,
                            DefaultAnswer::No};
     messages.answers = {false};
-    ClearBuildList(state, form);
+    ClearBuildList(state, lists, form);
     EXPECT_EQ(messages.asked, std::vector<Message>{question});
-    EXPECT_EQ(state.buildList.items.size(), 2u);
+    EXPECT_EQ(lists.Current().items.size(), 2u);
     EXPECT_EQ(form.readyLines, (std::vector<std::string>{"Gear Down(FALSE)", "Tail"}));
-    ClearBuildList(state, form);
+    ClearBuildList(state, lists, form);
     EXPECT_EQ(messages.asked.size(), 2u);
-    EXPECT_TRUE(state.buildList.items.empty());
-    EXPECT_TRUE(state.buildList.limits.empty());
+    EXPECT_TRUE(lists.Current().items.empty());
+    EXPECT_TRUE(lists.Current().limits.empty());
     EXPECT_TRUE(form.readyLines.empty());
     EXPECT_EQ(form.chosenMacro, "Tail");
 
     // One item goes at once, as does the whole list on Exit.
     Add(form, "Tail");
-    ClearBuildList(state, form);
+    ClearBuildList(state, lists, form);
     EXPECT_TRUE(form.readyLines.empty());
     SelectMacro(state.library, form, "Gear Down");
-    AddToBuildList(state, form);
-    AddToBuildList(state, form);
+    AddToBuildList(state, lists, form);
+    AddToBuildList(state, lists, form);
     form.sdlFileName = "Mine.sdl";
     form.whenTrue = false;
-    ExitBuildForm(state, form);
+    ExitBuildForm(state, lists, form);
     EXPECT_EQ(messages.asked.size(), 2u);
-    EXPECT_TRUE(state.buildList.items.empty());
+    EXPECT_TRUE(lists.Current().items.empty());
     EXPECT_TRUE(form.readyLines.empty());
     EXPECT_EQ(form.chosenMacro, "None Selected");
     EXPECT_EQ(form.lowLimit, "N/A");
@@ -424,22 +443,22 @@ TEST_F(BuildFormTest, RemovingAnItemTakesItsOwnLimitRecord) {
             } else {
                 SelectMacro(state.library, form, form.readyLines.size() == 1 ? "Tail" : "Day");
             }
-            AddToBuildList(state, form);
+            AddToBuildList(state, lists, form);
         }
-        RemoveBuildItem(state, form, c.removed);
+        RemoveBuildItem(lists, form, c.removed);
         EXPECT_EQ(form.readyLines, c.readyLines);
-        EXPECT_EQ(state.buildList.limits, c.limits);
-        ASSERT_EQ(state.buildList.items.size(), c.readyLines.size());
+        EXPECT_EQ(lists.Current().limits, c.limits);
+        ASSERT_EQ(lists.Current().items.size(), c.readyLines.size());
         EXPECT_TRUE(messages.asked.empty());
     }
 
     BuildForm form = Activated(SdlKind::Aircraft);
     Add(form, "Gear Down");
-    RemoveBuildItem(state, form, 1);
-    EXPECT_EQ(state.buildList.items.size(), 1u) << "no such line, nothing removed";
-    RemoveBuildItem(state, form, 0);
-    EXPECT_TRUE(state.buildList.items.empty());
-    EXPECT_TRUE(state.buildList.limits.empty());
+    RemoveBuildItem(lists, form, 1);
+    EXPECT_EQ(lists.Current().items.size(), 1u) << "no such line, nothing removed";
+    RemoveBuildItem(lists, form, 0);
+    EXPECT_TRUE(lists.Current().items.empty());
+    EXPECT_TRUE(lists.Current().limits.empty());
     EXPECT_TRUE(form.readyLines.empty());
 }
 
@@ -478,7 +497,7 @@ TEST_F(BuildFormTest, BuildWritesTheListAndKeepsIt) {
     Add(form, "Gear Down", false);
     Add(form, "Taxi Lamps");
     form.sdlFileName = "Bridge";
-    BuildSdl(state, form);
+    BuildSdl(state, lists, form);
     EXPECT_EQ(messages.shown,
               std::vector<Message>{Generated("AIR_Bridge.sdl was written to " + (Fsds() / "SDLMacros").string() +
                                              " and registered in " + (Fsds() / "VarPresets.cfg").string() + ".")});
@@ -488,21 +507,21 @@ TEST_F(BuildFormTest, BuildWritesTheListAndKeepsIt) {
     EXPECT_EQ(Presets(),
               "[SDL Files]\r\nAIR_Bridge.sdl:ff:SDL:0:0\r\nAIR_Old.sdl:ff:SDL:0:0\r\nSCE_Bridge.sdl:ff:SDL:0:0\r\n");
     EXPECT_EQ(form.sdlNames, (std::vector<std::string>{"Bridge.sdl", "Old.sdl"}));
-    EXPECT_EQ(state.buildList.items.size(), 2u);
+    EXPECT_EQ(lists.Current().items.size(), 2u);
     EXPECT_EQ(form.readyLines.size(), 2u);
 
     form.sdlFileName = "Plane.SDL";
-    BuildSdl(state, form);
+    BuildSdl(state, lists, form);
     EXPECT_EQ(form.sdlFileName, "Plane.SDL");
     EXPECT_TRUE(fs::exists(Fsds() / "SDLMacros" / "AIR_Plane.SDL"));
 }
 
 TEST_F(BuildFormTest, BuildRefusesAnEmptyListOrName) {
     BuildForm form = Activated(SdlKind::Scenery);
-    BuildSdl(state, form);
+    BuildSdl(state, lists, form);
     Add(form, "Day");
     form.sdlFileName = "";
-    BuildSdl(state, form);
+    BuildSdl(state, lists, form);
     EXPECT_EQ(messages.shown, (std::vector<Message>{kCompileError, kFilenameError}));
     EXPECT_EQ(form.sdlFileName, "");
     EXPECT_EQ(Files(), (std::set<std::string>{"FSDS/VarPresets.cfg"}));
@@ -513,7 +532,7 @@ TEST_F(BuildFormTest, BuildWithoutAPresetsFileSaysSoAfterTheBuild) {
     BuildForm form = Activated(SdlKind::Scenery);
     fs::remove(Fsds() / "VarPresets.cfg");
     Add(form, "Winter");
-    BuildSdl(state, form);
+    BuildSdl(state, lists, form);
     EXPECT_EQ(messages.shown,
               (std::vector<Message>{Generated("SCE_Default.sdl was written to " + (Fsds() / "SDLMacros").string() +
                                               "; it is not registered in VarPresets.cfg."),
@@ -677,8 +696,8 @@ TEST_F(BuildFormTest, TheListingShowsEachItemsCodeAndWritesNothing) {
     Add(form, "Winter");
     Add(form, "Reversers", false);
     Add(form, "Beacon");
-    state.buildList.items.push_back({"Not In The Library", "(TRUE)"});
-    const auto listing = SdlListing(state, SdlKind::Aircraft);
+    lists.Current().items.push_back({"Not In The Library", "(TRUE)"});
+    const auto listing = SdlListing(state, lists.Current(), SdlKind::Aircraft);
     ASSERT_TRUE(listing);
     EXPECT_EQ(*listing,
               "Winter (TRUE)\n"
@@ -709,13 +728,13 @@ TEST_F(BuildFormTest, TheListingShowsEachItemsCodeAndWritesNothing) {
 }
 
 TEST_F(BuildFormTest, TheListingShowsTheBuildsMessageAndGoesOn) {
-    EXPECT_FALSE(SdlListing(state, SdlKind::Aircraft));
+    EXPECT_FALSE(SdlListing(state, lists.Current(), SdlKind::Aircraft));
     state.library.entries.push_back({"SCENERY", "Broken", "0XZ1", "And", "1", "0"});
-    state.buildList.items = {{"Broken", "(TRUE)"}};
-    EXPECT_FALSE(SdlListing(state, SdlKind::Scenery));
-    state.buildList.items = {{"Tail", "(TRUE)"}};
+    lists.Current().items = {{"Broken", "(TRUE)"}};
+    EXPECT_FALSE(SdlListing(state, lists.Current(), SdlKind::Scenery));
+    lists.Current().items = {{"Tail", "(TRUE)"}};
     folder.Write("motions.dat", "header\r\n");
-    EXPECT_FALSE(SdlListing(state, SdlKind::Aircraft));
+    EXPECT_FALSE(SdlListing(state, lists.Current(), SdlKind::Aircraft));
     ASSERT_EQ(messages.shown.size(), 3u);
     EXPECT_EQ(messages.shown[0], kCompileError);
     EXPECT_EQ(messages.shown[1], (Message{"One of the numbers in the quorvel.cfg file is not in hex format",
@@ -744,8 +763,8 @@ TEST_F(BuildListFilesTest, TheListAWindowIsEmptiedOfCanBeReopened) {
     Add(air, "Beacon", false);
     // An editor changes the library while the user is away: coming back empties the list.
     folder.Write("quorvel.cfg", "[AIRCRAFT]\r\n");
-    ActivateBuildForm(state, air);
-    EXPECT_TRUE(state.buildList.items.empty());
+    ActivateBuildForm(state, lists, air);
+    EXPECT_TRUE(lists.Current().items.empty());
     EXPECT_FALSE(HasLastList(state, SdlKind::Scenery));
     EXPECT_EQ(folder.Read("lastlist-aircraft.qvlist"),
               "; Quorvel build list: one macro a line, NAME:TRUE or FALSE[:LOWER:UPPER]\r\n"
@@ -754,17 +773,17 @@ TEST_F(BuildListFilesTest, TheListAWindowIsEmptiedOfCanBeReopened) {
               "Tail:TRUE\r\n"
               "Beacon:TRUE:20:40\r\n");
 
-    ActivateBuildForm(state, air);
-    ReopenLastList(state, air);
+    ActivateBuildForm(state, lists, air);
+    ReopenLastList(state, lists, air);
     EXPECT_EQ(air.readyLines, (std::vector<std::string>{"Gear Down(FALSE)", "Tail", "Beacon"}));
-    EXPECT_EQ(state.buildList.items,
+    EXPECT_EQ(lists.Current().items,
               (std::vector<BuildItem>{{"Gear Down", "(FALSE)"}, {"Tail", "(TRUE)"}, {"Beacon", "(TRUE)"}}));
     EXPECT_TRUE(messages.asked.empty());
 
     // A click on the ready box keeps the list too; a list added after it does not replace it until emptied.
-    ClearBuildList(state, air);
+    ClearBuildList(state, lists, air);
     Add(air, "Twice");
-    ReopenLastList(state, air);
+    ReopenLastList(state, lists, air);
     ASSERT_EQ(messages.asked.size(), 2U);
     EXPECT_EQ(messages.asked[0].title, "Clear Build List");
     EXPECT_EQ(messages.asked[1].title, "Replace Build List");
@@ -780,26 +799,26 @@ TEST_F(BuildListFilesTest, ASceneryBuildTakesTheNameOutsideTheAircraftSectionAnd
     BuildForm sce = Activated(SdlKind::Scenery);
     Add(sce, "Twice", false);
     sce.sdlFileName = "Both";
-    BuildSdl(state, sce);
+    BuildSdl(state, lists, sce);
     EXPECT_EQ(HexBytes(folder.Read("FSDS/SDLMacros/SCE_Both.sdl")), "24 00 0C 00 F9 06 05 00 06 00 22 00");
     const fs::path list = folder.path() / "both.qvlist";
-    ASSERT_TRUE(SaveListFile(state, sce, list));
+    ASSERT_TRUE(SaveListFile(state, lists, sce, list));
     EXPECT_EQ(
         folder.Read("both.qvlist"),
         "; Quorvel build list: one macro a line, NAME:TRUE or FALSE[:LOWER:UPPER]\r\n[SCENERY]\r\nTwice:FALSE:5:6\r\n");
 
     messages = {};
-    state.buildList.Clear();
+    lists.Current().Clear();
     sce.readyLines.clear();
-    OpenSdlFile(state, sce, Sdl("SCE_Both.sdl"));
+    OpenSdlFile(state, lists, sce, Sdl("SCE_Both.sdl"));
     EXPECT_EQ(messages.shown, std::vector<Message>{});
     EXPECT_EQ(sce.readyLines, std::vector<std::string>{"Twice(FALSE)"});
-    EXPECT_EQ(state.buildList.limits, (std::vector<LimitRecord>{{"Twice", "5", "6"}}));
+    EXPECT_EQ(lists.Current().limits, (std::vector<LimitRecord>{{"Twice", "5", "6"}}));
 
     BuildForm air = Activated(SdlKind::Aircraft);
     Add(air, "Twice", false);
     air.sdlFileName = "Both";
-    BuildSdl(state, air);
+    BuildSdl(state, lists, air);
     EXPECT_EQ(HexBytes(folder.Read("FSDS/SDLMacros/AIR_Both.sdl")), "24 00 0C 00 C8 0B 05 00 06 00 22 00");
 }
 
@@ -810,22 +829,22 @@ TEST_F(BuildListFilesTest, AnSdlOpenedFromTheFsdsListBuildsTheSameBytesInPlace) 
     Add(air, "Winter");
     Add(air, "Beacon");
     air.sdlFileName = "Cub";
-    BuildSdl(state, air);
+    BuildSdl(state, lists, air);
     const std::string built = folder.Read("FSDS/SDLMacros/AIR_Cub.sdl");
     ASSERT_FALSE(built.empty());
 
-    ActivateBuildForm(state, air);
+    ActivateBuildForm(state, lists, air);
     const auto cub = std::find(air.sdlNames.begin(), air.sdlNames.end(), "Cub.sdl");
     ASSERT_NE(cub, air.sdlNames.end());
     PickSdlName(air, static_cast<std::size_t>(cub - air.sdlNames.begin()));
     ASSERT_EQ(SelectedSdlPath(state, air), Sdl("AIR_Cub.sdl"));
     air.sdlFileName = "Other.sdl";
-    OpenSdlFile(state, air, *SelectedSdlPath(state, air));
+    OpenSdlFile(state, lists, air, *SelectedSdlPath(state, air));
     EXPECT_EQ(air.sdlFileName, "Cub.sdl");
     EXPECT_EQ(air.readyLines,
               (std::vector<std::string>{"Reversers(FALSE)", "Taxi Lamps(TRUE)", "Winter(TRUE)", "Beacon"}));
     fs::remove(Sdl("AIR_Cub.sdl"));
-    BuildSdl(state, air);
+    BuildSdl(state, lists, air);
     EXPECT_EQ(HexBytes(folder.Read("FSDS/SDLMacros/AIR_Cub.sdl")), HexBytes(built));
 }
 
@@ -833,20 +852,20 @@ TEST_F(BuildListFilesTest, HandWrittenCodeInAnOpenedSdlIsACodeItemThatStaysWhere
     BuildForm air = Activated(SdlKind::Aircraft);
     Add(air, "Taxi Lamps");
     air.sdlFileName = "Cub";
-    BuildSdl(state, air);
+    BuildSdl(state, lists, air);
     const std::string lamps = folder.Read("FSDS/SDLMacros/AIR_Cub.sdl");
     // A colour and a variable set, with a jump back from past the end of the stretch the first jump
     // closes, as SCASM writes them after the lamps.
     const std::string handWritten = BytesOf("0D 00 08 00 51 00 10 F0 26 00 12 03 01 00 0D 00 FA FF");
     folder.Write("FSDS/SDLMacros/AIR_Cub.sdl", lamps + handWritten);
-    ActivateBuildForm(state, air);
-    OpenSdlFile(state, air, Sdl("AIR_Cub.sdl"));
+    ActivateBuildForm(state, lists, air);
+    OpenSdlFile(state, lists, air, Sdl("AIR_Cub.sdl"));
     EXPECT_EQ(air.readyLines,
               (std::vector<std::string>{"Taxi Lamps(TRUE)",
                                         "Code (18 bytes): jump 0008; lcolor F010; setwrd 0312 0001 ..."}));
     Add(air, "Winter");
     fs::remove(Sdl("AIR_Cub.sdl"));
-    BuildSdl(state, air);
+    BuildSdl(state, lists, air);
     const std::string rebuilt = folder.Read("FSDS/SDLMacros/AIR_Cub.sdl");
     ASSERT_GT(rebuilt.size(), lamps.size() + handWritten.size());
     EXPECT_EQ(HexBytes(rebuilt.substr(0, lamps.size() + handWritten.size())), HexBytes(lamps + handWritten));
@@ -856,12 +875,12 @@ TEST_F(BuildListFilesTest, ASavedListOpensAsTheSameList) {
     BuildForm scenery = Activated(SdlKind::Scenery);
     Add(scenery, "Day", false);
     Add(scenery, "Winter");
-    const BuildList before = state.buildList;
-    ASSERT_TRUE(SaveListFile(state, scenery, folder.path() / "night.qvlist"));
-    ClearBuildList(state, scenery);
-    OpenListFile(state, scenery, folder.path() / "night.qvlist");
-    EXPECT_EQ(state.buildList.items, before.items);
-    EXPECT_EQ(state.buildList.limits, before.limits);
+    const BuildList before = lists.Current();
+    ASSERT_TRUE(SaveListFile(state, lists, scenery, folder.path() / "night.qvlist"));
+    ClearBuildList(state, lists, scenery);
+    OpenListFile(state, lists, scenery, folder.path() / "night.qvlist");
+    EXPECT_EQ(lists.Current().items, before.items);
+    EXPECT_EQ(lists.Current().limits, before.limits);
     EXPECT_EQ(scenery.readyLines, (std::vector<std::string>{"Day(FALSE)", "Winter(TRUE)"}));
 }
 
@@ -870,15 +889,15 @@ TEST_F(BuildListFilesTest, AFileThatCannotBeReadChangesNothing) {
     Add(air, "Gear Down");
     air.sdlFileName = "Mine.sdl";
     const BuildForm formBefore = air;
-    const BuildList listBefore = state.buildList;
+    const BuildList listBefore = lists.Current();
     folder.Write("AIR_Broken.sdl", BytesOf("24 00 0E 00 C8 0B 00 00"));
     folder.Write("scenery.qvlist", "[SCENERY]\r\nDay\r\n");
 
-    OpenSdlFile(state, air, folder.path() / "AIR_Broken.sdl");
-    OpenListFile(state, air, folder.path() / "scenery.qvlist");
-    EXPECT_FALSE(SaveListFile(state, air, folder.path() / "no such folder" / "x.qvlist"));
+    OpenSdlFile(state, lists, air, folder.path() / "AIR_Broken.sdl");
+    OpenListFile(state, lists, air, folder.path() / "scenery.qvlist");
+    EXPECT_FALSE(SaveListFile(state, lists, air, folder.path() / "no such folder" / "x.qvlist"));
     EXPECT_EQ(air, formBefore);
-    EXPECT_EQ(state.buildList.items, listBefore.items);
+    EXPECT_EQ(lists.Current().items, listBefore.items);
     const std::string broken = (folder.path() / "AIR_Broken.sdl").string();
     const std::string list = (folder.path() / "scenery.qvlist").string();
     const std::string unsaved = (folder.path() / "no such folder" / "x.qvlist").string();
@@ -912,17 +931,17 @@ TEST_F(BuildListFilesTest, AnSdlWhoseReadingIsCancelledChangesNothing) {
     BuildForm air = Activated(SdlKind::Aircraft);
     Add(air, "Taxi Lamps");
     air.sdlFileName = "Cub";
-    BuildSdl(state, air);
+    BuildSdl(state, lists, air);
     Add(air, "Gear Down");
     const BuildForm formBefore = air;
-    const BuildList listBefore = state.buildList;
+    const BuildList listBefore = lists.Current();
     messages.shown.clear();
     state.longWork = &runner;
 
-    OpenSdlFile(state, air, Sdl("AIR_Cub.sdl"));
+    OpenSdlFile(state, lists, air, Sdl("AIR_Cub.sdl"));
     EXPECT_EQ(runner.asked, "Reading AIR_Cub.sdl\u2026");
     EXPECT_EQ(air, formBefore);
-    EXPECT_EQ(state.buildList.items, listBefore.items);
+    EXPECT_EQ(lists.Current().items, listBefore.items);
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_TRUE(messages.asked.empty());
 }
@@ -932,7 +951,7 @@ TEST_F(BuildListFilesTest, AnSdlWhoseReadingIsCancelledChangesNothing) {
 TEST_F(BuildListFilesTest, SavingAListSaysWhatIsOnDisk) {
     BuildForm air = Activated(SdlKind::Aircraft);
     Add(air, "Tail");
-    ASSERT_TRUE(SaveListFile(state, air, folder.path() / "saved.qvlist"));
+    ASSERT_TRUE(SaveListFile(state, lists, air, folder.path() / "saved.qvlist"));
     const std::string listed = folder.Read("saved.qvlist");
     const fs::path path = folder.path() / "x.qvlist";
     const fs::path outside = folder.path() / "home" / "mine.qvlist";
@@ -986,7 +1005,7 @@ TEST_F(BuildListFilesTest, SavingAListSaysWhatIsOnDisk) {
                 c.shown.size() == 1 && c.shown[0].icon == MessageIcon::Warning
                     ? std::optional<RewriteCallsOverride>(std::in_place, testing::FaultAfterRename())
                     : std::nullopt;
-            saved = SaveListFile(state, air, path);
+            saved = SaveListFile(state, lists, air, path);
         }
         EXPECT_EQ(saved, c.saved);
         EXPECT_EQ(messages.shown, c.shown);
@@ -999,15 +1018,15 @@ TEST_F(BuildListFilesTest, SavingAListSaysWhatIsOnDisk) {
 TEST_F(BuildListFilesTest, ReplacingAListTheUserRefusesKeepsIt) {
     BuildForm air = Activated(SdlKind::Aircraft);
     Add(air, "Tail");
-    ASSERT_TRUE(SaveListFile(state, air, folder.path() / "tail.qvlist"));
+    ASSERT_TRUE(SaveListFile(state, lists, air, folder.path() / "tail.qvlist"));
     Add(air, "Gear Down");
     messages.answers = {false};
-    OpenListFile(state, air, folder.path() / "tail.qvlist");
+    OpenListFile(state, lists, air, folder.path() / "tail.qvlist");
     EXPECT_EQ(messages.asked, (std::vector<Message>{{"Replace the macros of the build list with the list read from " +
                                                          (folder.path() / "tail.qvlist").string() + " ?",
                                                      "Replace Build List", MessageIcon::Warning, DefaultAnswer::No}}));
     EXPECT_EQ(air.readyLines, (std::vector<std::string>{"Tail", "Gear Down(TRUE)"}));
-    EXPECT_EQ(state.buildList.items.size(), 2U);
+    EXPECT_EQ(lists.Current().items.size(), 2U);
 }
 
 }  // namespace

@@ -49,9 +49,9 @@ Message WithCause(const Message& message, const std::string& cause) {
     return {message.text + "\n" + cause, message.title, message.icon};
 }
 
-// Builds state.buildList as a build window does and shows what it shows.
-void Build(AppState& state, SdlKind kind, const std::string& fileName) {
-    const BuildRequest request{kind, fileName, state.buildList, IsOn(state.settings.sendToSdlFolder),
+// Builds the list as a build window does and shows what it shows.
+void Build(AppState& state, const BuildList& list, SdlKind kind, const std::string& fileName) {
+    const BuildRequest request{kind, fileName, list, IsOn(state.settings.sendToSdlFolder),
                                IsOn(state.settings.addToVarPresets)};
     const BuildOutcome outcome = BuildSdlFile({state.programFolder, state.settings.fsdsPath}, state.library, request);
     for (const Message& message : outcome.MessagesToShow()) state.messages.Show(message);
@@ -64,7 +64,7 @@ protected:
         state.settings.fsdsPath = Fsds().string();
         state.library.entries = {{"AIRCRAFT", "Gear Down", "0BC8", "Range", "0", "100"},
                                  {"AIRCRAFT", "Tail(Elevator)", "0", "ELEVATOR", "0", "0"}};
-        state.buildList = {{{"Gear Down", "(FALSE)"}}, {{"Gear Down", "0", "100"}}};
+        buildList = {{{"Gear Down", "(FALSE)"}}, {{"Gear Down", "0", "100"}}};
         fs::create_directories(Fsds() / "SDLMacros");
         folder.Write("FSDS/VarPresets.cfg", "[General]\r\nx:1\r\n[SDL Files]\r\nAIR_Old.sdl:ff:SDL:0:0\r\n");
     }
@@ -86,11 +86,12 @@ protected:
     testing::TempProgramFolder folder;
     testing::MessageRecorder messages;
     AppState state;
+    BuildList buildList;
     BuildRequest request;
 };
 
 TEST_F(Delivery, SendsAndRegistersAnAircraftSdl) {
-    Build(state, SdlKind::Aircraft, "Default.sdl");
+    Build(state, buildList, SdlKind::Aircraft, "Default.sdl");
     EXPECT_EQ(messages.shown, std::vector<Message>{Delivered()});
     EXPECT_EQ(folder.Read("FSDS/SDLMacros/AIR_Default.sdl"), BytesOf(kRangeBytes));
     EXPECT_EQ(Presets(), "[General]\r\nx:1\r\n[SDL Files]\r\nAIR_Default.sdl:ff:SDL:0:0\r\nAIR_Old.sdl:ff:SDL:0:0\r\n");
@@ -102,8 +103,8 @@ TEST_F(Delivery, KeepsTheSdlLocalWhenNotSentAndReplacesAnOldOne) {
     state.settings.addToVarPresets = "NO";
     folder.Write("SCE_Bridge.sdl", "old contents");
     state.library.entries[0].section = LibrarySection::Scenery;
-    state.buildList.items[0].condition = "(TRUE)";
-    Build(state, SdlKind::Scenery, "Bridge.sdl");
+    buildList.items[0].condition = "(TRUE)";
+    Build(state, buildList, SdlKind::Scenery, "Bridge.sdl");
     EXPECT_EQ(messages.shown, std::vector<Message>{Generated("SCE_Bridge.sdl", folder.path(), std::nullopt)});
     EXPECT_EQ(folder.Read("SCE_Bridge.sdl"), BytesOf("24 00 0E 00 C8 0B 00 00 64 00 0D 00 06 00 22 00"));
     EXPECT_EQ(Files(), (std::set<std::string>{"SCE_Bridge.sdl", "FSDS/VarPresets.cfg"}));
@@ -112,7 +113,7 @@ TEST_F(Delivery, KeepsTheSdlLocalWhenNotSentAndReplacesAnOldOne) {
 TEST_F(Delivery, AnyOptionTextOtherThanNoMeansYes) {
     state.settings.sendToSdlFolder = "no";
     state.settings.addToVarPresets = "";
-    Build(state, SdlKind::Scenery, "Bridge.sdl");
+    Build(state, buildList, SdlKind::Scenery, "Bridge.sdl");
     EXPECT_EQ(messages.shown, std::vector<Message>{Delivered("SCE_Bridge.sdl")});
     EXPECT_TRUE(fs::exists(Fsds() / "SDLMacros" / "SCE_Bridge.sdl"));
     EXPECT_NE(Presets().find("[SDL Files]\r\nSCE_Bridge.sdl:ff:SDL:0:0\r\n"), std::string::npos);
@@ -121,7 +122,7 @@ TEST_F(Delivery, AnyOptionTextOtherThanNoMeansYes) {
 TEST_F(Delivery, MissingSdlFolderKeepsTheLocalResult) {
     fs::remove_all(Fsds() / "SDLMacros");
     const std::string presets = Presets();
-    Build(state, SdlKind::Aircraft, "Default.sdl");
+    Build(state, buildList, SdlKind::Aircraft, "Default.sdl");
     EXPECT_EQ(messages.shown, std::vector<Message>{WithCause(
                                   kFsdsPathLost, (Fsds() / "SDLMacros" / "AIR_Default.sdl").string() + ": not found")});
     EXPECT_EQ(folder.Read("AIR_Default.sdl"), BytesOf(kRangeBytes));
@@ -141,7 +142,7 @@ TEST_F(Delivery, ProgramFolderThatIsSdlMacrosKeepsTheDeliveredFile) {
         folder.Write("FSDS/VarPresets.cfg", "[SDL]\r\n");
         messages.shown.clear();
         state.programFolder = programFolder;
-        Build(state, SdlKind::Aircraft, "Default.sdl");
+        Build(state, buildList, SdlKind::Aircraft, "Default.sdl");
         EXPECT_EQ(messages.shown, std::vector<Message>{Delivered()});
         EXPECT_EQ(folder.Read("FSDS/SDLMacros/AIR_Default.sdl"), BytesOf(kRangeBytes));
         EXPECT_EQ(Presets(), "[SDL]\r\nAIR_Default.sdl:ff:SDL:0:0\r\n");
@@ -152,7 +153,7 @@ TEST_F(Delivery, ProgramFolderThatIsSdlMacrosKeepsTheDeliveredFile) {
 TEST_F(Delivery, EmptyFsdsPathIsNoFolder) {
     state.settings.fsdsPath.clear();
     fs::create_directories(folder.path() / "SDLMacros");
-    Build(state, SdlKind::Aircraft, "Default.sdl");
+    Build(state, buildList, SdlKind::Aircraft, "Default.sdl");
     EXPECT_EQ(messages.shown, std::vector<Message>{WithCause(kFsdsPathLost, "The FSDS path is not set.")});
     EXPECT_TRUE(fs::exists(folder.path() / "AIR_Default.sdl"));
     EXPECT_FALSE(fs::exists(folder.path() / "SDLMacros" / "AIR_Default.sdl"));
@@ -160,7 +161,7 @@ TEST_F(Delivery, EmptyFsdsPathIsNoFolder) {
 
 TEST_F(Delivery, MissingPresetsAfterSendingKeepsTheFsdsCopy) {
     fs::remove(Fsds() / "VarPresets.cfg");
-    Build(state, SdlKind::Aircraft, "Default.sdl");
+    Build(state, buildList, SdlKind::Aircraft, "Default.sdl");
     EXPECT_EQ(messages.shown,
               std::vector<Message>{WithCause(
                   kFsdsPathLost, (Fsds() / "VarPresets.cfg").string() + ": not found\nAIR_Default.sdl is in " +
@@ -171,7 +172,7 @@ TEST_F(Delivery, MissingPresetsAfterSendingKeepsTheFsdsCopy) {
 TEST_F(Delivery, MissingPresetsWithoutSendingWarnsAndCompletes) {
     fs::remove(Fsds() / "VarPresets.cfg");
     state.settings.sendToSdlFolder = "NO";
-    Build(state, SdlKind::Aircraft, "Default.sdl");
+    Build(state, buildList, SdlKind::Aircraft, "Default.sdl");
     EXPECT_EQ(messages.shown,
               (std::vector<Message>{WithCause(kPresetsNotFound, (Fsds() / "VarPresets.cfg").string() + ": not found"),
                                     Generated("AIR_Default.sdl", folder.path(), std::nullopt)}));
@@ -193,7 +194,7 @@ TEST_F(Delivery, WorksWithFsdsOnAnotherFileSystem) {
     fs::create_directories(fsds / "SDLMacros");
     std::ofstream(fsds / "VarPresets.cfg", std::ios::binary) << "[SDL]\r\n";
     state.settings.fsdsPath = fsds.string();
-    Build(state, SdlKind::Aircraft, "Default.sdl");
+    Build(state, buildList, SdlKind::Aircraft, "Default.sdl");
     std::ifstream presets(fsds / "VarPresets.cfg", std::ios::binary);
     const std::string registered{std::istreambuf_iterator<char>(presets), std::istreambuf_iterator<char>()};
     const auto sdlSize =
@@ -217,7 +218,7 @@ TEST_F(Delivery, RefusedFileNamesWriteNothing) {
     const auto before = Files();
     for (const std::string name : {"/", "../x.sdl", "a/b.sdl", "..\\x.sdl", "x:ff:SDL:0:0\r\n[SDL]", "a\tb"}) {
         messages.shown.clear();
-        Build(state, SdlKind::Aircraft, name);
+        Build(state, buildList, SdlKind::Aircraft, name);
         EXPECT_EQ(messages.shown, std::vector<Message>{refused}) << name;
     }
     EXPECT_EQ(Files(), before);
@@ -234,9 +235,9 @@ TEST_F(Delivery, AMotionThatCannotBeGeneratedDeliversNothing) {
         expected = error.message();
     }
     ASSERT_FALSE(expected.text.empty());
-    state.buildList.items.push_back({"Tail(Elevator)", "(TRUE)"});
+    buildList.items.push_back({"Tail(Elevator)", "(TRUE)"});
     const auto before = Files();
-    Build(state, SdlKind::Aircraft, "Default.sdl");
+    Build(state, buildList, SdlKind::Aircraft, "Default.sdl");
     EXPECT_EQ(messages.shown, std::vector<Message>{expected});
     EXPECT_NE(expected.text.find("Tail(Elevator)"), std::string::npos) << expected.text;
     EXPECT_EQ(Files(), before);
@@ -245,7 +246,7 @@ TEST_F(Delivery, AMotionThatCannotBeGeneratedDeliversNothing) {
 TEST_F(Delivery, AWordThatIsNotHexPropagatesAndDeliversNothing) {
     state.library.entries[0].variable = "0BG8";
     const auto before = Files();
-    EXPECT_THROW(Build(state, SdlKind::Aircraft, "Default.sdl"), FatalError);
+    EXPECT_THROW(Build(state, buildList, SdlKind::Aircraft, "Default.sdl"), FatalError);
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(Files(), before);
 }
@@ -261,11 +262,11 @@ TEST_F(Delivery, TwoBuildsAtOnceEachDeliverAndRegisterTheirOwnBytes) {
         const pid_t pid = fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
-            state.buildList.items[0].condition = condition;
+            buildList.items[0].condition = condition;
             std::vector<Message> expected;
             for (int i = 0; i < kBuilds; ++i) {
                 const std::string name = condition + std::to_string(i) + ".sdl";
-                Build(state, SdlKind::Aircraft, name);
+                Build(state, buildList, SdlKind::Aircraft, name);
                 expected.push_back(Delivered("AIR_" + name));
             }
             _exit(messages.shown == expected ? 0 : 1);
@@ -348,8 +349,8 @@ TEST_F(Delivery, RegistrationFollowsTheSdlLines) {
 }
 
 TEST_F(Delivery, BuildingTwiceRegistersOnce) {
-    Build(state, SdlKind::Aircraft, "Default.sdl");
-    Build(state, SdlKind::Aircraft, "Default.sdl");
+    Build(state, buildList, SdlKind::Aircraft, "Default.sdl");
+    Build(state, buildList, SdlKind::Aircraft, "Default.sdl");
     EXPECT_EQ(messages.shown, (std::vector<Message>{Delivered(), Delivered()}));
     EXPECT_EQ(Presets(), "[General]\r\nx:1\r\n[SDL Files]\r\nAIR_Default.sdl:ff:SDL:0:0\r\nAIR_Old.sdl:ff:SDL:0:0\r\n");
 }
@@ -376,7 +377,7 @@ TEST_F(Delivery, PresetsWithoutAnSdlLineAreLeftAloneAndTheBuildSaysSo) {
                                                    9)}) {
         folder.Write("FSDS/VarPresets.cfg", presets);
         messages.shown.clear();
-        Build(state, SdlKind::Aircraft, "Default.sdl");
+        Build(state, buildList, SdlKind::Aircraft, "Default.sdl");
         EXPECT_EQ(
             messages.shown,
             (std::vector<Message>{notRegistered, Generated("AIR_Default.sdl", Fsds() / "SDLMacros", std::nullopt)}));
@@ -403,7 +404,7 @@ TEST_F(Delivery, AnSdlPlaceThatIsNoRegularFileIsRefusedAndLeftAlone) {
         fs::create_symlink(folder.path() / node, sent);
         const auto kind = fs::symlink_status(folder.path() / node).type();
         messages.shown.clear();
-        Build(state, SdlKind::Aircraft, "Default.sdl");
+        Build(state, buildList, SdlKind::Aircraft, "Default.sdl");
         const Message notDelivered{"The SDL could not be delivered: " + sent.string() +
                                        ": not a regular file\nIt is kept in " +
                                        (folder.path() / "AIR_Default.sdl").string(),
@@ -417,7 +418,7 @@ TEST_F(Delivery, AnSdlPlaceThatIsNoRegularFileIsRefusedAndLeftAlone) {
     fs::remove(folder.path() / "AIR_Default.sdl");
     fs::create_symlink(folder.path() / "device", folder.path() / "AIR_Default.sdl");
     messages.shown.clear();
-    Build(state, SdlKind::Aircraft, "Default.sdl");
+    Build(state, buildList, SdlKind::Aircraft, "Default.sdl");
     const Message refused{"The SDL file could not be written in the program folder\n" +
                               (folder.path() / "AIR_Default.sdl").string() + ": a symbolic link",
                           "File Error", MessageIcon::Error};
@@ -456,7 +457,7 @@ TEST_F(Delivery, TheOutcomeSaysWhatWasWrittenWhereOrWhatStoppedIt) {
     for (const Case& c : cases) {
         fs::remove(local);
         fs::remove(sent);
-        request = {SdlKind::Aircraft, "Default.sdl", state.buildList, true, true};
+        request = {SdlKind::Aircraft, "Default.sdl", buildList, true, true};
         c.arrange();
         const BuildOutcome outcome = BuildSdlFile({folder.path(), Fsds().string()}, state.library, request);
         EXPECT_EQ(outcome.failure ? std::optional(outcome.failure->kind) : std::nullopt, c.failure) << c.what;

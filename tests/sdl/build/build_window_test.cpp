@@ -18,6 +18,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -27,7 +28,6 @@
 #include "support/message_recorder.h"
 #include "support/temp_folder.h"
 #include "support/window_controls.h"
-#include "widgets/geometry.h"
 #include "widgets/progress_runner.h"
 #include "widgets/qt_message_sink.h"
 
@@ -112,11 +112,6 @@ void AnswerFileDialog(const char* name, const QString& path, QString* startedIn)
     timer->start();
 }
 
-struct Place {
-    const char* name;
-    int left, top, width, height;
-};
-
 }  // namespace
 
 class BuildWindowTest : public QObject {
@@ -127,9 +122,12 @@ private:
     testing::MessageRecorder recorder_;
     QtMessageSink boxes_;
     std::unique_ptr<AppState> state_;
+    std::unique_ptr<BuildLists> lists_;
 
     void MakeState(MessageSink& messages) {
+        lists_.reset();
         state_ = std::make_unique<AppState>(messages);
+        lists_ = std::make_unique<BuildLists>(*state_);
         state_->programFolder = folder_->path();
         state_->settings.fsdsPath = (folder_->path() / "FSDS").string();
         state_->library.entries = {
@@ -141,12 +139,55 @@ private:
     }
 
     std::unique_ptr<BuildWindow> Open(SdlKind kind) {
-        auto window = std::make_unique<BuildWindow>(kind, *state_);
+        auto window = std::make_unique<BuildWindow>(kind, *state_, *lists_);
         ShowActive(*window);
         return window;
     }
 
     std::string Presets() const { return folder_->Read("FSDS/VarPresets.cfg"); }
+
+    // Each named control lies inside its frame or the form and shows its whole
+    // caption; no control covers what another shows, in the same frame or
+    // across frames, and no frame covers another. A frame may stand behind a
+    // control of the form: it is drawn, not used.
+    static void VerifyNothingHidden(QWidget* form) {
+        QList<const QWidget*> controls;
+        QList<const QWidget*> frames;
+        for (const QWidget* widget : form->findChildren<QWidget*>()) {
+            const QWidget* parent = widget->parentWidget();
+            if (widget->objectName().isEmpty() || (parent != form && !parent->inherits("QGroupBox"))) continue;
+            (widget->inherits("QGroupBox") ? frames : controls) << widget;
+        }
+        // A check box or option draws its box and caption on one line amid its
+        // height; the blank above and below may lie under a neighbour.
+        const auto drawn = [form](const QWidget* widget) {
+            QRect at(widget->mapTo(form, QPoint(0, 0)), widget->size());
+            if (widget->inherits("QCheckBox") || widget->inherits("QRadioButton")) {
+                const int blank = std::max(0, at.height() - widget->fontMetrics().height()) / 2;
+                at.adjust(0, blank, 0, -blank);
+            }
+            return at;
+        };
+        for (const QWidget* control : controls) {
+            const QString name = control->objectName();
+            QVERIFY2(control->parentWidget()->rect().contains(control->geometry()), qPrintable(name + " sticks out"));
+            if (!control->inherits("QLineEdit") && !control->property("text").toString().isEmpty()) {
+                QVERIFY2(control->width() >= control->sizeHint().width(), qPrintable(name + " is clipped"));
+                QVERIFY2(control->height() >= control->fontMetrics().height(), qPrintable(name + " is cut low"));
+            }
+            for (const QWidget* other : controls) {
+                QVERIFY2(other == control || !drawn(control).intersects(drawn(other)),
+                         qPrintable(name + " covers " + other->objectName()));
+            }
+        }
+        for (const QWidget* frame : frames) {
+            QVERIFY2(form->rect().contains(frame->geometry()), qPrintable(frame->objectName() + " sticks out"));
+            for (const QWidget* other : frames) {
+                QVERIFY2(other == frame || !frame->geometry().intersects(other->geometry()),
+                         qPrintable(frame->objectName() + " covers " + other->objectName()));
+            }
+        }
+    }
 
 private slots:
     void init() {
@@ -158,49 +199,59 @@ private slots:
     }
 
     void cleanup() {
+        lists_.reset();
         state_.reset();
         folder_.reset();
+    }
+
+    // Both windows as a user meets them: of one size, each caption beside what
+    // it names, nothing cut off or covered, and every list and button a build
+    // needs shown and usable, each list tall enough for a few lines.
+    void both_windows_show_their_controls_whole_and_usable() {
+        struct Caption {
+            const char* label;
+            const char* named;
+            bool above;  // else below
+        };
+        const Caption captions[] = {
+            {"Label1", "List1", true},       {"Label2", "destlist", true},
+            {"Label5", "SDLFilename", true}, {"Label4", "SendtoFSDSfolder", true},
+            {"Label6", "minval", false},     {"Label7", "maxval", false},
+            {"Label8", "SDL_List", false},
+        };
+        for (const SdlKind kind : {SdlKind::Aircraft, SdlKind::Scenery}) {
+            auto window = Open(kind);
+            const QString name = window->objectName() + ": ";
+            QCOMPARE(window->minimumSize(), window->maximumSize());
+            VerifyNothingHidden(window->centralWidget());
+            for (const char* used : {"List1", "destlist", "clearlistbutton", "Truebutton", "Falsebutton", "minval",
+                                     "maxval", "addtobuildbutton", "macrowork", "SDLFilename", "SDL_List",
+                                     "Buildbutton", "erase_SDL", "SendtoFSDSfolder", "modifypresets", "Cancelbutton"}) {
+                const auto* control = Control<QWidget>(window.get(), used);
+                QVERIFY2(control->isVisible() && control->isEnabled(), qPrintable(name + used));
+            }
+            for (const char* list : {"List1", "destlist", "SDL_List"}) {
+                const auto* box = Control<QListWidget>(window.get(), list);
+                QVERIFY2(box->viewport()->height() >= 3 * box->fontMetrics().lineSpacing(), qPrintable(name + list));
+            }
+            for (const Caption& caption : captions) {
+                const QWidget* label = Control<QWidget>(window.get(), caption.label);
+                const QWidget* named = Control<QWidget>(window.get(), caption.named);
+                const QString what = name + caption.label + " by " + caption.named;
+                QVERIFY2(label->parentWidget() == named->parentWidget(), qPrintable(what));
+                const int gap =
+                    caption.above ? named->y() - label->geometry().bottom() : label->y() - named->geometry().bottom();
+                QVERIFY2(gap > 0 && gap <= 2 * label->fontMetrics().lineSpacing(), qPrintable(what));
+                const int middle = label->geometry().center().x();
+                QVERIFY2(named->x() <= middle && middle <= named->geometry().right(), qPrintable(what));
+            }
+        }
     }
 
     void the_aircraft_window_has_its_designed_controls() {
         auto window = Open(SdlKind::Aircraft);
         QCOMPARE(window->objectName(), "BuildAirSDL");
         QCOMPARE(window->windowTitle(), "Build an Aircraft SDL");
-        QCOMPARE(window->minimumSize(), window->maximumSize());
-        const Place places[] = {
-            {"Label1", 1080, 120, 1935, 255},
-            {"List1", 360, 480, 3495, 1815},
-            {"Label2", 5040, 120, 2895, 255},
-            {"destlist", 4560, 480, 3495, 1815},
-            {"Frame1", 120, 2640, 4215, 0},
-            {"Label3", 720, 240, 0, 0},
-            {"Truebutton", 240, 480, 0, 0},
-            {"Falsebutton", 240, 840, 0, 0},
-            {"minval", 360, 1920, 1215, 0},
-            {"maxval", 2280, 1920, 1215, 0},
-            {"Label6", 480, 2280, 855, 255},
-            {"Label7", 2520, 2280, 855, 255},
-            {"addtobuildbutton", 1200, 3000, 1575, 495},
-            {"macrowork", 360, 4080, 3495, 0},
-            {"Frame2", 4560, 2640, 3735, 0},
-            {"Label5", 600, 240, 0, 0},
-            {"SDLFilename", 240, 480, 3255, 0},
-            {"SDL_List", 240, 840, 3255, 840},
-            {"Label8", 1080, 1800, 0, 0},
-            {"Buildbutton", 120, 2280, 1095, 375},
-            {"erase_SDL", 1400, 2280, 1095, 375},
-            {"Label4", 1320, 2760, 0, 0},
-            {"SendtoFSDSfolder", 480, 3120, 0, 0},
-            {"modifypresets", 480, 3360, 0, 0},
-            {"Cancelbutton", 7200, 4920, 975, 375},
-        };
-        for (const Place& place : places) {
-            auto* control = Control<QWidget>(window.get(), place.name);
-            const QRect at = control->geometry();
-            QCOMPARE(at.topLeft(), QPoint(TwipsToPixels(place.left, control), TwipsToPixels(place.top, control)));
-            if (place.width) QVERIFY2(at.width() >= TwipsToPixels(place.width, control), place.name);
-            if (place.height) QCOMPARE(at.height(), TwipsToPixels(place.height, control));
-        }
         struct Caption {
             const char* name;
             const char* text;
@@ -230,23 +281,14 @@ private slots:
             const auto* label = qobject_cast<QLabel*>(control);
             QCOMPARE(label ? label->text() : qobject_cast<QAbstractButton*>(control)->text(), caption.text);
             QCOMPARE(control->font().bold(), caption.bold);
-            QVERIFY2(control->width() >= control->sizeHint().width(), caption.name);
         }
         QCOMPARE(Control<QWidget>(window.get(), "List1")->toolTip(), "Click on any macro to select");
         QCOMPARE(Control<QWidget>(window.get(), "destlist")->toolTip(),
                  "Click on any macro to clear the window\nTo remove one macro, select it and press Delete, or "
                  "right-click it");
-        const QRect clearButton = Control<QWidget>(window.get(), "clearlistbutton")->geometry();
-        QVERIFY(!clearButton.intersects(Control<QWidget>(window.get(), "destlist")->geometry()));
-        QVERIFY(!clearButton.intersects(Control<QWidget>(window.get(), "Frame2")->geometry()));
         QCOMPARE(Control<QWidget>(window.get(), "SDL_List")->toolTip(),
                  "Clicking here loads the name to the SDL Filename list. And can be selected for deletion");
         QVERIFY(Control<QLineEdit>(window.get(), "macrowork")->isReadOnly());
-        // Every control lies wholly inside its frame or the form.
-        for (const QWidget* control : window->centralWidget()->findChildren<QWidget*>()) {
-            if (control->objectName().isEmpty() || !control->isVisibleTo(window.get())) continue;
-            QVERIFY2(control->parentWidget()->rect().contains(control->geometry()), qPrintable(control->objectName()));
-        }
         QStringList menus;
         for (QAction* menu : window->menuBar()->actions()) {
             for (QAction* item : menu->menu()->actions())
@@ -264,17 +306,6 @@ private slots:
         QCOMPARE(window->objectName(), "BuildSceSDL");
         QCOMPARE(window->windowTitle(), "Build a Scenery SDL");
         QCOMPARE(Control<QPushButton>(window.get(), "erase_SDL")->text(), "&Delete");
-        const Place places[] = {
-            {"Label2", 4920, 120, 0, 0},        {"addtobuildbutton", 1080, 3000, 0, 0},
-            {"Label6", 600, 2280, 0, 0},        {"erase_SDL", 1320, 2280, 0, 0},
-            {"Label4", 1320, 2880, 975, 0},     {"SendtoFSDSfolder", 480, 3240, 0, 0},
-            {"modifypresets", 480, 3480, 0, 0}, {"Cancelbutton", 7080, 4920, 0, 0},
-        };
-        for (const Place& place : places) {
-            auto* control = Control<QWidget>(window.get(), place.name);
-            QCOMPARE(control->pos(), QPoint(TwipsToPixels(place.left, control), TwipsToPixels(place.top, control)));
-            if (place.width) QVERIFY(control->width() >= TwipsToPixels(place.width, control));
-        }
         QVERIFY(window->findChild<QAction*>("mnu_click"));
         QVERIFY(window->findChild<QAction*>("mnu_tut"));
         QVERIFY(!window->findChild<QAction*>("mnu_help"));
@@ -324,7 +355,7 @@ private slots:
 
         ClickLine(window.get(), "destlist", "Beacon");
         QVERIFY(Lines(window.get(), "destlist").isEmpty());
-        QVERIFY(state_->buildList.items.empty());
+        QVERIFY(lists_->Current().items.empty());
     }
 
     // The ready box loses nothing unasked: a click on it asks before it clears
@@ -360,7 +391,7 @@ private slots:
         QCOMPARE(readyBox->currentItem()->text(), "Day(TRUE)");
         QTest::keyClick(readyBox, Qt::Key_Delete);
         QCOMPARE(Lines(window.get(), "destlist"), (QStringList{"Gear Down(TRUE)", "Tail"}));
-        QCOMPARE(state_->buildList.items.size(), 2u);
+        QCOMPARE(lists_->Current().items.size(), 2u);
 
         // A right-click opens the line's menu, whose "Remove" takes out that line and its limits.
         QTimer::singleShot(0, [] {
@@ -374,7 +405,7 @@ private slots:
         QContextMenuEvent rightClick(QContextMenuEvent::Mouse, gearLine, readyBox->viewport()->mapToGlobal(gearLine));
         QApplication::sendEvent(readyBox->viewport(), &rightClick);
         QCOMPARE(Lines(window.get(), "destlist"), QStringList{"Tail"});
-        QVERIFY(state_->buildList.limits.empty());
+        QVERIFY(lists_->Current().limits.empty());
 
         ClickLine(window.get(), "List1", "Day");
         Click(window.get(), "addtobuildbutton");
@@ -382,7 +413,7 @@ private slots:
         Click(window.get(), "clearlistbutton");
         QCOMPARE(seen.text, "Clear all 2 macros from the build list?");
         QVERIFY(Lines(window.get(), "destlist").isEmpty());
-        QVERIFY(state_->buildList.items.empty());
+        QVERIFY(lists_->Current().items.empty());
     }
 
     // The line the arrow keys move to is the macro picked, as a click picks
@@ -405,7 +436,7 @@ private slots:
         QVERIFY(!Control<QRadioButton>(window.get(), "Truebutton")->isEnabled());
         Click(window.get(), "addtobuildbutton");
         QCOMPARE(Lines(window.get(), "destlist"), (QStringList{"Day(TRUE)", "Beacon"}));
-        QCOMPARE(state_->buildList.items, (std::vector<BuildItem>{{"Day", "(TRUE)"}, {"Beacon", "(TRUE)"}}));
+        QCOMPARE(lists_->Current().items, (std::vector<BuildItem>{{"Day", "(TRUE)"}, {"Beacon", "(TRUE)"}}));
 
         ClickLine(window.get(), "SDL_List", "Old.sdl");
         auto* sdls = Control<QListWidget>(window.get(), "SDL_List");
@@ -498,7 +529,7 @@ private slots:
         ShowActive(*window);
         QTRY_COMPARE(Lines(window.get(), "destlist"), QStringList{"Day(TRUE)"});
         QCOMPARE(Text(window.get(), "macrowork"), "Day");
-        QCOMPARE(state_->buildList.items.size(), 1u);
+        QCOMPARE(lists_->Current().items.size(), 1u);
 
         // Minimised and brought back, or back from another program window, the window keeps its list.
         window->showMinimized();
@@ -511,7 +542,7 @@ private slots:
         ShowActive(*window);
         QTRY_COMPARE(Lines(window.get(), "destlist"), QStringList{"Day(TRUE)"});
         QCOMPARE(Text(window.get(), "macrowork"), "Day");
-        QCOMPARE(state_->buildList.items.size(), 1u);
+        QCOMPARE(lists_->Current().items.size(), 1u);
 
         // Once an editor changed the library meanwhile, the return starts afresh.
         ShowActive(other);
@@ -519,7 +550,7 @@ private slots:
         ShowActive(*window);
         QVERIFY(Lines(window.get(), "destlist").isEmpty());
         QCOMPARE(Text(window.get(), "macrowork"), "None Selected");
-        QVERIFY(state_->buildList.items.empty());
+        QVERIFY(lists_->Current().items.empty());
         QCOMPARE(Lines(window.get(), "List1"), (QStringList{"Day", "Beacon"}));
     }
 
@@ -563,7 +594,7 @@ private slots:
             }
             QVERIFY(!window->isVisible());
             QVERIFY(Lines(window.get(), "destlist").isEmpty());
-            QVERIFY(state_->buildList.items.empty());
+            QVERIFY(lists_->Current().items.empty());
             QCOMPARE(Text(window.get(), "macrowork"), "None Selected");
             QCOMPARE(Text(window.get(), "maxval"), "N/A");
             QVERIFY(Control<QRadioButton>(window.get(), "Truebutton")->isEnabled());

@@ -69,6 +69,7 @@ private:
     std::unique_ptr<testing::TempProgramFolder> folder_;
     testing::MessageRecorder recorder_;
     std::unique_ptr<AppState> state_;
+    std::unique_ptr<BuildLists> lists_;
     std::unique_ptr<BuildWindow> window_;
 
     TrySdlWindow* TryBuildList(const std::vector<QString>& items) {
@@ -91,6 +92,7 @@ private slots:
                        "0:0:\r\n");
         recorder_ = {};
         state_ = std::make_unique<AppState>(recorder_);
+        lists_ = std::make_unique<BuildLists>(*state_);
         state_->programFolder = folder_->path();
         fs::create_directories(folder_->path() / "FSDS" / "SDLMacros");
         folder_->Write("FSDS/VarPresets.cfg", "[SDL Files]\r\n");
@@ -101,12 +103,13 @@ private slots:
             {"SCENERY", "Night", "028C", "Range", "2", "4"},
             {"TIMERS", "Blink 1s(Timer)", "FF", "Range", "10", "20"},
         };
-        window_ = std::make_unique<BuildWindow>(SdlKind::Aircraft, *state_);
+        window_ = std::make_unique<BuildWindow>(SdlKind::Aircraft, *state_, *lists_);
         ShowActive(*window_.get());
     }
 
     void cleanup() {
         window_.reset();
+        lists_.reset();
         state_.reset();
         folder_.reset();
     }
@@ -174,7 +177,7 @@ private slots:
         ShowActive(*window_.get());
         ShowActive(*trySdl);
         ShowActive(*window_.get());
-        QCOMPARE(state_->buildList.items.size(), 1u);
+        QCOMPARE(lists_->Current().items.size(), 1u);
     }
 
     // Try SDL stands beside the build window within the screen, follows the
