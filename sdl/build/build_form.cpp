@@ -349,29 +349,29 @@ std::optional<fs::path> SelectedSdlPath(const AppState& state, const BuildForm& 
 }
 
 void OpenSdlFile(AppState& state, BuildForm& form, const fs::path& path) {
-    std::variant<BuildList, Message> read;
+    Result<BuildList> read = BuildList{};
     const bool done = RunLongWork(state.longWork, "Reading " + path.filename().string() + "\u2026", true,
                                   [&](WorkProgress& progress) {
                                       MotionFileSource motions(state.programFolder);
                                       read = ReadSdlFile(path, form.kind, state.library, motions, &progress);
                                   });
     if (!done) return;
-    if (const auto* problem = std::get_if<Message>(&read)) {
-        state.messages.Show(*problem);
+    if (!read) {
+        state.messages.Show(SdlReadMessage(read.failure()));
         return;
     }
-    if (ReplaceBuildList(state, form, std::get<BuildList>(std::move(read)), path)) {
+    if (ReplaceBuildList(state, form, std::move(*read), path)) {
         form.sdlFileName = SdlFileNameOf(path, form.kind);
     }
 }
 
 void OpenListFile(AppState& state, BuildForm& form, const fs::path& path) {
     auto read = ReadListFile(path, form.kind, state.library);
-    if (const auto* problem = std::get_if<Message>(&read)) {
-        state.messages.Show(*problem);
+    if (!read) {
+        state.messages.Show(ListFileMessage(read.failure()));
         return;
     }
-    ReplaceBuildList(state, form, std::get<BuildList>(std::move(read)), path);
+    ReplaceBuildList(state, form, std::move(*read), path);
 }
 
 void ReopenLastList(AppState& state, BuildForm& form) { OpenListFile(state, form, LastListPath(state, form.kind)); }
