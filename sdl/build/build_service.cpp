@@ -183,6 +183,11 @@ std::vector<Message> BuildOutcome::MessagesToShow() const {
     return shown;
 }
 
+BuildFailure GenerationFailure(const fs::path& programFolder, const BuildError& error) {
+    const fs::path file = error.fileName().empty() ? fs::path() : programFolder / error.fileName();
+    return {BuildFailureKind::Generation, {file, FileOperation::Parse, 0, error.message().text}, error.message()};
+}
+
 const Message& NothingToBuildMessage() { return kNothingToBuild; }
 
 BuildOutcome BuildSdlFile(const BuildPlace& place, const MacroLibrary& library, const BuildRequest& request) {
@@ -200,9 +205,7 @@ BuildOutcome BuildSdlFile(const BuildPlace& place, const MacroLibrary& library, 
     try {
         Generate(library, request, motions, outcome);
     } catch (const BuildError& error) {
-        const fs::path file = error.fileName().empty() ? fs::path() : place.programFolder / error.fileName();
-        outcome.failure = BuildFailure{
-            BuildFailureKind::Generation, {file, FileOperation::Parse, 0, error.message().text}, error.message()};
+        outcome.failure = GenerationFailure(place.programFolder, error);
         return outcome;
     }
     Build build(place, request, outcome);

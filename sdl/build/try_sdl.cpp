@@ -54,23 +54,24 @@ std::vector<std::string> NamesOf(VariableName variable, SdlKind kind, const Macr
 
 }  // namespace
 
-std::variant<std::string, Message> BuildListCodeOrProblem(const AppState& state, SdlKind kind) {
+CodeOrFailure BuildListCodeOrProblem(const AppState& state, SdlKind kind) {
     if (state.buildList.items.empty()) return std::string();
     try {
         MotionFileSource motions(state.programFolder);
         return AssembleSdlBytes(kind, state.buildList, state.library, motions);
     } catch (const BuildError& error) {
-        return error.message();
+        return GenerationFailure(state.programFolder, error);
     } catch (const FatalError& error) {
         // A build would end the program here; trying the code writes nothing, so it need not.
-        return error.message();
+        const Message& message = error.message();
+        return BuildFailure{BuildFailureKind::Generation, {{}, FileOperation::Parse, 0, message.text}, message};
     }
 }
 
 std::optional<std::string> BuildListCode(AppState& state, SdlKind kind) {
     auto code = BuildListCodeOrProblem(state, kind);
-    if (const auto* problem = std::get_if<Message>(&code)) {
-        state.messages.Show(*problem);
+    if (const auto* failure = std::get_if<BuildFailure>(&code)) {
+        state.messages.Show(failure->message);
         return std::nullopt;
     }
     if (state.buildList.items.empty()) return std::nullopt;
