@@ -167,13 +167,13 @@ bool LimitsAreTaken(AppState& state, const BuildForm& form) {
 
 }  // namespace
 
-bool FillSdlList(const AppState& state, BuildForm& form) {
+Result<void> FillSdlList(const AppState& state, BuildForm& form) {
     form.sdlNames.clear();
     form.selectedSdl.reset();
     auto names = ReadRegisteredSdlNames(state.settings.fsdsPath, form.kind);
-    if (!names) return false;
+    if (!names) return names.failure();
     form.sdlNames = std::move(*names);
-    return true;
+    return {};
 }
 
 void ActivateBuildForm(AppState& state, BuildForm& form) {

@@ -13,8 +13,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kNoFsdsPath = "The FSDS path is not set.";
-
 const Message kNothingToBuild{"You must have at least one macro in the ready box", "Compile Error", MessageIcon::Error};
 const Message kNoFileName{"You must have a filename for the SDL", "Filename Error", MessageIcon::Error};
 const Message kFsdsPathLost{"FSDS path not found please reset the path", "FSDS Path Error", MessageIcon::Warning};
