@@ -45,6 +45,11 @@ FileFailure ParseFailureAtByte(std::size_t offset, std::string cause) {
     return failure;
 }
 
+FileFailure NamingFile(const std::filesystem::path& file, FileFailure failure) {
+    failure.file = file;
+    return failure;
+}
+
 std::string FailureLine(const FileFailure& failure) {
     if (failure.replaced) {
         return platform::TextOfPath(failure.file) +

@@ -40,6 +40,8 @@ struct FileFailure {
 // What was wrong in the file at a line (0: in the file as a whole) or at a byte offset.
 FileFailure ParseFailureAtLine(std::size_t line, std::string cause);
 FileFailure ParseFailureAtByte(std::size_t offset, std::string cause);
+// The failure of a parse that was given the file's content, naming the file it came from.
+FileFailure NamingFile(const std::filesystem::path& file, FileFailure failure);
 
 // The cause of a system error in the words of FileFailure.
 std::string CauseOfError(int error);

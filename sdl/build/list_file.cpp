@@ -97,12 +97,6 @@ std::variant<ListItem, std::string> ParseItem(std::string_view line, std::size_t
     return item;
 }
 
-// The failure of a parse that was given no file, naming the file it read.
-FileFailure Naming(const fs::path& path, FileFailure failure) {
-    failure.file = path;
-    return failure;
-}
-
 }  // namespace
 
 Result<std::string> ReadFileToOpen(const fs::path& path) {
@@ -195,7 +189,7 @@ Result<std::vector<ListItem>> ReadListItems(const fs::path& path, SdlKind kind) 
     const auto bytes = ReadFileToOpen(path);
     if (!bytes) return bytes.failure();
     auto items = ParseListFile(*bytes, kind);
-    if (!items) return Naming(path, items.failure());
+    if (!items) return NamingFile(path, items.failure());
     return items;
 }
 
@@ -203,7 +197,7 @@ Result<BuildList> ReadListFile(const fs::path& path, SdlKind kind, const MacroLi
     auto items = ReadListItems(path, kind);
     if (!items) return items.failure();
     auto list = BuildListOf(*items, kind, library);
-    if (!list) return Naming(path, list.failure());
+    if (!list) return NamingFile(path, list.failure());
     return list;
 }
 
@@ -218,7 +212,7 @@ Message ListFileMessage(const FileFailure& failure) {
 }
 
 std::string ConsoleLineOf(const fs::path& path, const FileFailure& failure) {
-    return FailureLine(Naming(path, failure));
+    return FailureLine(NamingFile(path, failure));
 }
 
 bool BuildReadsCondition(const MacroEntry& entry, SdlKind kind) {

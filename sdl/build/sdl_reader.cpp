@@ -563,11 +563,7 @@ Result<BuildList> ReadSdlFile(const fs::path& path, SdlKind kind, const MacroLib
     const auto bytes = ReadFileToOpen(path);
     if (!bytes) return bytes.failure();
     auto list = ReadSdlBuildList(*bytes, kind, library, motions, progress);
-    if (!list) {
-        FileFailure failure = list.failure();
-        failure.file = path;
-        return failure;
-    }
+    if (!list) return NamingFile(path, list.failure());
     return list;
 }
 
