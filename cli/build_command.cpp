@@ -103,18 +103,16 @@ std::optional<BuildList> ItemsAsBuildList(const MacroLibrary& library, const Cli
 // The list file's items, read before the library so that only the entries
 // they name are loaded; a problem with the file is said after the library and
 // the settings were read, where the build reaches it.
-using ListFileItems = std::variant<std::vector<ListItem>, ListProblem>;
+using ListFileItems = Result<std::vector<ListItem>>;
 
 std::optional<BuildList> ListFileAsBuildList(const MacroLibrary& library, const CliBuildRequest& request,
                                              const ListFileItems& items, std::ostream& err) {
-    auto list = std::holds_alternative<ListProblem>(items)
-                    ? std::variant<BuildList, ListProblem>(std::get<ListProblem>(items))
-                    : BuildListOf(std::get<std::vector<ListItem>>(items), request.kind, library);
-    if (const auto* problem = std::get_if<ListProblem>(&list)) {
-        err << ConsoleLineOf(*request.listFile, *problem) << "\n";
+    auto list = items ? BuildListOf(*items, request.kind, library) : Result<BuildList>(items.failure());
+    if (!list) {
+        err << ConsoleLineOf(*request.listFile, list.failure()) << "\n";
         return std::nullopt;
     }
-    return std::get<BuildList>(std::move(list));
+    return std::move(*list);
 }
 
 // The settings from quorvel.ini when the build goes to FSDS; the defaults when it stays at home.
@@ -160,8 +158,8 @@ int RunBuild(const fs::path& programFolder, const CliBuildRequest& request, std:
     ListFileItems listItems = request.items;
     if (request.listFile) listItems = ReadListItems(*request.listFile, request.kind);
     std::vector<std::string> names;
-    if (const auto* items = std::get_if<std::vector<ListItem>>(&listItems)) {
-        for (const ListItem& item : *items) names.push_back(item.name);
+    if (listItems) {
+        for (const ListItem& item : *listItems) names.push_back(item.name);
     }
     // An aircraft's animation records are read from motions.dat while the library is read.
     MotionFileSource motions(programFolder);

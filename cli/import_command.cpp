@@ -64,11 +64,11 @@ int RunImport(const ImportRequest& request, const fs::path& programFolder, std::
     const SdlKind kind = request.kind.value_or(KindOfSdlOrAircraft(request.sdl));
     MotionFileSource motions(state.programFolder);
     const auto read = ReadSdlFile(request.sdl, kind, state.library, motions);
-    if (const auto* problem = std::get_if<Message>(&read)) {
-        err << "quorvel-cli: " << problem->text << "\n";
+    if (!read) {
+        err << "quorvel-cli: " << SdlReadMessage(read.failure()).text << "\n";
         return kCliFailure;
     }
-    out << FormatListFile(std::get<BuildList>(read), kind, state.library);
+    out << FormatListFile(*read, kind, state.library);
     return kCliSuccess;
 }
 

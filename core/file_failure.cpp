@@ -33,12 +33,30 @@ FileFailure FailureOfError(std::filesystem::path file, FileOperation operation, 
     return {std::move(file), operation, error, CauseOfError(error)};
 }
 
+FileFailure ParseFailureAtLine(std::size_t line, std::string cause) {
+    FileFailure failure{{}, FileOperation::Parse, 0, std::move(cause)};
+    failure.line = line;
+    return failure;
+}
+
+FileFailure ParseFailureAtByte(std::size_t offset, std::string cause) {
+    FileFailure failure{{}, FileOperation::Parse, 0, std::move(cause)};
+    failure.offset = offset;
+    return failure;
+}
+
+FileFailure NamingFile(const std::filesystem::path& file, FileFailure failure) {
+    failure.file = file;
+    return failure;
+}
+
 std::string FailureLine(const FileFailure& failure) {
     if (failure.replaced) {
         return platform::TextOfPath(failure.file) +
                ": holds the new content, but its flush to disk was not confirmed: " + failure.cause;
     }
-    return platform::TextOfPath(failure.file) + ": " + failure.cause;
+    const std::string line = failure.line > 0 ? ":" + std::to_string(failure.line) : "";
+    return platform::TextOfPath(failure.file) + line + ": " + failure.cause;
 }
 
 std::string FailureText(const std::string& whenMissing, const FileFailure& failure) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -19,16 +20,28 @@ enum class FileOperation { Read, Write, Flush, Rename, Lock, Parse };
 // "link loop", "a symbolic link", or what was wrong in the file).
 // replaced: the new content is in place, but a step after it was put there
 // (the sync of its folder) failed, so its flush to disk is not confirmed.
+// line and offset: where in the file a parse found what was wrong, by its
+// line (from 1; 0 when no line is at fault) or its byte offset.
 struct FileFailure {
     std::filesystem::path file;
     FileOperation operation = FileOperation::Read;
     int error = 0;
     std::string cause;
     bool replaced = false;
+    std::size_t line = 0;
+    std::optional<std::size_t> offset = std::nullopt;
 
     // The file or its folder is not there.
     bool missing() const;
+
+    bool operator==(const FileFailure&) const = default;
 };
+
+// What was wrong in the file at a line (0: in the file as a whole) or at a byte offset.
+FileFailure ParseFailureAtLine(std::size_t line, std::string cause);
+FileFailure ParseFailureAtByte(std::size_t offset, std::string cause);
+// The failure of a parse that was given the file's content, naming the file it came from.
+FileFailure NamingFile(const std::filesystem::path& file, FileFailure failure);
 
 // The cause of a system error in the words of FileFailure.
 std::string CauseOfError(int error);
@@ -38,9 +51,10 @@ FileFailure FailureOfError(std::filesystem::path file, FileOperation operation, 
 
 // The messages about a failed file are made here, and only here.
 
-// "PATH: CAUSE", the line a message adds about a file that failed; for a
-// file that holds its new content unconfirmed, "PATH: holds the new content,
-// but its flush to disk was not confirmed: CAUSE".
+// "PATH: CAUSE", the line a message adds about a file that failed, or
+// "PATH:LINE: CAUSE" when a line of it is at fault; for a file that holds
+// its new content unconfirmed, "PATH: holds the new content, but its flush
+// to disk was not confirmed: CAUSE".
 std::string FailureLine(const FileFailure& failure);
 
 // The first line of a message about a file that failed: whenMissing when the

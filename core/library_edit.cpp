@@ -21,9 +21,9 @@ bool IsUsableEntryName(std::string_view name) {
     return !trimmed.empty() && trimmed.front() != ';';
 }
 
-std::optional<bool> LibraryHasSection(const AppState& state, const std::string& header) {
+Result<bool> LibraryHasSection(const AppState& state, const std::string& header) {
     auto lines = ReadTextLines(state.FileInProgramFolder(kLibraryFileName));
-    if (!lines) return std::nullopt;
+    if (!lines) return lines.failure();
     if (!lines->empty()) lines->front() = std::string(WithoutByteOrderMark(lines->front()));
     const std::string wanted = ToUpper(header);
     return std::any_of(lines->begin(), lines->end(),

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/encodings.h"
+#include "core/file_failure.h"
 #include "core/macro_library.h"
 #include "core/messages.h"
 
@@ -21,9 +22,9 @@ bool FitsEntryField(std::string_view text);
 // which would turn the line into a comment.
 bool IsUsableEntryName(std::string_view name);
 
-// Whether quorvel.cfg holds the header as a data line (in any case); nothing
-// when the file cannot be read.
-std::optional<bool> LibraryHasSection(const AppState& state, const std::string& header);
+// Whether quorvel.cfg holds the header as a data line (in any case), or the
+// failure of its reading.
+Result<bool> LibraryHasSection(const AppState& state, const std::string& header);
 
 // The warning shown instead of a change when the section is missing from quorvel.cfg.
 Message SectionMissingMessage(const std::string& header);

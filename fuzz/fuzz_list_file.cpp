@@ -23,10 +23,10 @@ std::optional<std::string> Build(SdlKind kind, const BuildList& list) {
 
 std::optional<BuildList> Open(std::string_view text, SdlKind kind) {
     auto items = ParseListFile(text, kind);
-    if (!std::holds_alternative<std::vector<ListItem>>(items)) return std::nullopt;
-    auto list = BuildListOf(std::get<std::vector<ListItem>>(items), kind, fuzz::EveryKindLibrary());
-    if (!std::holds_alternative<BuildList>(list)) return std::nullopt;
-    return std::get<BuildList>(std::move(list));
+    if (!items) return std::nullopt;
+    auto list = BuildListOf(*items, kind, fuzz::EveryKindLibrary());
+    if (!list) return std::nullopt;
+    return std::move(*list);
 }
 
 // The same items, but for the condition of a timer or an animation, which

@@ -17,8 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const SdlKind kind : {SdlKind::Aircraft, SdlKind::Scenery}) {
             MotionFileSource motions(MotionFileLines{true, fuzz::EveryKindMotions()});
             const auto read = ReadSdlBuildList(bytes, kind, fuzz::EveryKindLibrary(), motions);
-            const auto* list = std::get_if<BuildList>(&read);
-            if (!list) continue;
+            if (!read) continue;
+            const BuildList* list = &*read;
             if (list->items.size() > 75 || AssembleSdlBytes(kind, *list, fuzz::EveryKindLibrary(), motions) != bytes) {
                 std::abort();
             }

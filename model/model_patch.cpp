@@ -77,9 +77,14 @@ bool ReadSpan(int fd, std::uint64_t offset, std::string& span) {
     return true;
 }
 
-std::optional<std::string> SizeProblem(std::uintmax_t size, std::uint64_t length) {
-    if (size >= length) return std::nullopt;
-    return "too short: " + std::to_string(size) + " bytes, the patch writes up to byte " + std::to_string(length);
+FileFailure Refused(const fs::path& model, std::string cause) {
+    return {model, FileOperation::Write, 0, std::move(cause)};
+}
+
+WriteResult CheckSize(const fs::path& model, std::uintmax_t size, std::uint64_t length) {
+    if (size >= length) return {};
+    return Refused(
+        model, "too short: " + std::to_string(size) + " bytes, the patch writes up to byte " + std::to_string(length));
 }
 
 // The words patched into the span that begins at first.
@@ -94,33 +99,25 @@ std::vector<WordChange> Patched(std::string& span, std::uint64_t first, const st
     return changes;
 }
 
-// The words written into the open file, or the cause of the failure.
-std::optional<std::vector<WordChange>> WriteWords(int fd, const std::vector<PatchWord>& words, std::string& cause) {
+// The words written into the open file, or why they are not.
+Result<std::vector<WordChange>> WriteWords(const fs::path& model, int fd, const std::vector<PatchWord>& words) {
     const std::uint64_t end = PatchEnd(words);
     platform::FileInfo info;
-    if (!platform::InfoOf(fd, info)) {
-        cause = CauseOfError(errno);
-        return std::nullopt;
-    }
-    if (auto problem = info.regular ? SizeProblem(info.size, end) : std::optional<std::string>("not a regular file")) {
-        cause = *problem;
-        return std::nullopt;
-    }
+    if (!platform::InfoOf(fd, info)) return FailureOfError(model, FileOperation::Read, errno);
+    if (!info.regular) return Refused(model, "not a regular file");
+    if (auto fits = CheckSize(model, info.size, end); !fits) return fits.failure();
     // One span from the first word to the end of the last, read, changed and
     // written back whole, so that the words go into the file together.
     std::uint64_t first = end;
     for (const PatchWord& word : words) first = std::min(first, word.offset);
     std::string before(end - first, '\0');
-    if (!ReadSpan(fd, first, before)) {
-        cause = CauseOfError(errno);
-        return std::nullopt;
-    }
+    if (!ReadSpan(fd, first, before)) return FailureOfError(model, FileOperation::Read, errno);
     std::string after = before;
     auto changes = Patched(after, first, words);
     if (!WriteSpan(fd, first, after)) {
-        cause = CauseOfError(errno);
+        FileFailure failure = FailureOfError(model, FileOperation::Write, errno);
         WriteSpan(fd, first, before);
-        return std::nullopt;
+        return failure;
     }
     return changes;
 }
@@ -144,33 +141,38 @@ Message PatchedMessage(const Message& done, const fs::path& model) {
             done.title, done.icon};
 }
 
-// "Unable to find Model file" only when there is no such file.
-Message RefusalMessage(const fs::path& model, const std::string& cause) {
-    if (cause == CauseOfError(ENOENT)) {
-        return {kModelPathErrorMessage.text + "\n" + platform::TextOfPath(model) + ": " + cause,
-                kModelPathErrorMessage.title, kModelPathErrorMessage.icon};
+// The messages of a patch that failed are made here. "Unable to find Model
+// file" only when there is no such file or folder.
+PatchReport FailedPatch(const fs::path& model, FileFailure failure, std::vector<WordChange> changes = {}) {
+    const std::string path = platform::TextOfPath(model);
+    Message message;
+    if (failure.replaced) {
+        message = {path + " holds the new words, but their flush to disk was not confirmed: " + failure.cause +
+                       "\nIt was changed in place; no copy of it was kept.",
+                   "Model File Error", MessageIcon::Warning};
+    } else if (failure.cause == CauseOfError(ENOENT)) {
+        message = {kModelPathErrorMessage.text + "\n" + path + ": " + failure.cause, kModelPathErrorMessage.title,
+                   kModelPathErrorMessage.icon};
+    } else {
+        message = {"The model file could not be patched: " + path + ": " + failure.cause + "\nNothing was changed.",
+                   "Model File Error", MessageIcon::Warning};
     }
-    return {
-        "The model file could not be patched: " + platform::TextOfPath(model) + ": " + cause + "\nNothing was changed.",
-        "Model File Error", MessageIcon::Warning};
+    return {std::move(message), std::move(changes), std::move(failure)};
 }
 
-Message UnconfirmedMessage(const fs::path& model, const std::string& cause) {
-    return {platform::TextOfPath(model) + " holds the new words, but their flush to disk was not confirmed: " + cause +
-                "\nIt was changed in place; no copy of it was kept.",
-            "Model File Error", MessageIcon::Warning};
+// The file's size is looked at first, so that a file too short says how short.
+std::optional<PatchReport> TooShort(const fs::path& model, std::uint64_t end) {
+    const auto size = ShortModelSize(model, end);
+    if (!size) return std::nullopt;
+    return PatchReport{TooShortMessage(model, *size, end), {}, CheckSize(model, *size, end).failure()};
 }
 
 PatchReport Patch(const fs::path& model, const std::vector<PatchWord>& words, const Message& done) {
-    if (const auto size = ShortModelSize(model, PatchEnd(words))) {
-        return {TooShortMessage(model, *size, PatchEnd(words)), {}};
-    }
-    std::string cause;
-    std::string unconfirmed;
-    const auto changes = WriteModelWords(model, words, &cause, &unconfirmed);
-    if (!changes) return {RefusalMessage(model, cause), {}};
-    if (!unconfirmed.empty()) return {UnconfirmedMessage(model, unconfirmed), *changes};
-    return {PatchedMessage(done, model), *changes};
+    if (auto tooShort = TooShort(model, PatchEnd(words))) return std::move(*tooShort);
+    auto written = WriteModelWords(model, words);
+    if (!written) return FailedPatch(model, written.failure());
+    if (written->unconfirmed) return FailedPatch(model, std::move(*written->unconfirmed), std::move(written->changes));
+    return {PatchedMessage(done, model), std::move(written->changes), std::nullopt};
 }
 
 }  // namespace
@@ -200,43 +202,39 @@ std::uint64_t PatchEnd(const std::vector<PatchWord>& words) {
     return end;
 }
 
-std::optional<std::string> ModelFileProblem(const fs::path& path, std::uint64_t length) {
+WriteResult CheckModelFile(const fs::path& path, std::uint64_t length) {
     platform::FileInfo info;
-    if (!platform::InfoOf(path, info)) return CauseOfError(errno);
-    if (!info.regular) return "not a regular file";
-    return SizeProblem(info.size, length);
+    if (!platform::InfoOf(path, info)) return FailureOfError(path, FileOperation::Read, errno);
+    if (!info.regular) return Refused(path, "not a regular file");
+    return CheckSize(path, info.size, length);
 }
 
-std::optional<std::vector<WordChange>> WriteModelWords(const fs::path& path, const std::vector<PatchWord>& words,
-                                                       std::string* cause, std::string* unconfirmed) {
-    if (words.empty()) return std::vector<WordChange>{};
-    std::string why;
-    std::optional<std::vector<WordChange>> changes;
+Result<WrittenWords> WriteModelWords(const fs::path& path, const std::vector<PatchWord>& words) {
+    if (words.empty()) return WrittenWords{};
     // The check comes first: opening a pipe or a device for update could hang or harm.
-    if (auto problem = ModelFileProblem(path, PatchEnd(words))) {
-        why = *problem;
-    } else if (const int fd = platform::OpenToUpdate(path); fd < 0) {
-        why = CauseOfError(errno);
-    } else {
-        changes = WriteWords(fd, words, why);
-        // Once the words are written, a failing sync or close leaves them in the file, unconfirmed.
-        const RewriteCalls& calls = RewriteCallsInForce();
-        const bool synced = !changes || calls.fsync(fd) == 0;
-        const int syncError = errno;
-        const bool closed = calls.close(fd) == 0;
-        if (changes && (!synced || !closed) && unconfirmed) *unconfirmed = CauseOfError(synced ? errno : syncError);
+    if (auto fits = CheckModelFile(path, PatchEnd(words)); !fits) return fits.failure();
+    const int fd = platform::OpenToUpdate(path);
+    if (fd < 0) return FailureOfError(path, FileOperation::Write, errno);
+    auto changes = WriteWords(path, fd, words);
+    // Once the words are written, a failing sync or close leaves them in the file, unconfirmed.
+    const RewriteCalls& calls = RewriteCallsInForce();
+    const bool synced = !changes || calls.fsync(fd) == 0;
+    const int syncError = errno;
+    const bool closed = calls.close(fd) == 0;
+    if (!changes) return changes.failure();
+    WrittenWords written{std::move(*changes), std::nullopt};
+    if (!synced || !closed) {
+        written.unconfirmed = FailureOfError(path, FileOperation::Flush, synced ? errno : syncError);
+        written.unconfirmed->replaced = true;
     }
-    if (!changes && cause) *cause = why;
-    return changes;
+    return written;
 }
 
 PatchReport PatchSpecialVariable(const fs::path& model, std::string_view variable) {
     // The file is checked before the variable is read, so a bad variable never meets a written byte.
     const std::vector<PatchWord> place = {{kSpecialVariableOffset, {}}};
-    if (const auto size = ShortModelSize(model, PatchEnd(place))) {
-        return {TooShortMessage(model, *size, PatchEnd(place)), {}};
-    }
-    if (auto problem = ModelFileProblem(model, PatchEnd(place))) return {RefusalMessage(model, *problem), {}};
+    if (auto tooShort = TooShort(model, PatchEnd(place))) return std::move(*tooShort);
+    if (auto fits = CheckModelFile(model, PatchEnd(place)); !fits) return FailedPatch(model, fits.failure());
     return Patch(model, SpecialVariablePatch(variable), kSpecialPatchedMessage);
 }
 

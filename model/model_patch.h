@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/encodings.h"
+#include "core/file_failure.h"
 #include "core/messages.h"
 
 namespace quorvel {
@@ -53,28 +54,33 @@ std::vector<PatchWord> TravelPatch(TravelSurface surface, Travel travel, PropSpe
 // The end of the last word a patch writes: the least length a model file must have.
 std::uint64_t PatchEnd(const std::vector<PatchWord>& words);
 
-// Why path cannot take a patch that writes up to byte length: it is
-// missing, not a regular file or shorter; nothing when it can.
-std::optional<std::string> ModelFileProblem(const std::filesystem::path& path, std::uint64_t length);
+// Whether path can take a patch that writes up to byte length: a failure
+// when it is missing, not a regular file or shorter.
+WriteResult CheckModelFile(const std::filesystem::path& path, std::uint64_t length);
+
+// The words of a patch as the model file held them and as the patch left
+// them; unconfirmed, when the words are in the file but their sync or the
+// close failed (FileFailure::replaced).
+struct WrittenWords {
+    std::vector<WordChange> changes;
+    std::optional<FileFailure> unconfirmed;
+};
 
 // Writes the words into the model file in place: the file is opened for
 // update, never created, truncated or lengthened, and is refused unless it
 // already holds every offset written. All words are written or none, and
-// they are synced to the disk. The words as they were and became, or nothing
-// when the file was refused or a write failed; cause, when given, then says
-// why. When the words were written but the sync or the close failed, they are
-// in the file unconfirmed: the words are given, and unconfirmed says why.
-std::optional<std::vector<WordChange>> WriteModelWords(const std::filesystem::path& path,
-                                                       const std::vector<PatchWord>& words,
-                                                       std::string* cause = nullptr,
-                                                       std::string* unconfirmed = nullptr);
+// they are synced to the disk. A failure when the file was refused or a
+// write failed: nothing was changed then.
+Result<WrittenWords> WriteModelWords(const std::filesystem::path& path, const std::vector<PatchWord>& words);
 
-// What a patch did: the message to show and, when it succeeded, the words it wrote.
+// What a patch did: the message to show, the words it wrote (also when
+// their flush was not confirmed) and, when it did not succeed, why.
 struct PatchReport {
     Message message;
     std::vector<WordChange> changes;
+    std::optional<FileFailure> failure;
 
-    bool patched() const { return message.icon == MessageIcon::Information; }
+    bool patched() const { return !failure; }
 };
 
 // Writes the special variable into the model file. The file is checked

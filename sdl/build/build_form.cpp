@@ -154,13 +154,13 @@ bool LimitsAreTaken(AppState& state, const BuildForm& form) {
 
 }  // namespace
 
-bool FillSdlList(const AppState& state, BuildForm& form) {
+Result<void> FillSdlList(const AppState& state, BuildForm& form) {
     form.sdlNames.clear();
     form.selectedSdl.reset();
     auto names = ReadRegisteredSdlNames(state.settings.fsdsPath, form.kind);
-    if (!names) return false;
+    if (!names) return names.failure();
     form.sdlNames = std::move(*names);
-    return true;
+    return {};
 }
 
 void ActivateBuildForm(AppState& state, BuildLists& lists, BuildForm& form) {
@@ -337,29 +337,29 @@ std::optional<fs::path> SelectedSdlPath(const AppState& state, const BuildForm& 
 }
 
 void OpenSdlFile(AppState& state, BuildLists& lists, BuildForm& form, const fs::path& path) {
-    std::variant<BuildList, Message> read;
+    Result<BuildList> read = BuildList{};
     const bool done = RunLongWork(state.longWork, "Reading " + path.filename().string() + "\u2026", true,
                                   [&](WorkProgress& progress) {
                                       MotionFileSource motions(state.programFolder);
                                       read = ReadSdlFile(path, form.kind, state.library, motions, &progress);
                                   });
     if (!done) return;
-    if (const auto* problem = std::get_if<Message>(&read)) {
-        state.messages.Show(*problem);
+    if (!read) {
+        state.messages.Show(SdlReadMessage(read.failure()));
         return;
     }
-    if (ReplaceBuildList(state, lists, form, std::get<BuildList>(std::move(read)), path)) {
+    if (ReplaceBuildList(state, lists, form, std::move(*read), path)) {
         form.sdlFileName = SdlFileNameOf(path, form.kind);
     }
 }
 
 void OpenListFile(AppState& state, BuildLists& lists, BuildForm& form, const fs::path& path) {
     auto read = ReadListFile(path, form.kind, state.library);
-    if (const auto* problem = std::get_if<Message>(&read)) {
-        state.messages.Show(*problem);
+    if (!read) {
+        state.messages.Show(ListFileMessage(read.failure()));
         return;
     }
-    ReplaceBuildList(state, lists, form, std::get<BuildList>(std::move(read)), path);
+    ReplaceBuildList(state, lists, form, std::move(*read), path);
 }
 
 void ReopenLastList(AppState& state, BuildLists& lists, BuildForm& form) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/file_failure.h"
 #include "core/library_stamp.h"
 #include "core/settings.h"
 #include "sdl/build/build_items.h"
@@ -42,9 +43,9 @@ struct BuildForm {
     bool operator==(const BuildForm&) const = default;
 };
 
-// Refills SDL_List from VarPresets.cfg; false when the file cannot be read
-// (the list is then empty).
-bool FillSdlList(const AppState& state, BuildForm& form);
+// Refills SDL_List from VarPresets.cfg; a failure when the file cannot be
+// read (the list is then empty).
+Result<void> FillSdlList(const AppState& state, BuildForm& form);
 
 // The user comes to the window: the library is offered afresh and SDL_List
 // is read again (a message when VarPresets.cfg cannot be read). The window

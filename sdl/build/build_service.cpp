@@ -13,8 +13,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kNoFsdsPath = "The FSDS path is not set.";
-
 const Message kNothingToBuild{"You must have at least one macro in the ready box", "Compile Error", MessageIcon::Error};
 const Message kNoFileName{"You must have a filename for the SDL", "Filename Error", MessageIcon::Error};
 const Message kFsdsPathLost{"FSDS path not found please reset the path", "FSDS Path Error", MessageIcon::Warning};
@@ -183,6 +181,11 @@ std::vector<Message> BuildOutcome::MessagesToShow() const {
     return shown;
 }
 
+BuildFailure GenerationFailure(const fs::path& programFolder, const BuildError& error) {
+    const fs::path file = error.fileName().empty() ? fs::path() : programFolder / error.fileName();
+    return {BuildFailureKind::Generation, {file, FileOperation::Parse, 0, error.message().text}, error.message()};
+}
+
 const Message& NothingToBuildMessage() { return kNothingToBuild; }
 
 BuildOutcome BuildSdlFile(const BuildPlace& place, const MacroLibrary& library, const BuildRequest& request) {
@@ -200,9 +203,7 @@ BuildOutcome BuildSdlFile(const BuildPlace& place, const MacroLibrary& library, 
     try {
         Generate(library, request, motions, outcome);
     } catch (const BuildError& error) {
-        const fs::path file = error.fileName().empty() ? fs::path() : place.programFolder / error.fileName();
-        outcome.failure = BuildFailure{
-            BuildFailureKind::Generation, {file, FileOperation::Parse, 0, error.message().text}, error.message()};
+        outcome.failure = GenerationFailure(place.programFolder, error);
         return outcome;
     }
     Build build(place, request, outcome);

@@ -13,6 +13,7 @@
 
 namespace quorvel {
 
+class BuildError;
 class MotionFileSource;
 
 // One SDL to build: what the user picked and where it is to go.
@@ -45,6 +46,10 @@ struct BuildFailure {
     FileFailure cause;  // the file the failure is about (none for a refused request), the step and why
     Message message;
 };
+
+// The failure of a build stopped while its code was made (BuildError): its
+// cause names the program folder's file the build stopped at, if any.
+BuildFailure GenerationFailure(const std::filesystem::path& programFolder, const BuildError& error);
 
 // How a build ended. The user is shown the warnings in order, then the
 // failure's message or the success message.

@@ -373,8 +373,8 @@ void BuildWindow::DeliveryBoxClicked(DeliveryOption option, bool checked) {
 
 void BuildWindow::TrySdl() {
     const auto code = BuildListCodeOrProblem(state_, lists_.Current(), kind_);
-    if (const auto* problem = std::get_if<Message>(&code)) {
-        state_.messages.Show(*problem);
+    if (const auto* failure = std::get_if<BuildFailure>(&code)) {
+        state_.messages.Show(failure->message);
         return;
     }
     if (!trySdlWindow_) trySdlWindow_ = new TrySdlWindow(state_, kind_, this);

@@ -97,16 +97,6 @@ std::variant<ListItem, std::string> ParseItem(std::string_view line, std::size_t
     return item;
 }
 
-Message FileProblem(const fs::path& path, const ListProblem& problem) {
-    if (problem.line == 0) {
-        return {"The build list " + platform::TextOfPath(path) + " cannot be opened.\n" + problem.text,
-                kListFileErrorTitle, MessageIcon::Error};
-    }
-    return {"The build list " + platform::TextOfPath(path) + " has an error on line " + std::to_string(problem.line) +
-                ".\n" + problem.text,
-            kListFileErrorTitle, MessageIcon::Error};
-}
-
 }  // namespace
 
 Result<std::string> ReadFileToOpen(const fs::path& path) {
@@ -127,16 +117,16 @@ Result<std::string> ReadFileToOpen(const fs::path& path) {
 
 std::string ListHeader(SdlKind kind) { return kind == SdlKind::Aircraft ? "[AIRCRAFT]" : "[SCENERY]"; }
 
-std::variant<std::vector<ListItem>, ListProblem> ParseListFile(std::string_view text, SdlKind kind) {
+Result<std::vector<ListItem>> ParseListFile(std::string_view text, SdlKind kind) {
     if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     std::vector<ListItem> items;
-    std::optional<ListProblem> problem;
+    std::optional<FileFailure> problem;
     bool headerSeen = false;
     std::size_t lineNumber = 0;
     ForEachLine(text, [&](std::string_view rawLine) {
         ++lineNumber;
         if (problem) return;
-        auto refuse = [&](std::string why) { problem = ListProblem{lineNumber, std::move(why)}; };
+        auto refuse = [&](std::string why) { problem = ParseFailureAtLine(lineNumber, std::move(why)); };
         if (rawLine.find('\0') != std::string_view::npos) return refuse("it holds a NUL byte: this is not a text file");
         const std::string_view line = TrimSpace(rawLine);
         if (line.empty() || line.front() == ';') return;
@@ -158,7 +148,7 @@ std::variant<std::vector<ListItem>, ListProblem> ParseListFile(std::string_view 
         items.push_back(std::move(std::get<ListItem>(item)));
     });
     if (problem) return *problem;
-    if (!headerSeen) return ListProblem{0, "the file holds no " + ListHeader(kind) + " line"};
+    if (!headerSeen) return ParseFailureAtLine(0, "the file holds no " + ListHeader(kind) + " line");
     return items;
 }
 
@@ -185,39 +175,44 @@ std::variant<BuildList, ItemRefusal> BuildListOfItems(const std::vector<ListItem
     return list;
 }
 
-std::variant<BuildList, ListProblem> BuildListOf(const std::vector<ListItem>& items, SdlKind kind,
-                                                 const MacroLibrary& library) {
+Result<BuildList> BuildListOf(const std::vector<ListItem>& items, SdlKind kind, const MacroLibrary& library) {
     auto list = BuildListOfItems(items, kind, library);
     auto* refusal = std::get_if<ItemRefusal>(&list);
     if (!refusal) return std::get<BuildList>(std::move(list));
     const ListItem& item = items[refusal->item];
-    if (refusal->why == ItemRefusal::Why::Limits) return ListProblem{item.line, std::move(refusal->limitFault)};
-    return ListProblem{item.line, "the " + std::string(WindowName(kind)) + " build window offers no macro named \"" +
-                                      EchoedName(item.name) + "\""};
+    if (refusal->why == ItemRefusal::Why::Limits) return ParseFailureAtLine(item.line, std::move(refusal->limitFault));
+    return ParseFailureAtLine(item.line, "the " + std::string(WindowName(kind)) +
+                                             " build window offers no macro named \"" + EchoedName(item.name) + "\"");
 }
 
-std::variant<std::vector<ListItem>, ListProblem> ReadListItems(const fs::path& path, SdlKind kind) {
+Result<std::vector<ListItem>> ReadListItems(const fs::path& path, SdlKind kind) {
     const auto bytes = ReadFileToOpen(path);
-    if (!bytes) return ListProblem{0, bytes.failure().cause};
-    return ParseListFile(*bytes, kind);
+    if (!bytes) return bytes.failure();
+    auto items = ParseListFile(*bytes, kind);
+    if (!items) return NamingFile(path, items.failure());
+    return items;
 }
 
-std::variant<BuildList, ListProblem> ReadListFileOrProblem(const fs::path& path, SdlKind kind,
-                                                           const MacroLibrary& library) {
+Result<BuildList> ReadListFile(const fs::path& path, SdlKind kind, const MacroLibrary& library) {
     auto items = ReadListItems(path, kind);
-    if (auto* problem = std::get_if<ListProblem>(&items)) return std::move(*problem);
-    return BuildListOf(std::get<std::vector<ListItem>>(items), kind, library);
+    if (!items) return items.failure();
+    auto list = BuildListOf(*items, kind, library);
+    if (!list) return NamingFile(path, list.failure());
+    return list;
 }
 
-std::variant<BuildList, Message> ReadListFile(const fs::path& path, SdlKind kind, const MacroLibrary& library) {
-    auto list = ReadListFileOrProblem(path, kind, library);
-    if (const auto* problem = std::get_if<ListProblem>(&list)) return FileProblem(path, *problem);
-    return std::get<BuildList>(std::move(list));
+Message ListFileMessage(const FileFailure& failure) {
+    const std::string file = platform::TextOfPath(failure.file);
+    if (failure.line == 0) {
+        return {"The build list " + file + " cannot be opened.\n" + failure.cause, kListFileErrorTitle,
+                MessageIcon::Error};
+    }
+    return {"The build list " + file + " has an error on line " + std::to_string(failure.line) + ".\n" + failure.cause,
+            kListFileErrorTitle, MessageIcon::Error};
 }
 
-std::string ConsoleLineOf(const fs::path& path, const ListProblem& problem) {
-    const std::string line = problem.line > 0 ? ":" + std::to_string(problem.line) : "";
-    return platform::TextOfPath(path) + line + ": " + problem.text;
+std::string ConsoleLineOf(const fs::path& path, const FileFailure& failure) {
+    return FailureLine(NamingFile(path, failure));
 }
 
 bool BuildReadsCondition(const MacroEntry& entry, SdlKind kind) {

@@ -43,14 +43,6 @@ struct ListItem {
     bool operator==(const ListItem&) const = default;
 };
 
-// Why a list file or a list cannot be taken; line 0 when no line is at fault.
-struct ListProblem {
-    std::size_t line = 0;
-    std::string text;
-
-    bool operator==(const ListProblem&) const = default;
-};
-
 // The bytes of a file the user opens, or why not, its cause in the words a
 // message gives the user: it does not exist, is no regular file, is too
 // large or cannot be read.
@@ -61,7 +53,9 @@ std::string ListHeader(SdlKind kind);
 
 // The lines of a list file for the window of kind: its header, comments and
 // blank lines, items of one to four fields. Names are not looked up here.
-std::variant<std::vector<ListItem>, ListProblem> ParseListFile(std::string_view text, SdlKind kind);
+// A failure is a parse failure at the line at fault (line 0 when the file
+// holds no header) that names no file.
+Result<std::vector<ListItem>> ParseListFile(std::string_view text, SdlKind kind);
 
 // Why an item cannot go into the build list of a window of kind: the
 // library has no entry of its name, the window does not offer the entry, or
@@ -80,24 +74,25 @@ struct ItemRefusal {
 std::variant<BuildList, ItemRefusal> BuildListOfItems(const std::vector<ListItem>& items, SdlKind kind,
                                                       const MacroLibrary& library);
 
-// The same in the words of a list file.
-std::variant<BuildList, ListProblem> BuildListOf(const std::vector<ListItem>& items, SdlKind kind,
-                                                 const MacroLibrary& library);
+// The same in the words of a list file: a failure is a parse failure at the
+// line of the item refused, and names no file.
+Result<BuildList> BuildListOf(const std::vector<ListItem>& items, SdlKind kind, const MacroLibrary& library);
 
-// The items of a list file, or what is wrong with it (line 0 when the file
-// cannot be read at all); its names are looked up later, by BuildListOf.
-std::variant<std::vector<ListItem>, ListProblem> ReadListItems(const std::filesystem::path& path, SdlKind kind);
+// The items of a list file, or why not: the failure of its reading, or a
+// parse failure at the line at fault; its names are looked up later, by
+// BuildListOf.
+Result<std::vector<ListItem>> ReadListItems(const std::filesystem::path& path, SdlKind kind);
 
-// Reads a list file into the build list it makes, or says what is wrong
-// with it (line 0 when the file cannot be read at all).
-std::variant<BuildList, ListProblem> ReadListFileOrProblem(const std::filesystem::path& path, SdlKind kind,
-                                                           const MacroLibrary& library);
-// The same; on failure the message names the file and the line.
-std::variant<BuildList, Message> ReadListFile(const std::filesystem::path& path, SdlKind kind,
-                                              const MacroLibrary& library);
-// A problem as the command line reports it, in the form editors jump to:
-// "FILE:LINE: text", or "FILE: text" when no line is at fault.
-std::string ConsoleLineOf(const std::filesystem::path& path, const ListProblem& problem);
+// Reads a list file into the build list it makes, or says why it cannot:
+// the failure names the file, and the line at fault when there is one.
+Result<BuildList> ReadListFile(const std::filesystem::path& path, SdlKind kind, const MacroLibrary& library);
+
+// The message about a list file that cannot be taken, naming the file and the line.
+Message ListFileMessage(const FileFailure& failure);
+
+// A failure of the list file at path as the command line reports it, in the
+// form editors jump to: "FILE:LINE: text", or "FILE: text" when no line is at fault.
+std::string ConsoleLineOf(const std::filesystem::path& path, const FileFailure& failure);
 
 // The text of the list file for a build list: a comment, the header, then
 // every item with its condition and, where the build reads limits, the two

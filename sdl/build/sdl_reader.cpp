@@ -145,7 +145,7 @@ public:
               WorkProgress* progress)
         : bytes_(bytes), kind_(kind), motions_(motions), candidates_(std::move(candidates)), progress_(progress) {}
 
-    std::variant<BuildList, SdlReadProblem> Read();
+    Result<BuildList> Read();
 
 private:
     std::string Build(std::size_t candidate, const BuildItem& item, const std::optional<LimitRecord>& limits);
@@ -162,7 +162,7 @@ private:
     std::vector<Edge> BestReading();
     std::optional<std::pair<std::size_t, std::size_t>> LimitClash(const std::vector<Edge>& path) const;
     BuildList ListOf(const std::vector<Edge>& path) const;
-    SdlReadProblem Problem() const;
+    FileFailure Problem() const;
     // Reports the steps done (each candidate, then each byte) now and then; true once cancelled.
     bool StopsAt(std::size_t step);
 
@@ -513,7 +513,7 @@ BuildList SdlReader::ListOf(const std::vector<Edge>& path) const {
     return list;
 }
 
-SdlReadProblem SdlReader::Problem() const {
+FileFailure SdlReader::Problem() const {
     const Disassembly found = Disassemble(bytes_.substr(stuckAt_));
     std::string instruction;
     if (!found.instructions.empty()) {
@@ -529,14 +529,14 @@ SdlReadProblem SdlReader::Problem() const {
     } else {
         instruction = "the end of the file";
     }
-    return {stuckAt_, instruction};
+    return ParseFailureAtByte(stuckAt_, instruction);
 }
 
-std::variant<BuildList, SdlReadProblem> SdlReader::Read() {
-    if (bytes_.empty()) return SdlReadProblem{0, "the file is empty"};
+Result<BuildList> SdlReader::Read() {
+    if (bytes_.empty()) return ParseFailureAtByte(0, "the file is empty");
     IndexFragments();
     Explore();
-    if (progress_ && progress_->Cancelled()) return SdlReadProblem{0, "the reading was cancelled"};
+    if (progress_ && progress_->Cancelled()) return ParseFailureAtByte(0, "the reading was cancelled");
     for (int attempt = 0; attempt <= kMaxLimitRetries; ++attempt) {
         const std::vector<Edge> path = BestReading();
         if (path.empty()) break;
@@ -546,32 +546,35 @@ std::variant<BuildList, SdlReadProblem> SdlReader::Read() {
         ++nodes_.at(clash->first).matches[clash->second].member;
     }
     if (tooMany_) {
-        return SdlReadProblem{bytes_.size(), "the SDL holds more than 75 fragments, more than a build list holds"};
+        return ParseFailureAtByte(bytes_.size(), "the SDL holds more than 75 fragments, more than a build list holds");
     }
     return Problem();
 }
 
 }  // namespace
 
-std::variant<BuildList, SdlReadProblem> ReadSdlBuildList(std::string_view bytes, SdlKind kind,
-                                                         const MacroLibrary& library, MotionFileSource& motions,
-                                                         WorkProgress* progress) {
+Result<BuildList> ReadSdlBuildList(std::string_view bytes, SdlKind kind, const MacroLibrary& library,
+                                   MotionFileSource& motions, WorkProgress* progress) {
     return SdlReader(bytes, kind, motions, CandidatesOf(library, kind), progress).Read();
 }
 
-std::variant<BuildList, Message> ReadSdlFile(const fs::path& path, SdlKind kind, const MacroLibrary& library,
-                                             MotionFileSource& motions, WorkProgress* progress) {
-    const std::string intro = "The SDL " + platform::TextOfPath(path) + " cannot be read back into a build list:\n";
+Result<BuildList> ReadSdlFile(const fs::path& path, SdlKind kind, const MacroLibrary& library,
+                              MotionFileSource& motions, WorkProgress* progress) {
     const auto bytes = ReadFileToOpen(path);
-    if (!bytes) return Message{intro + bytes.failure().cause, kSdlReadErrorTitle, MessageIcon::Error};
+    if (!bytes) return bytes.failure();
     auto list = ReadSdlBuildList(*bytes, kind, library, motions, progress);
-    if (const auto* problem = std::get_if<SdlReadProblem>(&list)) {
-        char offset[64];
-        std::snprintf(offset, sizeof offset, "at byte %zu (%04zX), ", problem->offset, problem->offset);
-        return Message{intro + offset + "no macro of the library makes the code found there: " + problem->text,
-                       kSdlReadErrorTitle, MessageIcon::Error};
+    if (!list) return NamingFile(path, list.failure());
+    return list;
+}
+
+Message SdlReadMessage(const FileFailure& failure) {
+    std::string text = "The SDL " + platform::TextOfPath(failure.file) + " cannot be read back into a build list:\n";
+    if (const auto offset = failure.offset) {
+        char at[64];
+        std::snprintf(at, sizeof at, "at byte %zu (%04zX), ", *offset, *offset);
+        text += at + std::string("no macro of the library makes the code found there: ");
     }
-    return std::get<BuildList>(std::move(list));
+    return {text + failure.cause, kSdlReadErrorTitle, MessageIcon::Error};
 }
 
 SdlKind KindOfSdlOrAircraft(const fs::path& path) {

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <variant>
 
 #include "core/build_list.h"
+#include "core/file_failure.h"
 #include "core/long_work.h"
 #include "core/macro_library.h"
 #include "core/messages.h"
@@ -14,30 +13,25 @@
 
 namespace quorvel {
 
-// Where an SDL stops making sense as the build of a list: the first
-// fragment that no macro of the library makes.
-struct SdlReadProblem {
-    std::size_t offset = 0;
-    std::string text;
-
-    bool operator==(const SdlReadProblem&) const = default;
-};
-
 // The build list whose build gives these bytes again, byte for byte: each
 // fragment named by the first macro of the window's list (in library order)
 // that makes exactly its bytes, with the limits the fragment holds. An SDL
 // with a fragment no macro makes, a cut one or one of more than 75 fragments
-// gives no list. With progress, the reading reports how far it got and
-// stops early once cancelled (with a problem that means nothing then).
-std::variant<BuildList, SdlReadProblem> ReadSdlBuildList(std::string_view bytes, SdlKind kind,
-                                                         const MacroLibrary& library, MotionFileSource& motions,
-                                                         WorkProgress* progress = nullptr);
+// gives no list, but a parse failure at the byte where the reading stopped,
+// its cause the instruction found there; it names no file. With progress,
+// the reading reports how far it got and stops early once cancelled (with a
+// failure that means nothing then).
+Result<BuildList> ReadSdlBuildList(std::string_view bytes, SdlKind kind, const MacroLibrary& library,
+                                   MotionFileSource& motions, WorkProgress* progress = nullptr);
 
-// The same for a file; the message names the file, the byte offset and the
-// instruction found there.
-std::variant<BuildList, Message> ReadSdlFile(const std::filesystem::path& path, SdlKind kind,
-                                             const MacroLibrary& library, MotionFileSource& motions,
-                                             WorkProgress* progress = nullptr);
+// The same for a file: the failure of its reading, or the parse failure,
+// naming the file.
+Result<BuildList> ReadSdlFile(const std::filesystem::path& path, SdlKind kind, const MacroLibrary& library,
+                              MotionFileSource& motions, WorkProgress* progress = nullptr);
+
+// The message about an SDL that cannot be read back, naming the file and,
+// for a parse failure, the byte offset and the instruction found there.
+Message SdlReadMessage(const FileFailure& failure);
 
 // The kind of SDL a file name says: "SCE_..." is scenery, anything else aircraft.
 SdlKind KindOfSdlOrAircraft(const std::filesystem::path& path);

@@ -54,27 +54,18 @@ std::vector<std::string> NamesOf(VariableName variable, SdlKind kind, const Macr
 
 }  // namespace
 
-std::variant<std::string, Message> BuildListCodeOrProblem(const AppState& state, const BuildList& list, SdlKind kind) {
+CodeOrFailure BuildListCodeOrProblem(const AppState& state, const BuildList& list, SdlKind kind) {
     if (list.items.empty()) return std::string();
     try {
         MotionFileSource motions(state.programFolder);
         return AssembleSdlBytes(kind, list, state.library, motions);
     } catch (const BuildError& error) {
-        return error.message();
+        return GenerationFailure(state.programFolder, error);
     } catch (const FatalError& error) {
         // A build would end the program here; trying the code writes nothing, so it need not.
-        return error.message();
+        const Message& message = error.message();
+        return BuildFailure{BuildFailureKind::Generation, {{}, FileOperation::Parse, 0, message.text}, message};
     }
-}
-
-std::optional<std::string> BuildListCode(AppState& state, const BuildList& list, SdlKind kind) {
-    auto code = BuildListCodeOrProblem(state, list, kind);
-    if (const auto* problem = std::get_if<Message>(&code)) {
-        state.messages.Show(*problem);
-        return std::nullopt;
-    }
-    if (list.items.empty()) return std::nullopt;
-    return std::get<std::string>(std::move(code));
 }
 
 SdlKind KindOfSdlOrWindowKind(const std::string& fileName, SdlKind window) {

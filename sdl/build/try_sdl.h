@@ -7,6 +7,7 @@
 
 #include "core/app_state.h"
 #include "core/macro_library.h"
+#include "sdl/build/build_service.h"
 #include "sdl/code/assembler.h"
 #include "sdl/code/sdl_run.h"
 
@@ -14,14 +15,15 @@
 // variables the code reads, and what a strip of ticks shows.
 namespace quorvel {
 
+// The code of a build list, or the failure the build would stop with.
+using CodeOrFailure = std::variant<std::string, BuildFailure>;
+
 // The bytes "Build SDL" would write now for the build list, without writing
-// any file. Nothing comes back for an empty list. When the build would stop
-// (a motion that cannot be generated, a word that is not hexadecimal), its
-// message is shown and nothing comes back.
-std::optional<std::string> BuildListCode(AppState& state, const BuildList& list, SdlKind kind);
-// The same without a message box, for a window that follows the build list:
-// the code (empty for an empty list) or the message that says why there is none.
-std::variant<std::string, Message> BuildListCodeOrProblem(const AppState& state, const BuildList& list, SdlKind kind);
+// any file or showing a message: the code (empty for an empty list) or why
+// there is none, its message the one the build would show. A word that is
+// not hexadecimal, which ends a build, is such a failure here, as trying the
+// code writes nothing.
+CodeOrFailure BuildListCodeOrProblem(const AppState& state, const BuildList& list, SdlKind kind);
 
 // The kind of an SDL file: SCE_ names are scenery code, AIR_ names aircraft
 // code, any other name the kind of the window it is opened from.

@@ -318,7 +318,7 @@ void TrySdlWindow::Try(std::string code, SdlKind kind, const QString& source) {
     Run();
 }
 
-void TrySdlWindow::TryBuildList(const std::variant<std::string, Message>& code, SdlKind kind, const QString& source) {
+void TrySdlWindow::TryBuildList(const CodeOrFailure& code, SdlKind kind, const QString& source) {
     const auto* bytes = std::get_if<std::string>(&code);
     Try(bytes ? *bytes : std::string(), kind, source);
     followsBuildList_ = true;
@@ -326,7 +326,7 @@ void TrySdlWindow::TryBuildList(const std::variant<std::string, Message>& code, 
     ShowBuildListCode(code);
 }
 
-void TrySdlWindow::FollowBuildList(const std::variant<std::string, Message>& code) {
+void TrySdlWindow::FollowBuildList(const CodeOrFailure& code) {
     if (!followsBuildList_) return;
     const auto* bytes = std::get_if<std::string>(&code);
     const std::string next = bytes ? *bytes : std::string();
@@ -341,10 +341,10 @@ void TrySdlWindow::FollowBuildList(const std::variant<std::string, Message>& cod
 }
 
 // The window says it follows the list, and why it runs nothing when the list cannot be built.
-void TrySdlWindow::ShowBuildListCode(const std::variant<std::string, Message>& code) {
-    const auto* problem = std::get_if<Message>(&code);
-    source_->setText(sourceText_ +
-                     (problem ? " cannot be run now: " + Text(problem->text) : QString(", followed as it changes")));
+void TrySdlWindow::ShowBuildListCode(const CodeOrFailure& code) {
+    const auto* failure = std::get_if<BuildFailure>(&code);
+    source_->setText(sourceText_ + (failure ? " cannot be run now: " + Text(failure->message.text)
+                                            : QString(", followed as it changes")));
 }
 
 void TrySdlWindow::FillRows() {

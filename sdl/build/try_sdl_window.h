@@ -67,8 +67,8 @@ public:
     // Runs the build list's code (or says why there is none) from now on, and
     // follows the list: FollowBuildList runs it again as the list changes,
     // keeping the variables' values, until an SDL file is opened.
-    void TryBuildList(const std::variant<std::string, Message>& code, SdlKind kind, const QString& source);
-    void FollowBuildList(const std::variant<std::string, Message>& code);
+    void TryBuildList(const CodeOrFailure& code, SdlKind kind, const QString& source);
+    void FollowBuildList(const CodeOrFailure& code);
     bool FollowsBuildList() const { return followsBuildList_; }
 
 private:
@@ -81,7 +81,7 @@ private:
     void OpenFile();
     void OpenFileNamed(const QString& path);
 
-    void ShowBuildListCode(const std::variant<std::string, Message>& code);
+    void ShowBuildListCode(const CodeOrFailure& code);
 
     AppState& state_;
     SdlKind windowKind_;

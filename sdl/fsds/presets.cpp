@@ -51,11 +51,11 @@ Result<PresetRegistration> RegisterSdlPreset(const fs::path& presets, const fs::
     return PresetRegistration::Added;
 }
 
-std::optional<std::vector<std::string>> ReadRegisteredSdlNames(const std::string& fsdsPath, SdlKind kind) {
+Result<std::vector<std::string>> ReadRegisteredSdlNames(const std::string& fsdsPath, SdlKind kind) {
     const auto fsds = FsdsFolder(fsdsPath);
-    if (!fsds) return std::nullopt;
+    if (!fsds) return FileFailure{{}, FileOperation::Read, 0, kNoFsdsPath};
     auto lines = ReadTextLines(*fsds / kPresetsFileName);
-    if (!lines) return std::nullopt;
+    if (!lines) return lines.failure();
     const std::string prefix = SdlNamePrefix(kind);
     std::vector<std::string> names;
     for (std::string& line : *lines) {
@@ -77,17 +77,17 @@ bool RemoveSdlFile(const fs::path& fsds, const std::string& sdlName) {
     return fs::remove(sdl, error) && !error;
 }
 
-bool UnregisterSdlPreset(const fs::path& fsds, const fs::path& programFolder, const std::string& sdlName) {
+WriteResult UnregisterSdlPreset(const fs::path& fsds, const fs::path& programFolder, const std::string& sdlName) {
     const fs::path presets = fsds / kPresetsFileName;
     const FileLock lock(presets);
     auto lines = ReadTextLines(presets);
-    if (!lines) return false;
+    if (!lines) return lines.failure();
     // Every line that SDL_List shows under the name goes, whatever follows its colon.
     std::erase_if(*lines, [&](std::string line) {
         TrimIfDataLine(line);
         return line.starts_with(sdlName + ":");
     });
-    return static_cast<bool>(RewriteTextFile(presets, programFolder / kRewriteTempFileName, *lines));
+    return RewriteTextFile(presets, programFolder / kRewriteTempFileName, *lines);
 }
 
 }  // namespace quorvel

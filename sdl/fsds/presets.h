@@ -28,17 +28,19 @@ Result<PresetRegistration> RegisterSdlPreset(const std::filesystem::path& preset
 Message NotRegisteredMessage(const std::filesystem::path& presets);
 
 // The names of the SDL files of a kind that VarPresets.cfg registers, in file
-// order; nothing when the file cannot be read. A line counts (trimmed, unless
+// order, or why not: the file cannot be read, or no FSDS path is set (a
+// failure that names no file, kNoFsdsPath its cause). A line counts (trimmed, unless
 // it is blank or a comment) when it begins with the prefix, exactly, and has
 // a colon after it: the name is what stands between the two.
-std::optional<std::vector<std::string>> ReadRegisteredSdlNames(const std::string& fsdsPath, SdlKind kind);
+Result<std::vector<std::string>> ReadRegisteredSdlNames(const std::string& fsdsPath, SdlKind kind);
 
 // Removes the SDL from the SDLMacros folder of the FSDS folder; false when there is no such file.
 bool RemoveSdlFile(const std::filesystem::path& fsds, const std::string& sdlName);
 
 // Removes every line of the FSDS folder's VarPresets.cfg that registers the
-// SDL; false when the file cannot be read or replaced.
-bool UnregisterSdlPreset(const std::filesystem::path& fsds, const std::filesystem::path& programFolder,
-                         const std::string& sdlName);
+// SDL; a failure when the file cannot be read or replaced, or when the new
+// file is in place with its flush unconfirmed (FileFailure::replaced).
+WriteResult UnregisterSdlPreset(const std::filesystem::path& fsds, const std::filesystem::path& programFolder,
+                                const std::string& sdlName);
 
 }  // namespace quorvel

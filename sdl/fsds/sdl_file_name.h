@@ -13,6 +13,9 @@ namespace quorvel {
 inline constexpr const char* kSdlFolderName = "SDLMacros";
 inline constexpr const char* kPresetsFileName = "VarPresets.cfg";
 
+// The cause of a failure that needs the FSDS folder when no path is set; such a failure names no file.
+inline constexpr const char* kNoFsdsPath = "The FSDS path is not set.";
+
 // "AIR" or "SCE": how the SDL files of a kind begin, in SDLMacros and
 // VarPresets.cfg, before a "_".
 inline const char* SdlPrefix(SdlKind kind) { return kind == SdlKind::Aircraft ? "AIR" : "SCE"; }

@@ -15,6 +15,7 @@
 #include "support/message_recorder.h"
 #include "support/model_file.h"
 #include "support/no_permission_override.h"
+#include "support/rewrite_faults.h"
 #include "support/temp_folder.h"
 
 namespace quorvel {
@@ -225,6 +226,58 @@ TEST_F(ModelPatchTest, AReadOnlyFileIsRefusedUnchanged) {
     EXPECT_EQ(PatchTravels(Model(), TravelSurface::Rudder, Travel::Degrees45, PropSpeed::Normal).message,
               Refused(Model(), "no permission"));
     EXPECT_EQ(ReadModel(), SyntheticModel());
+}
+
+// The report keeps the failure its message was made from: the step, the
+// system's error and whether the words are in the file all the same.
+TEST_F(ModelPatchTest, AFailedPatchCarriesItsFailure) {
+    struct Case {
+        const char* what;
+        std::size_t size;
+        fs::perms mode;
+        std::optional<RewriteCalls> calls;
+        FileOperation operation;
+        int error;
+        std::string cause;
+        bool replaced;
+    };
+    const fs::perms writable = fs::perms::owner_read | fs::perms::owner_write;
+    const Case cases[] = {
+        {"too short", 100, writable, std::nullopt, FileOperation::Write, 0,
+         "too short: 100 bytes, the patch writes up to byte 1232", false},
+        {"read-only", 2048, fs::perms::owner_read, std::nullopt, FileOperation::Write, EACCES, "no permission", false},
+        {"sync fails", 2048, writable, testing::CallsWith([](RewriteCalls& c) {
+             c.fsync = [](int /*fd*/) {
+                 errno = EIO;
+                 return -1;
+             };
+         }),
+         FileOperation::Flush, EIO, "disk error", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteModel(SyntheticModel(c.size));
+        fs::permissions(Model(), c.mode);
+        PatchReport report;
+        {
+            const testing::NoPermissionOverride asAUser;
+            const std::optional<RewriteCallsOverride> fault =
+                c.calls ? std::optional<RewriteCallsOverride>(std::in_place, *c.calls) : std::nullopt;
+            report = PatchTravels(Model(), TravelSurface::Rudder, Travel::Degrees45, PropSpeed::Normal);
+        }
+        fs::permissions(Model(), writable);
+        ASSERT_TRUE(report.failure);
+        EXPECT_FALSE(report.patched());
+        EXPECT_EQ(report.failure->file, Model());
+        EXPECT_EQ(report.failure->operation, c.operation);
+        EXPECT_EQ(report.failure->error, c.error);
+        EXPECT_EQ(report.failure->cause, c.cause);
+        EXPECT_EQ(report.failure->replaced, c.replaced);
+        EXPECT_EQ(report.changes.size(), c.replaced ? 1U : 0U);
+    }
+    const PatchReport missing = PatchSpecialVariable(folder.path() / "missing.mdl", "0D0C");
+    ASSERT_TRUE(missing.failure);
+    EXPECT_TRUE(missing.failure->missing());
 }
 
 }  // namespace

@@ -33,11 +33,11 @@ class ListLines : public ::testing::TestWithParam<LineCase> {};
 TEST_P(ListLines, MakeTheBuildListOfTheSamePicks) {
     const auto& c = GetParam();
     const auto items = ParseListFile(c.text, SdlKind::Aircraft);
-    ASSERT_TRUE(std::holds_alternative<std::vector<ListItem>>(items)) << std::get<ListProblem>(items).text;
-    const auto list = BuildListOf(std::get<std::vector<ListItem>>(items), SdlKind::Aircraft, kLibrary);
-    ASSERT_TRUE(std::holds_alternative<BuildList>(list)) << std::get<ListProblem>(list).text;
-    EXPECT_EQ(std::get<BuildList>(list).items, c.items) << c.what;
-    EXPECT_EQ(std::get<BuildList>(list).limits, c.limits) << c.what;
+    ASSERT_TRUE(items) << items.failure().cause;
+    const auto list = BuildListOf(*items, SdlKind::Aircraft, kLibrary);
+    ASSERT_TRUE(list) << list.failure().cause;
+    EXPECT_EQ(list->items, c.items) << c.what;
+    EXPECT_EQ(list->limits, c.limits) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -75,11 +75,17 @@ INSTANTIATE_TEST_SUITE_P(
                            {"Night", "(FALSE)"}},
                           {{"Smoke(Special)", "1", "5"}, {"Beacon 1s(Timer)", "60", "100"}, {"Night", "3", "4"}}}));
 
+// The line at fault (0: the file as a whole) and what is wrong there.
+struct LineFault {
+    std::size_t line;
+    std::string cause;
+};
+
 struct RefusalCase {
     const char* what;
     SdlKind kind;
     std::string text;
-    ListProblem problem;
+    LineFault problem;
 };
 
 class ListRefusals : public ::testing::TestWithParam<RefusalCase> {};
@@ -87,15 +93,16 @@ class ListRefusals : public ::testing::TestWithParam<RefusalCase> {};
 TEST_P(ListRefusals, NameTheLine) {
     const auto& c = GetParam();
     auto items = ParseListFile(c.text, c.kind);
-    std::optional<ListProblem> problem;
-    if (auto* found = std::get_if<ListProblem>(&items)) {
-        problem = *found;
-    } else {
-        auto list = BuildListOf(std::get<std::vector<ListItem>>(items), c.kind, kLibrary);
-        if (auto* refused = std::get_if<ListProblem>(&list)) problem = *refused;
+    std::optional<FileFailure> problem;
+    if (!items) {
+        problem = items.failure();
+    } else if (auto list = BuildListOf(*items, c.kind, kLibrary); !list) {
+        problem = list.failure();
     }
     ASSERT_TRUE(problem) << c.what;
-    EXPECT_EQ(*problem, c.problem) << c.what;
+    EXPECT_EQ(problem->operation, FileOperation::Parse) << c.what;
+    EXPECT_EQ(problem->line, c.problem.line) << c.what;
+    EXPECT_EQ(problem->cause, c.problem.cause) << c.what;
 }
 
 std::string ManyItems(int count) {
@@ -205,8 +212,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ListFile, TakesSeventyFiveItems) {
     const auto items = ParseListFile(ManyItems(75), SdlKind::Aircraft);
-    ASSERT_TRUE(std::holds_alternative<std::vector<ListItem>>(items));
-    EXPECT_EQ(std::get<std::vector<ListItem>>(items).size(), 75U);
+    ASSERT_TRUE(items);
+    EXPECT_EQ(items->size(), 75U);
 }
 
 // A condition the build does not read (a motion's, a timer's) is saved as TRUE.
@@ -240,9 +247,9 @@ TEST(ListFile, SavedThenOpenedGivesTheSameList) {
                          {{"Gear Down", "-1", "70000"}, {"H\xE9lice", "0.5", "7"}, {"Beacon 1s(Timer)", "6", "9"}}};
     folder.Write("cub.qvlist", FormatListFile(list, SdlKind::Aircraft, kLibrary));
     const auto opened = ReadListFile(folder.path() / "cub.qvlist", SdlKind::Aircraft, kLibrary);
-    ASSERT_TRUE(std::holds_alternative<BuildList>(opened)) << std::get<Message>(opened).text;
-    EXPECT_EQ(std::get<BuildList>(opened).items, list.items);
-    EXPECT_EQ(std::get<BuildList>(opened).limits,
+    ASSERT_TRUE(opened) << ListFileMessage(opened.failure()).text;
+    EXPECT_EQ(opened->items, list.items);
+    EXPECT_EQ(opened->limits,
               (std::vector<LimitRecord>{
                   {"Gear Down", "-1", "32767"}, {"H\xE9lice", "0", "7"}, {"Beacon 1s(Timer)", "6", "9"}}));
 }
@@ -259,13 +266,14 @@ TEST(ListFile, RefusesFilesItCannotTakeNamingThem) {
     for (const auto& [name, why] : cases) {
         const fs::path path = folder.path() / name;
         const auto opened = ReadListFile(path, SdlKind::Aircraft, kLibrary);
-        ASSERT_TRUE(std::holds_alternative<Message>(opened)) << name;
-        EXPECT_EQ(std::get<Message>(opened),
+        ASSERT_FALSE(opened) << name;
+        EXPECT_EQ(opened.failure().file, path);
+        EXPECT_EQ(ListFileMessage(opened.failure()),
                   (Message{"The build list " + path.string() + why, "Build List Error", MessageIcon::Error}));
     }
-    EXPECT_EQ(ConsoleLineOf(folder.path() / "bad.qvlist", {3, "why"}),
+    EXPECT_EQ(ConsoleLineOf(folder.path() / "bad.qvlist", ParseFailureAtLine(3, "why")),
               (folder.path() / "bad.qvlist").string() + ":3: why");
-    EXPECT_EQ(ConsoleLineOf(folder.path() / "gone.qvlist", {0, "why"}),
+    EXPECT_EQ(ConsoleLineOf(folder.path() / "gone.qvlist", ParseFailureAtLine(0, "why")),
               (folder.path() / "gone.qvlist").string() + ": why");
 }
 

@@ -56,9 +56,8 @@ std::string Build(SdlKind kind, const BuildList& list, const MacroLibrary& libra
     return AssembleSdlBytes(kind, list, library, source);
 }
 
-std::variant<BuildList, SdlReadProblem> Read(std::string_view bytes, SdlKind kind,
-                                             const MacroLibrary& library = kLibrary,
-                                             const std::vector<std::string>& motions = kMotions) {
+Result<BuildList> Read(std::string_view bytes, SdlKind kind, const MacroLibrary& library = kLibrary,
+                       const std::vector<std::string>& motions = kMotions) {
     MotionFileSource source(MotionFileLines{true, motions});
     return ReadSdlBuildList(bytes, kind, library, source);
 }
@@ -66,11 +65,11 @@ std::variant<BuildList, SdlReadProblem> Read(std::string_view bytes, SdlKind kin
 BuildList ReadBack(std::string_view bytes, SdlKind kind, const MacroLibrary& library = kLibrary,
                    const std::vector<std::string>& motions = kMotions) {
     auto read = Read(bytes, kind, library, motions);
-    if (auto* problem = std::get_if<SdlReadProblem>(&read)) {
-        ADD_FAILURE() << "refused at " << problem->offset << ": " << problem->text;
+    if (!read) {
+        ADD_FAILURE() << "refused at " << read.failure().offset.value_or(0) << ": " << read.failure().cause;
         return {};
     }
-    return std::get<BuildList>(read);
+    return *read;
 }
 
 std::vector<std::string> NamesOffered(SdlKind kind) {
@@ -113,8 +112,8 @@ TEST(SdlReader, TheListReadFromAnSdlBuildsThatSdlAgainByteForByte) {
             ASSERT_EQ(HexBytes(Build(kind, read)), HexBytes(sdl)) << "round " << round;
             // And through its list file, as import writes it and build --from reads it.
             const auto items = ParseListFile(FormatListFile(read, kind, kLibrary), kind);
-            const auto reopened = BuildListOf(std::get<std::vector<ListItem>>(items), kind, kLibrary);
-            ASSERT_EQ(HexBytes(Build(kind, std::get<BuildList>(reopened))), HexBytes(sdl)) << "round " << round;
+            const auto reopened = BuildListOf(*items, kind, kLibrary);
+            ASSERT_EQ(HexBytes(Build(kind, *reopened)), HexBytes(sdl)) << "round " << round;
         }
     }
 }
@@ -215,8 +214,7 @@ TEST(SdlReader, KeepsHandWrittenCodeAsAnItemThatBuildsBackWhereItStands) {
     // Through its list file, then with a macro added before and after it.
     const std::string listFile = FormatListFile(read, SdlKind::Aircraft, kLibrary);
     EXPECT_NE(listFile.find("\r\n@CODE:9F00000000003900"), std::string::npos) << listFile;
-    auto reopened = std::get<BuildList>(BuildListOf(
-        std::get<std::vector<ListItem>>(ParseListFile(listFile, SdlKind::Aircraft)), SdlKind::Aircraft, kLibrary));
+    auto reopened = *BuildListOf(*ParseListFile(listFile, SdlKind::Aircraft), SdlKind::Aircraft, kLibrary);
     EXPECT_EQ(reopened.items, read.items);
     reopened.items.insert(reopened.items.begin() + 1, {"Night", "(TRUE)"});
     reopened.items.push_back({"Tail(Elevator)", "(TRUE)"});
@@ -290,11 +288,17 @@ TEST(SdlReader, ReadsTheFewestItemsWhenAnEarlierNameSplitsALaterOnesFragment) {
     EXPECT_EQ(ReadBack(sdl, SdlKind::Aircraft, library, motions).items, list.items);
 }
 
+// The byte offset where the reading stops and what it found there.
+struct ByteFault {
+    std::size_t offset;
+    std::string cause;
+};
+
 struct DamageCase {
     const char* what;
     std::string bytes;
     std::vector<std::string> motions;
-    SdlReadProblem problem;
+    ByteFault problem;
 };
 
 class DamagedSdl : public ::testing::TestWithParam<DamageCase> {};
@@ -302,8 +306,10 @@ class DamagedSdl : public ::testing::TestWithParam<DamageCase> {};
 TEST_P(DamagedSdl, IsRefusedAtItsFirstUnnamedFragment) {
     const auto& c = GetParam();
     const auto read = Read(c.bytes, SdlKind::Aircraft, kLibrary, c.motions);
-    ASSERT_TRUE(std::holds_alternative<SdlReadProblem>(read)) << c.what;
-    EXPECT_EQ(std::get<SdlReadProblem>(read), c.problem) << c.what;
+    ASSERT_FALSE(read) << c.what;
+    EXPECT_EQ(read.failure().operation, FileOperation::Parse) << c.what;
+    EXPECT_EQ(read.failure().offset, c.problem.offset) << c.what;
+    EXPECT_EQ(read.failure().cause, c.problem.cause) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -332,8 +338,9 @@ TEST(SdlReader, RefusesAFileNamingItTheOffsetAndTheInstruction) {
     MotionFileSource motions(MotionFileLines{true, kMotions});
     const auto path = folder.path() / "AIR_Cub.sdl";
     const auto read = ReadSdlFile(path, SdlKind::Aircraft, kLibrary, motions);
-    ASSERT_TRUE(std::holds_alternative<Message>(read));
-    EXPECT_EQ(std::get<Message>(read),
+    ASSERT_FALSE(read);
+    EXPECT_EQ(read.failure().file, path);
+    EXPECT_EQ(SdlReadMessage(read.failure()),
               (Message{"The SDL " + path.string() +
                            " cannot be read back into a build list:\nat byte 16 (0010), no macro of the library "
                            "makes the code found there: unknown instruction word 1234",

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/word_writer.h"
+#include "support/message_recorder.h"
+#include "support/temp_folder.h"
 
 namespace quorvel {
 namespace {
@@ -53,6 +55,38 @@ TEST(TrySdl, TicksShowTheBlinkOnceAWholeOneIsThere) {
     EXPECT_EQ(DescribeTicks(strip("#....##....##")), "drawn 2 ticks, hidden 4 ticks, a period of 6 ticks (0.30 s)");
     EXPECT_EQ(DescribeTicks(strip("###...###")), "drawn in 6 of 9 ticks");
     EXPECT_EQ(DescribeTicks({}), "drawn in 0 of 0 ticks");
+}
+
+// Trying a list shows nothing itself: it gives the failure a build of the
+// list would stop with, or, for a word that would end the program, that message.
+TEST(TrySdl, AListThatCannotBeBuiltGivesTheFailureTheBuildStopsWith) {
+    testing::MessageRecorder messages;
+    testing::TempProgramFolder folder;
+    folder.Write("motions.dat", "");
+    AppState state(messages);
+    state.programFolder = folder.path();
+    state.library = MacroLibrary{{
+        {"AIRCRAFT", "Tail(Elevator)", "0", "ELEVATOR", "0", "0"},
+        {"AIRCRAFT", "Gear Down", "0G60", "Range", "0", "100"},
+    }};
+
+    const BuildList motionList = {{{"Tail(Elevator)", "(TRUE)"}}, {}};
+    const auto motion = BuildListCodeOrProblem(state, motionList, SdlKind::Aircraft);
+    ASSERT_TRUE(std::holds_alternative<BuildFailure>(motion));
+    const BuildOutcome built =
+        BuildSdlFile({folder.path(), ""}, state.library, {SdlKind::Aircraft, "Cub", motionList, false, false});
+    ASSERT_TRUE(built.failure);
+    EXPECT_EQ(std::get<BuildFailure>(motion).cause, built.failure->cause);
+    EXPECT_EQ(std::get<BuildFailure>(motion).cause.file, folder.path() / "motions.dat");
+    EXPECT_EQ(std::get<BuildFailure>(motion).message, built.failure->message);
+
+    const auto notHex = BuildListCodeOrProblem(state, {{{"Gear Down", "(TRUE)"}}, {}}, SdlKind::Aircraft);
+    ASSERT_TRUE(std::holds_alternative<BuildFailure>(notHex));
+    const Message fatal{"One of the numbers in the quorvel.cfg file is not in hex format", "File Error",
+                        MessageIcon::Warning};
+    EXPECT_EQ(std::get<BuildFailure>(notHex).message, fatal);
+    EXPECT_EQ(std::get<BuildFailure>(notHex).cause.cause, fatal.text);
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST(TrySdl, AnSdlFilesKindComesFromItsNameElseFromTheWindow) {
