@@ -13,7 +13,6 @@ namespace quorvel::motion_editor {
 namespace {
 
 constexpr std::string_view kFieldErrorText = "There are some fields left blank or incorrect";
-constexpr std::string_view kAircraftHeader = "[AIRCRAFT]";
 
 // Puts motions.dat back as it was before a store whose library entry failed.
 void RestoreMotionFile(const AppState& state, const Result<std::vector<std::string>>& before) {
@@ -120,7 +119,7 @@ std::vector<std::string> EntriesOfShape(const AppState& state, MacroShape shape)
 }
 
 bool StoreMotion(AppState& state, const MotionName& motion, const MotionRecord& record) {
-    const auto hasSection = LibraryHasSection(state, std::string(kAircraftHeader));
+    const auto hasSection = LibraryHasSection(state, SectionHeader(LibrarySection::Aircraft));
     if (!hasSection) throw FatalError({"Unable to find quorvel.cfg  file", "File Error", MessageIcon::Error});
     if (!*hasSection) {
         state.messages.Show(
@@ -141,7 +140,8 @@ bool StoreMotion(AppState& state, const MotionName& motion, const MotionRecord& 
         ShowUnconfirmed(state, failure);
     }
     const std::string line = motion.LibraryLine();
-    if (const auto rewritten = RewriteLibrarySection(state, std::string(kAircraftHeader), line, line); !rewritten) {
+    if (const auto rewritten = RewriteLibrarySection(state, SectionHeader(LibrarySection::Aircraft), line, line);
+        !rewritten) {
         const FileFailure& failure = rewritten.failure();
         if (failure.replaced) {
             ShowUnconfirmed(state, failure);
@@ -158,7 +158,8 @@ DeleteOutcome DeleteMotion(AppState& state, const std::string& libraryKey, const
                              MessageIcon::Warning, DefaultAnswer::No})) {
         return DeleteOutcome::Cancelled;
     }
-    if (const auto rewritten = RewriteLibrarySection(state, std::string(kAircraftHeader), std::nullopt, libraryKey);
+    if (const auto rewritten =
+            RewriteLibrarySection(state, SectionHeader(LibrarySection::Aircraft), std::nullopt, libraryKey);
         !rewritten) {
         const FileFailure& failure = rewritten.failure();
         if (!failure.replaced) throw LibraryRewriteError("Unable to find quorvel.cfg file", failure);
