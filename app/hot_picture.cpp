@@ -15,21 +15,24 @@ namespace {
 // The version tag's place on the picture, in the picture's design units.
 constexpr QRectF kVersionTagPlace(120, 6720, 1620, 225);
 
-// An image of a size for a screen of that pixel ratio, cleared, and a painter on it.
-QImage ClearImage(QSize size, qreal pixelRatio) {
+// An SVG of the program's resources drawn over the whole of a cleared image of
+// a size, for a screen of that pixel ratio.
+QImage DrawSvg(const QString& resource, QSize size, qreal pixelRatio) {
     QImage image(size * pixelRatio, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(pixelRatio);
     image.fill(Qt::transparent);
+    QSvgRenderer svg(resource);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    svg.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
     return image;
 }
 
 QImage DrawVersionTag(QSize size, qreal pixelRatio) {
-    QImage tag = ClearImage(size, pixelRatio);
-    QSvgRenderer plate(QStringLiteral(":/quorvel/version_tag.svg"));
+    QImage tag = DrawSvg(QStringLiteral(":/quorvel/version_tag.svg"), size, pixelRatio);
     QPainter painter(&tag);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRect place(QPoint(0, 0), size);
-    plate.render(&painter, place);
     QFont font = painter.font();
     font.setPixelSize(std::max(7, size.height() * 2 / 3));
     font.setBold(true);
@@ -68,12 +71,7 @@ private:
 
 // The airfield at a size, for a screen of that pixel ratio.
 QImage DrawScene(QSize size, qreal pixelRatio) {
-    QImage scene = ClearImage(size, pixelRatio);
-    QSvgRenderer airfield(QStringLiteral(":/quorvel/airfield.svg"));
-    QPainter painter(&scene);
-    painter.setRenderHint(QPainter::Antialiasing);
-    airfield.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
-    return scene;
+    return DrawSvg(QStringLiteral(":/quorvel/airfield.svg"), size, pixelRatio);
 }
 
 // The picture's size at the screen's resolution, as the main window gives it.
