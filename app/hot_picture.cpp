@@ -94,10 +94,10 @@ QCursor PropellerCursor() {
 }
 
 KeptDrawing::KeptDrawing(Draw draw, QSize expected, qreal pixelRatio)
-    : draw_(draw), first_(std::async(std::launch::async, draw, expected, pixelRatio)) {}
+    : draw_(draw), first_([draw, expected, pixelRatio] { return draw(expected, pixelRatio); }) {}
 
 const QImage& KeptDrawing::At(QSize size, qreal pixelRatio) {
-    if (first_.valid()) drawn_ = first_.get();
+    if (first_.Pending()) drawn_ = first_.Get();
     if (drawn_.deviceIndependentSize() != QSizeF(size) || drawn_.devicePixelRatio() != pixelRatio) {
         drawn_ = draw_(size, pixelRatio);
     }

@@ -3,10 +3,10 @@
 #include <QCursor>
 #include <QImage>
 #include <QWidget>
-#include <future>
 #include <optional>
 
 #include "app/navigation.h"
+#include "core/side_work.h"
 
 namespace quorvel {
 
@@ -23,7 +23,7 @@ public:
 
 private:
     Draw draw_;
-    std::future<QImage> first_;
+    SideWork<QImage> first_;
     QImage drawn_;
 };
 

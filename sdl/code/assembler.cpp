@@ -194,20 +194,21 @@ MotionFileLines ReadRecordsOf(const std::filesystem::path& programFolder, const 
 }  // namespace
 
 void MotionFileSource::KeepOnlyRecordsOf(std::vector<std::string> names) {
-    if (readAhead_.valid() && (!wanted_ || AsSet(*wanted_) != AsSet(names))) readAhead_.get();
+    if (readAhead_.Pending() && (!wanted_ || AsSet(*wanted_) != AsSet(names))) readAhead_.Get();
     wanted_ = std::move(names);
 }
 
 void MotionFileSource::ReadAheadRecordsOf(std::vector<std::string> names) {
     if (lines_) return;
     wanted_ = std::move(names);
-    readAhead_ = std::async(std::launch::async, ReadRecordsOf, programFolder_, *wanted_);
+    readAhead_ =
+        SideWork<MotionFileLines>([folder = programFolder_, names = *wanted_] { return ReadRecordsOf(folder, names); });
 }
 
 const MotionFileLines& MotionFileSource::Lines() {
     if (lines_) return *lines_;
-    if (readAhead_.valid()) {
-        lines_ = readAhead_.get();
+    if (readAhead_.Pending()) {
+        lines_ = readAhead_.Get();
     } else {
         lines_ = wanted_ ? ReadRecordsOf(programFolder_, *wanted_) : ReadMotionFileLines(programFolder_);
     }

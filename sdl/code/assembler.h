@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <future>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +8,7 @@
 #include "core/build_list.h"
 #include "core/macro_library.h"
 #include "core/messages.h"
+#include "core/side_work.h"
 #include "core/text_file.h"
 #include "motions/motion_generators.h"
 
@@ -41,7 +41,7 @@ private:
     std::filesystem::path programFolder_;
     std::optional<std::vector<std::string>> wanted_;
     std::optional<MotionFileLines> lines_;
-    std::future<MotionFileLines> readAhead_;
+    SideWork<MotionFileLines> readAhead_;
 };
 
 // The bytes of the SDL file for a build list: one fragment per item, in
