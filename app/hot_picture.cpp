@@ -53,8 +53,9 @@ QRect VersionTagPlace(QSize picture) {
 
 class VersionTag : public QWidget {
 public:
-    VersionTag(QSize expected, QWidget* parent)
-        : QWidget(parent), tag_(DrawVersionTag, expected, parent->devicePixelRatioF()) {
+    // Drawn at the first paint: on a thread of its own, its text would fill
+    // Qt's font database while the menu bar waits for it.
+    explicit VersionTag(QWidget* parent) : QWidget(parent), tag_(DrawVersionTag) {
         setObjectName("Image2");
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
@@ -109,7 +110,7 @@ HotPicture::HotPicture(CommandAvailable available, QWidget* parent)
       // The size the main window gives the picture; any other is drawn when it comes.
       scene_(DrawScene, DesignedSize(this), devicePixelRatioF()),
       pointer_(std::move(available)),
-      versionTag_(new VersionTag(VersionTagPlace(DesignedSize(this)).size(), this)) {
+      versionTag_(new VersionTag(this)) {
     setObjectName("Image1");
     setMouseTracking(true);
 }

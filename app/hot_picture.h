@@ -11,11 +11,14 @@
 namespace quorvel {
 
 // A picture drawn once for a widget's size and kept, so that a repaint only
-// copies it. The first drawing, for the size the widget is expected to get,
-// runs on a thread of its own while the window is being made.
+// copies it.
 class KeptDrawing {
 public:
     using Draw = QImage (*)(QSize size, qreal pixelRatio);
+    // Drawn at the first paint.
+    explicit KeptDrawing(Draw draw) : draw_(draw) {}
+    // The first drawing, for the size the widget is expected to get, runs on
+    // a thread of its own while the window is being made.
     KeptDrawing(Draw draw, QSize expected, qreal pixelRatio);
 
     // The drawing at this size, drawn again when the size or the screen changed.
