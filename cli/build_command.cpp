@@ -37,6 +37,7 @@ CliBuildRequest ParseBuild(const std::vector<std::string>& args, std::size_t at)
         throw UsageError{"unknown SDL kind \"" + args[at] + "\": use aircraft or scenery"};
     }
     request.fileName = args[at + 1];
+    request.items.reserve(args.size() - at - 2);
     for (std::size_t i = at + 2; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--no-send") {

@@ -259,6 +259,7 @@ void LoadMacroLibraryEntriesNamed(AppState& state, const std::vector<std::string
     CheckProgramFolder(state);
     const auto file = state.FileInProgramFolder(kLibraryFileName);
     LibraryReader reader(&names, file);
+    reader.Reserve(names.size());
     const auto read = ForEachLineOfFile(file, [&](std::string_view line) { reader.Line(line); });
     if (!read) FailUnreadable(read.failure());
     state.library = reader.Finish();
