@@ -6,27 +6,16 @@
 #include <QSvgRenderer>
 #include <QToolTip>
 
+#include "app/built_airfield.h"
 #include "app/version.h"
 #include "widgets/geometry.h"
+#include "widgets/svg_image.h"
 
 namespace quorvel {
 namespace {
 
 // The version tag's place on the picture, in the picture's design units.
 constexpr QRectF kVersionTagPlace(120, 6720, 1620, 225);
-
-// An SVG of the program's resources drawn over the whole of a cleared image of
-// a size, for a screen of that pixel ratio.
-QImage DrawSvg(const QString& resource, QSize size, qreal pixelRatio) {
-    QImage image(size * pixelRatio, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(pixelRatio);
-    image.fill(Qt::transparent);
-    QSvgRenderer svg(resource);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    svg.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
-    return image;
-}
 
 QImage DrawVersionTag(QSize size, qreal pixelRatio) {
     QImage tag = DrawSvg(QStringLiteral(":/quorvel/version_tag.svg"), size, pixelRatio);
@@ -75,6 +64,15 @@ QImage DrawScene(QSize size, qreal pixelRatio) {
     return DrawSvg(QStringLiteral(":/quorvel/airfield.svg"), size, pixelRatio);
 }
 
+// The airfield for a picture of the size and pixel ratio it is expected to
+// get: the one the program carries if it is of that size, else drawn beside
+// the window while the window is made.
+KeptDrawing SceneFor(QSize expected, qreal pixelRatio) {
+    QImage built = BuiltAirfield();
+    if (pixelRatio == 1.0 && built.size() == expected) return {DrawScene, std::move(built)};
+    return {DrawScene, expected, pixelRatio};
+}
+
 // The picture's size at the screen's resolution, as the main window gives it.
 QSize DesignedSize(const QWidget* picture) {
     return {TwipsToPixels(static_cast<int>(kPictureWidth), picture),
@@ -97,6 +95,8 @@ QCursor PropellerCursor() {
 KeptDrawing::KeptDrawing(Draw draw, QSize expected, qreal pixelRatio)
     : draw_(draw), first_([draw, expected, pixelRatio] { return draw(expected, pixelRatio); }) {}
 
+KeptDrawing::KeptDrawing(Draw draw, QImage drawn) : draw_(draw), drawn_(std::move(drawn)) {}
+
 const QImage& KeptDrawing::At(QSize size, qreal pixelRatio) {
     if (first_.Pending()) drawn_ = first_.Get();
     if (drawn_.deviceIndependentSize() != QSizeF(size) || drawn_.devicePixelRatio() != pixelRatio) {
@@ -108,7 +108,7 @@ const QImage& KeptDrawing::At(QSize size, qreal pixelRatio) {
 HotPicture::HotPicture(CommandAvailable available, QWidget* parent)
     : QWidget(parent),
       // The size the main window gives the picture; any other is drawn when it comes.
-      scene_(DrawScene, DesignedSize(this), devicePixelRatioF()),
+      scene_(SceneFor(DesignedSize(this), devicePixelRatioF())),
       pointer_(std::move(available)),
       versionTag_(new VersionTag(this)) {
     setObjectName("Image1");

@@ -20,6 +20,8 @@ public:
     // The first drawing, for the size the widget is expected to get, runs on
     // a thread of its own while the window is being made.
     KeptDrawing(Draw draw, QSize expected, qreal pixelRatio);
+    // Drawn already, for its size; draw draws any other.
+    KeptDrawing(Draw draw, QImage drawn);
 
     // The drawing at this size, drawn again when the size or the screen changed.
     const QImage& At(QSize size, qreal pixelRatio);

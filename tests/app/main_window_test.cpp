@@ -11,6 +11,8 @@
 #include <QtTest>
 #include <memory>
 
+#include "app/built_airfield.h"
+#include "app/navigation.h"
 #include "core/macro_library.h"
 #include "core/settings.h"
 #include "support/fake_desktop.h"
@@ -18,6 +20,7 @@
 #include "support/message_recorder.h"
 #include "support/temp_folder.h"
 #include "widgets/help_menu.h"
+#include "widgets/svg_image.h"
 #include "widgets/system_desktop.h"
 
 namespace quorvel {
@@ -121,6 +124,21 @@ private slots:
         state_.reset();
         messages_.reset();
         folder_.reset();
+    }
+
+    // The airfield drawn while the program was built is the one its SVG draws,
+    // and the picture shows it at its designed size.
+    void the_picture_shows_the_airfield_its_svg_draws() {
+        const QImage built = BuiltAirfield();
+        QCOMPARE(built.size(), QSize(PixelsAt96Dpi(kPictureWidth), PixelsAt96Dpi(kPictureHeight)));
+        const QImage drawn = DrawSvg(QStringLiteral(":/quorvel/airfield.svg"), built.size(), 1.0);
+        QVERIFY(built == drawn);
+
+        WriteSettingsFile();
+        StartMainWindow();
+        QCOMPARE(Picture()->size(), built.size());
+        window_->findChild<QWidget*>("Image2")->hide();
+        QCOMPARE(Picture()->grab().toImage().convertToFormat(drawn.format()), drawn);
     }
 
     void the_menus_come_in_order_and_only_built_windows_are_enabled() {
