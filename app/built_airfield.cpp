@@ -5,7 +5,9 @@
 // The pixels draw_airfield wrote while the program was built, kept as they
 // are in its read-only data: the first window's picture is then read from
 // the program file, where a freshly drawn one would be made in new memory.
-asm(".section .rodata\n"
+asm("# drawn from the airfield SVG of SHA-256 " QUORVEL_AIRFIELD_SVG_SHA256
+    "\n"
+    ".section .rodata\n"
     ".balign 64\n"
     "quorvel_built_airfield:\n"
     ".incbin \"" QUORVEL_BUILT_AIRFIELD
