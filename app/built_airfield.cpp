@@ -1,7 +1,5 @@
 #include "app/built_airfield.h"
 
-#include "app/navigation.h"
-
 // The pixels draw_airfield wrote while the program was built, kept as they
 // are in its read-only data: the first window's picture is then read from
 // the program file, where a freshly drawn one would be made in new memory.
@@ -21,11 +19,10 @@ extern "C" const unsigned char quorvel_built_airfield_end[];
 namespace quorvel {
 
 QImage BuiltAirfield() {
-    const int width = PixelsAt96Dpi(kPictureWidth);
-    const int height = PixelsAt96Dpi(kPictureHeight);
-    const qsizetype lineBytes = qsizetype{width} * 4;
-    if (quorvel_built_airfield_end - quorvel_built_airfield != lineBytes * height) return {};
-    return {quorvel_built_airfield, width, height, lineBytes, QImage::Format_ARGB32_Premultiplied};
+    const QSize size = DesignedPictureSize();
+    const qsizetype lineBytes = qsizetype{size.width()} * 4;
+    if (quorvel_built_airfield_end - quorvel_built_airfield != lineBytes * size.height()) return {};
+    return {quorvel_built_airfield, size.width(), size.height(), lineBytes, QImage::Format_ARGB32_Premultiplied};
 }
 
 }  // namespace quorvel

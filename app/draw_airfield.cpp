@@ -6,7 +6,7 @@
 #include <QImage>
 #include <cstdio>
 
-#include "app/navigation.h"
+#include "app/built_airfield.h"
 #include "widgets/svg_image.h"
 
 int main(int argc, char* argv[]) {
@@ -15,9 +15,8 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     QGuiApplication application(argc, argv);
-    const QImage airfield = quorvel::DrawSvg(
-        QStringLiteral(":/quorvel/airfield.svg"),
-        QSize(quorvel::PixelsAt96Dpi(quorvel::kPictureWidth), quorvel::PixelsAt96Dpi(quorvel::kPictureHeight)), 1.0);
+    const QImage airfield =
+        quorvel::DrawSvg(QStringLiteral(":/quorvel/airfield.svg"), quorvel::DesignedPictureSize(), 1.0);
     std::FILE* out = std::fopen(argv[1], "wb");
     const auto bytes = static_cast<std::size_t>(airfield.sizeInBytes());
     const bool written = out && std::fwrite(airfield.constBits(), 1, bytes, out) == bytes;

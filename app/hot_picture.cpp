@@ -8,7 +8,6 @@
 
 #include "app/built_airfield.h"
 #include "app/version.h"
-#include "widgets/geometry.h"
 #include "widgets/svg_image.h"
 
 namespace quorvel {
@@ -73,12 +72,6 @@ KeptDrawing SceneFor(QSize expected, qreal pixelRatio) {
     return {DrawScene, expected, pixelRatio};
 }
 
-// The picture's size at the screen's resolution, as the main window gives it.
-QSize DesignedSize(const QWidget* picture) {
-    return {TwipsToPixels(static_cast<int>(kPictureWidth), picture),
-            TwipsToPixels(static_cast<int>(kPictureHeight), picture)};
-}
-
 }  // namespace
 
 QCursor PropellerCursor() {
@@ -108,7 +101,7 @@ const QImage& KeptDrawing::At(QSize size, qreal pixelRatio) {
 HotPicture::HotPicture(CommandAvailable available, QWidget* parent)
     : QWidget(parent),
       // The size the main window gives the picture; any other is drawn when it comes.
-      scene_(SceneFor(DesignedSize(this), devicePixelRatioF())),
+      scene_(SceneFor(DesignedPictureSize(this), devicePixelRatioF())),
       pointer_(std::move(available)),
       versionTag_(new VersionTag(this)) {
     setObjectName("Image1");

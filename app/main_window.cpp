@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "app/about_window.h"
+#include "app/built_airfield.h"
 #include "app/degree_window.h"
 #include "app/hot_picture.h"
 #include "app/path_browser_window.h"
@@ -133,8 +134,7 @@ MainWindow::MainWindow(AppState& state, BuildLists& buildLists, QWidget* parent)
     CreateMenus();
     connect(picture_, &HotPicture::ZoneClicked, this, &MainWindow::Run);
     // The whole picture shows at its designed size below the menu bar.
-    resize(TwipsToPixels(static_cast<int>(kPictureWidth), this),
-           TwipsToPixels(static_cast<int>(kPictureHeight), this) + menuBar()->sizeHint().height());
+    resize(DesignedPictureSize(this) + QSize(0, menuBar()->sizeHint().height()));
     CenterOnScreen();
     state_.settingsViews.Add(promptView_);
 }

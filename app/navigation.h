@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <cmath>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -50,10 +49,6 @@ const std::vector<MenuItem>& MainMenu();
 // window; positions over it are kept in these design units.
 inline constexpr double kPictureWidth = 9735;
 inline constexpr double kPictureHeight = 7095;
-// A length in pixels on a screen of 96 dots per inch (15 design units a pixel),
-// the one most screens give the picture: the program carries the airfield
-// drawn at that size.
-inline int PixelsAt96Dpi(double twips) { return static_cast<int>(std::lround(twips / 15)); }
 
 struct PicturePoint {
     float x = 0;

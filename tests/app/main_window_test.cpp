@@ -130,7 +130,7 @@ private slots:
     // and the picture shows it at its designed size.
     void the_picture_shows_the_airfield_its_svg_draws() {
         const QImage built = BuiltAirfield();
-        QCOMPARE(built.size(), QSize(PixelsAt96Dpi(kPictureWidth), PixelsAt96Dpi(kPictureHeight)));
+        QCOMPARE(built.size(), DesignedPictureSize());
         const QImage drawn = DrawSvg(QStringLiteral(":/quorvel/airfield.svg"), built.size(), 1.0);
         QVERIFY(built == drawn);
 
